@@ -1,0 +1,45 @@
+// The configuration record (options, statistics, money, shop states) and the
+// pad masks of the logical buttons.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kConfigWords = 106;
+
+// Word numbers of ConfigRecord.
+enum ConfigWord : int {
+  kSeVolume = 0,
+  kBgmVolume = 1,
+  kInvincibleSetting = 2,
+  kShotPowerSetting = 3,
+  kScreenshotMode = 5,
+  kEnemyGaugeOn = 6,
+  kScoreTableOn = 9,
+  kPlayFrames = 32,
+  kPlayHours = 33,
+  kPlayCount = 34,
+  kShopStateBase = 42,  // word 42 + i: shop item i
+};
+constexpr int kMoneyItem = 15;  // ShopState entry 15 holds the money in yen
+
+struct ConfigRecordData {
+  int32_t words[kConfigWords];
+  int32_t& operator[](int w) { return words[w]; }
+};
+extern ConfigRecordData ConfigRecord;
+
+// ShopState[i] is word 42 + i of the record.
+inline int32_t& ShopState(int item) { return ConfigRecord.words[kShopStateBase + item]; }
+
+// ButtonMap[1..8]: pad-bit masks of the logical buttons (entry 0 unused).
+extern int32_t ButtonMap[9];
+void SetDefaultButtonMap();
+
+void SetDefaultConfig();
+void ResetOptions();
+void LoadConfig();
+void SaveConfig();
+void SaveKeyConfig();
+
+// A configuration value clamped to the range its users can index safely.
+int ConfigValue(int word, int lo, int hi);

@@ -1,0 +1,21 @@
+// The music table and song playback.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kMusicEntries = 17;
+
+struct MusicEntry {
+  const char* title;    // Shift-JIS
+  const char* file;     // relative to sound\ ("" for an empty entry)
+  const char* picture;  // relative to data\song\ ("" for an empty entry)
+  int32_t handle;
+  int32_t loopStartMs;
+  int32_t loop;
+};
+extern MusicEntry MusicTable[kMusicEntries];
+extern int32_t CurrentMusic;
+extern int32_t MusicVolume;
+
+void BuildMusicTable();
+void PlayMusic(int index);

@@ -1,0 +1,175 @@
+// The game kit: every window, drawing, sound, input, clock and file service
+// the game uses. Declared once here; implemented by the SDL backend (the game)
+// and by the headless backend (the tests). Game code never includes SDL.
+//
+// Conventions: handles are ints, 0 or more when valid; failure is -1.
+// Texts are Shift-JIS (code page 932) byte strings. Paths are written with
+// backslashes as the game writes them ("data\\jiki.bmp") and are resolved
+// relative to the game folder (the folder of the executable).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// ---------------------------------------------------------------------------
+// Life cycle and window
+
+int KitInit();  // 0, or -1 when the kit cannot start
+void KitEnd();  // shuts everything down; safe to call twice
+// Ends the process with this exit code. The headless backend throws
+// KitExitRequest (platform/headless/headless_kit.h) instead.
+[[noreturn]] void KitExit(int exitCode);
+
+int SetWindowTitle(const char* text);
+int SetWindowedMode(int windowed);  // 1 window, 0 full screen; may switch after KitInit
+int SetWindowResizable(int resizable, int frame);
+int SetWindowScale(double scale);
+int SetScreenMode(int width, int height, int colourBits, int refreshRate);
+int SetClipArea(int x1, int y1, int x2, int y2);
+// Texture memory: total and free bytes of the fixed budget the kit manages.
+int GetVideoMemory(int* totalBytes, int* freeBytes);
+
+enum MessageBoxKind { kMessageOk = 0, kMessageYesNoQuestion = 1 };
+enum MessageBoxAnswer { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7 };
+int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind);
+
+// ---------------------------------------------------------------------------
+// Frame
+
+int PumpMessages();  // negative once the window was closed
+int PresentFrame();
+int SetDrawTarget(int target);  // -2: the back buffer
+int ClearScreen();
+int WaitVBlank();
+
+// ---------------------------------------------------------------------------
+// Images
+
+int SetImageDivision(int mode);
+int LoadImage(const char* path, int flag = 0);
+// Cuts `count` cells of w x h, `across` per row, into handles[0..count-1].
+// Returns 0, or -1 (handles untouched) when the file cannot be loaded.
+int LoadImageGrid(const char* path, int count, int across, int down, int w, int h,
+                  int* handles, int flag = 0);
+// A view of (x, y, w, h) of an existing image; the sheet must stay loaded.
+int CutSubImage(int x, int y, int w, int h, int image);
+int GetImageSize(int image, int* w, int* h);
+int FreeImage(int image);
+int FreeAllImages();
+
+// Blend modes: 0 none, 1 alpha, 2 additive, 3 subtractive, 4 multiply.
+// The parameter is the strength 0..255.
+enum BlendMode { kBlendNone = 0, kBlendAlpha = 1, kBlendAdd = 2, kBlendSub = 3, kBlendMul = 4 };
+int SetBlendMode(int mode, int param);
+int SetDrawBrightness(int r, int g, int b);
+
+// Draws centred at (x, y), scaled, rotated by `angle` radians (clockwise on
+// screen), mirrored left-right when `mirror` is 1. `transparent` 1 honours the
+// picture's transparency (alpha channel or the transparent colour black).
+int DrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
+                     int mirror = 0);
+int DrawImage(int x, int y, int image, int transparent);  // top-left at (x, y)
+int DrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent);
+
+uint32_t MakeColor(int r, int g, int b);
+int DrawLine(int x1, int y1, int x2, int y2, uint32_t colour, int thickness = 1);
+int DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, int filled);
+int DrawPixel(int x, int y, uint32_t colour);
+
+// Writes the screen rectangle [x1, x2) x [y1, y2) of the last presented frame
+// as a 24-bit BMP at a game path ("save\\....bmp").
+int SaveScreenRect(int x1, int y1, int x2, int y2, const char* path);
+
+// ---------------------------------------------------------------------------
+// System font (a Japanese TrueType font)
+
+int SetFontSize(int size);
+int DrawText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColour = 0);
+int GetTextWidth(const char* text, int length);
+
+// ---------------------------------------------------------------------------
+// Sound
+
+// 0 decode whole at load, 2 (and 1, 3) stream compressed songs while playing.
+int SetSoundDataMode(int mode);
+// `buffers` simultaneous plays of one handle. -1 when the file cannot be read.
+int LoadSound(const char* path, int buffers, int unused = -1);
+enum PlayType { kPlayOnce = 1, kPlayLoop = 3 };
+int PlaySound(int sound, int playType, int fromStart);
+int StopSound(int sound);
+int IsSoundPlaying(int sound);
+int SetSoundVolume(int volume, int sound);  // 0..255
+int SetSoundLoopStart(int milliseconds, int sound);
+int FreeSound(int sound);
+
+// ---------------------------------------------------------------------------
+// Input
+
+// Pad bits: 0x1 down, 0x2 left, 0x4 right, 0x8 up, 0x10 << n button n + 1.
+enum PadBit : int {
+  kPadDown = 0x1, kPadLeft = 0x2, kPadRight = 0x4, kPadUp = 0x8,
+  kPadButton1 = 0x10, kPadButton2 = 0x20, kPadButton3 = 0x40, kPadButton4 = 0x80,
+  kPadButton5 = 0x100, kPadButton6 = 0x200, kPadButton7 = 0x400, kPadButton8 = 0x800,
+};
+constexpr int kPadAndKeyboard = 0x1001;
+int ReadPadState(int device);
+
+// Key codes are keyboard scan codes in the classic PC set.
+enum KeyCode : int {
+  kKeyEsc = 1, kKey1 = 2, kKey2 = 3, kKey3 = 4, kKey4 = 5, kKey5 = 6, kKey6 = 7, kKey7 = 8,
+  kKey8 = 9, kKey9 = 10, kKey0 = 11,
+  kKeyQ = 16, kKeyW = 17, kKeyE = 18, kKeyR = 19, kKeyT = 20, kKeyY = 21, kKeyU = 22,
+  kKeyI = 23, kKeyO = 24, kKeyP = 25, kKeyEnter = 28, kKeyA = 30, kKeyS = 31, kKeyD = 32,
+  kKeyF = 33, kKeyG = 34, kKeyH = 35, kKeyJ = 36, kKeyK = 37, kKeyL = 38, kKeyZ = 44,
+  kKeyX = 45, kKeyC = 46, kKeyV = 47, kKeyB = 48, kKeyN = 49, kKeyM = 50, kKeySpace = 57,
+  kKeyUp = 200, kKeyLeft = 203, kKeyRight = 205, kKeyDown = 208,
+};
+int IsKeyDown(int keyCode);
+
+// ---------------------------------------------------------------------------
+// Clock
+
+// Milliseconds in 31 bits; wraps to 0 after 0x7FFFFFFF.
+int GetMilliseconds();
+struct LocalDateTime {
+  int year, month, day, hour, minute, second;
+};
+int GetLocalDateTime(LocalDateTime* out);
+
+// ---------------------------------------------------------------------------
+// Files through the kit (loose files or the asset archives)
+
+int EnableArchiveAccess(int enable);
+int SetArchiveExtension(const char* extension);
+int SetArchiveKey(const char* keyText);  // nullptr: no key
+
+int OpenDataFile(const char* path);  // -1 when it cannot be opened
+int CloseDataFile(int file);
+int ReadData(void* buffer, int size, int file);  // bytes read, -1 on error
+// Reads one line into buffer (at most size - 1 bytes, zero-terminated). The
+// line ends before CR LF, LF, a zero byte or the end of the file. Returns the
+// length, or -1 at the end of the file.
+int ReadDataLine(char* buffer, int size, int file);
+int ReadDataChar(int file);  // the next byte 0..255, or -1 at the end
+int SeekData(int file, int64_t position);
+int64_t TellData(int file);
+int IsDataEnd(int file);
+int64_t DataFileSize(int file);
+
+// The host path of a game path such as "save\\config.dat": backslashes become
+// the host separator, and relative paths start at the game folder. For files
+// the game reads and writes with its own streams (everything under save\).
+std::string HostPath(const char* gamePath);
+
+// ---------------------------------------------------------------------------
+// HTTP (the net ranking)
+
+struct HttpRequest {
+  const char* url;
+  const char* agent;
+  int connectTimeoutMs;
+  int transferTimeoutMs;
+};
+// GET without proxy or cache. Writes at most capacity bytes of the body into
+// buffer. Returns the number of bytes stored, or -1 when the request failed.
+int HttpGet(const HttpRequest& request, char* buffer, int capacity);
