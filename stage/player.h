@@ -1,0 +1,75 @@
+// The player: the characters' objects in PlayerPool, the ship's update and
+// the shot spawner.
+#pragma once
+
+#include <cstdint>
+
+#include "core/object_pool.h"
+
+// PlayerPool fields beyond the shared ones of core/object_pool.h.
+namespace PlayerField {
+enum : int {
+  kDirX = 2,
+  kAnchorX = 3,
+  kDirY = 10,
+  kAnchorY = 11,
+  kCharType = 19,     // 1..8, on every object of the character
+  kSpecialWait = 20,  // type 8: the gather cycle; body-immune while above 0
+  kGatherIndex = 21,
+  kTrailAngle = 23,  // 9999 when the ship did not move this frame
+  kTargetAngle = 24,
+  kSpread = 25,
+  kIndex = 26,
+  kHealth = 28,  // the ship's lives
+  kSpinClock = 40,
+  kDamage = 41,
+  kScoreValue = 42,
+  kBlend = 48,
+  kAnimDir = 54,
+  kImageRow = 55,
+  kParent = 57,
+  kPhaseTimer = 317,
+  kHitFlash = 318,
+  kSide = 321,
+  kGatherState = 322,
+};
+}  // namespace PlayerField
+
+// Behaviour numbers of PlayerPool slots (the `kind` field).
+enum PlayerKind : int {
+  kShipKind = 0,
+  kChainLink = 1,
+  kPathFollower = 2,
+  kAura = 3,
+  kSpecialField = 4,
+  kShortFollower = 5,
+  kBomb = 6,
+  kMissile = 7,
+  kBlastRing = 8,
+  kScreenBomb = 9,
+  kRepellingField = 10,
+  kConvertingField = 11,
+  kGatherFollower = 12,
+  kGatheringShip = 13,
+  kOrnament = 14,
+};
+
+constexpr int kNoTrail = 9999;
+constexpr int kCharacterCount = 8;
+
+// The mash state of the Shot button (shortens the invulnerability).
+extern int32_t ShotMashState;
+
+void SetupCharacter();
+void PlaceAtStageStart();
+void UpdatePlayer(ObjectPool& players);
+void FireVolley(ObjectPool& players);
+
+// The number of ShotPool slots launching or flying.
+int ShotsInFlight();
+// The most shots in flight that still allow a volley of this type.
+int VolleyLimit(int charType);
+// One step of the ship's back-and-forth animation (0, 1, 2, 1, 0, ...).
+void StepPingPong(ObjectPool& players, int slot);
+// Sets slot's image from its row and frame.
+void SetPlayerImage(ObjectPool& players, int slot);
