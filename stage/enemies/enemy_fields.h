@@ -1,0 +1,106 @@
+// Field numbers of the enemy, bullet and effect pools beyond the shared ones
+// of core/object_pool.h, and the state values the three pools move through.
+#pragma once
+
+// EnemyPool: enemies, bosses and their parts.
+namespace EnemyField {
+enum : int {
+  kSteerX = 2,      // -1, 0, +1: side SteerX last accelerated toward
+  kHomeX = 3,       // entry column, or the pivot x of PlaceOnArm
+  kSwayX = 4,       // bosses: half width of the sway, pixels
+  kMuzzleX = 6,
+  kSteerY = 10,
+  kHomeY = 11,
+  kTargetY = 12,    // bosses: y they steer toward
+  kMuzzleY = 14,
+  kLayer = 16,         // 1 wrecks, 2 and 3 ground, 4 air
+  kContactClass = 17,  // 1 untouchable, 2 shootable ground, 9+ hurts on contact
+  kWork0 = 19,
+  kWork1 = 20,
+  kWork2 = 21,
+  kWork3 = 22,
+  kWork4 = 23,
+  kWork5 = 24,
+  kWork6 = 25,
+  kWork7 = 26,  // bosses: the pause after a damage step
+  kFireClock = 27,
+  kHealth = 28,
+  kMaxHealth = 29,
+  kDrops = 31,  // drops[0..7] lie in fields 31..38 (ObjectPool::list)
+  kPathClock = 40,
+  kScoreValue = 42,
+  kTurnRate = 45,
+  kAnimDir = 54,
+  kImageRow = 55,
+  kParent = 57,
+  kParts = 58,  // parts[0..255] lie in fields 58..313 (ObjectPool::table)
+  kPartNo = 314,
+  kGroup = 315,
+  kPhaseTimer = 317,
+  kHitFlash = 318,
+  kSpawnParam = 319,
+  kDeathTimer = 320,
+  kMirror = 321,
+  kPhase = 322,
+  kDeathSound = 324,
+};
+}  // namespace EnemyField
+
+// Item drops of an enemy: drops[0] power items, [1] the second item kind,
+// [2] notes.
+enum DropIndex : int { kDropPower = 0, kDropSecond = 1, kDropNotes = 2 };
+
+enum EnemyState : int { kEnemyFree = 0, kEnemyPlaced = 1, kEnemyAlive = 2, kEnemyDying = 3 };
+
+// BulletPool: enemy bullets.
+namespace BulletField {
+enum : int {
+  kWork0 = 19,
+  kWork1 = 20,
+  kWork2 = 21,
+  kWork3 = 22,
+  kWork4 = 23,
+  kWork5 = 24,
+  kWork6 = 25,
+  kWork7 = 26,
+  kFireClock = 27,
+  kHealth = 28,     // erasing touches survived before the bullet is erased
+  kMaxHealth = 29,  // kind-67 followers restore health from it
+  kTurnRate = 45,
+  kBlend = 48,  // 0 alpha, 1 additive, 2 and 3 the kit's modes 3 and 4
+  kTurnStep = 50,
+  kImageRow = 55,
+  kParent = 57,
+  kPhaseTimer = 317,  // appearing: delay left; flying: age; vanishing: frames
+  kHitFlash = 318,
+  kPhase = 322,
+};
+}  // namespace BulletField
+
+enum BulletState : int {
+  kBulletFree = 0, kBulletAppearing = 1, kBulletFlying = 2, kBulletVanishing = 3
+};
+
+// EffectPool: effects and, in the last 32 slots, banners.
+namespace EffectField {
+enum : int {
+  kWork0 = 19,  // muzzle flash: duration; text banners: fade level
+  kWork1 = 20,  // muzzle flash: start scale
+  kWork7 = 26,  // the spawn's owner argument
+  kBannerClock = 40,
+  kBlend = 48,
+  kEffectAge = 56,
+  kImageRow = 55,
+  kParent = 57,  // muzzle flash: the enemy it follows
+  kPhaseTimer = 317,
+  kMirror = 321,
+  kPhase = 322,  // banners: 0 waiting, 1 coming in, 2 going out
+};
+}  // namespace EffectField
+
+enum EffectState : int {
+  kEffectFree = 0, kEffectWaiting = 1, kEffectRunning = 2, kEffectFinished = 3
+};
+
+// The banner slots at the top of EffectPool.
+constexpr int kBannerSlots = 32;

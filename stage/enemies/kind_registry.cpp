@@ -1,0 +1,25 @@
+#include "stage/enemies/kind_registry.h"
+
+namespace {
+KindScript scripts[kKindNumbers];
+bool installed = false;
+
+void EnsureInstalled() {
+  if (installed) return;
+  installed = true;
+  InstallKindScripts();
+}
+}  // namespace
+
+void RegisterKind(int kind, KindScript script) {
+  EnsureInstalled();
+  if (kind >= 0 && kind < kKindNumbers) scripts[kind] = script;
+}
+
+KindScript FindKindScript(int kind) {
+  EnsureInstalled();
+  return kind >= 0 && kind < kKindNumbers ? scripts[kind] : nullptr;
+}
+
+// Each family of kinds adds its installer call here.
+void InstallKindScripts() {}
