@@ -1,0 +1,19 @@
+// The front-end picture generator: fonts, the data marker and every picture
+// of the menus and scenes outside stage play. Each function writes its files
+// into the game's data folder and returns false if one could not be written.
+#pragma once
+#include <string>
+
+namespace art {
+
+bool MakeDataMarker(const std::string& dataDir);
+bool MakeFontSheets(const std::string& dataDir);
+bool MakeTitlePictures(const std::string& dataDir);
+bool MakeManual(const std::string& dataDir);
+bool MakeCharacterSelectPictures(const std::string& dataDir);
+bool MakeMenuPictures(const std::string& dataDir);
+bool MakeResultsPicture(const std::string& dataDir);
+bool MakeStoryWindowPictures(const std::string& dataDir);
+bool MakeSongPictures(const std::string& dataDir);
+
+}  // namespace art
