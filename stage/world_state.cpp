@@ -1,6 +1,7 @@
 #include "world_state.h"
 
 #include <cstring>
+#include <initializer_list>
 
 ObjectPool PlayerPool;
 ObjectPool ShotPool;
