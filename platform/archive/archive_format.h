@@ -1,0 +1,51 @@
+// The asset archive format: one scrambled file per folder (data -> data.dat)
+// holding a header, a tables block (names, file entries, directories) and a
+// data area. Every byte at file offset p is stored XOR key[p mod 12].
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace archive {
+
+constexpr int kHeaderSize = 24;
+constexpr int kDirectoryRecordSize = 16;
+constexpr uint32_t kNoParent = 0xFFFFFFFFu;
+constexpr uint32_t kStoredUncompressed = 0xFFFFFFFFu;
+constexpr uint32_t kDirectoryAttribute = 0x10;
+constexpr int kMaxVersion = 3;
+// Larger entries are refused rather than trusted from a damaged header.
+constexpr uint32_t kMaxEntryBytes = 256u << 20;
+
+using Key = std::array<uint8_t, 12>;
+
+// The key made from a key text (nullptr or "" for none).
+Key MakeKey(const char* keyText);
+// The fixed key tried when the configured one does not unscramble "DX".
+Key AlternativeKey();
+void Unscramble(uint8_t* bytes, size_t size, uint64_t fileOffset, const Key& key);
+
+inline size_t FileEntrySize(int version) { return version >= 2 ? 44 : 40; }
+
+// How one path element is compared: upper-cased ASCII, padded to whole
+// 4-byte words with at least one zero byte, and its 16-bit byte sum.
+struct NameKey {
+  std::vector<uint8_t> upper;  // n * 4 bytes
+  uint16_t parity = 0;
+  uint16_t words() const { return uint16_t(upper.size() / 4); }
+};
+NameKey MakeNameKey(const std::string& element);
+
+// Expands a compressed entry (9-byte head + code stream). False when the
+// stream is damaged: a reference before the start of the output, output
+// beyond the declared size, a truncated code, or a size mismatch.
+bool DecodeArchiveData(const uint8_t* data, size_t size, std::vector<uint8_t>* out);
+
+inline uint32_t Read32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+inline uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+}  // namespace archive

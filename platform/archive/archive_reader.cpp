@@ -1,0 +1,258 @@
+#include "platform/archive/archive_reader.h"
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+
+#include "platform/archive/archive_format.h"
+
+namespace archive {
+namespace {
+
+constexpr size_t kMaxOpenArchives = 512;
+
+struct Settings {
+  bool enabled = false;
+  std::string extension = "DXA";
+  std::string keyText;
+  bool hasKey = false;
+} settings;
+
+struct FileEntry {
+  uint32_t nameOffset;
+  uint32_t attributes;
+  uint32_t dataOffset;
+  uint32_t size;
+  uint32_t packedSize;
+};
+
+// An archive whose header and tables were read and checked.
+struct OpenArchive {
+  std::string hostFile;
+  std::string folder;  // the host folder it stands for
+  Key key;
+  int version = 0;
+  uint64_t fileSize = 0;
+  uint32_t dataArea = 0;
+  uint32_t fileTable = 0;
+  uint32_t directoryTable = 0;
+  std::vector<uint8_t> tables;
+
+  bool Has(uint64_t offset, uint64_t size) const { return offset + size <= tables.size(); }
+
+  bool Entry(uint32_t offsetInFileTable, FileEntry* entry) const {
+    const uint64_t at = uint64_t(fileTable) + offsetInFileTable;
+    if (!Has(at, FileEntrySize(version))) return false;
+    const uint8_t* p = tables.data() + at;
+    entry->nameOffset = Read32(p);
+    entry->attributes = Read32(p + 4);
+    entry->dataOffset = Read32(p + 32);
+    entry->size = Read32(p + 36);
+    entry->packedSize = version >= 2 ? Read32(p + 40) : kStoredUncompressed;
+    return true;
+  }
+
+  bool NameMatches(uint32_t nameOffset, const NameKey& name) const {
+    if (!Has(nameOffset, 4)) return false;
+    const uint8_t* p = tables.data() + nameOffset;
+    if (Read16(p) != name.words() || Read16(p + 2) != name.parity) return false;
+    if (!Has(uint64_t(nameOffset) + 4, name.upper.size())) return false;
+    return std::equal(name.upper.begin(), name.upper.end(), p + 4);
+  }
+
+  // Finds the entry named `name` in the directory record at `directory`
+  // among directories or among files.
+  bool Find(uint32_t directory, const NameKey& name, bool wantDirectory, FileEntry* found) const {
+    const uint64_t at = uint64_t(directoryTable) + directory;
+    if (!Has(at, kDirectoryRecordSize)) return false;
+    const uint8_t* record = tables.data() + at;
+    const uint32_t count = Read32(record + 8);
+    const uint32_t first = Read32(record + 12);
+    const size_t entrySize = FileEntrySize(version);
+    for (uint32_t k = 0; k < count; ++k) {
+      FileEntry entry;
+      if (!Entry(uint32_t(first + uint64_t(k) * entrySize), &entry)) return false;
+      const bool isDirectory = (entry.attributes & kDirectoryAttribute) != 0;
+      if (isDirectory == wantDirectory && NameMatches(entry.nameOffset, name)) {
+        *found = entry;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool Parent(uint32_t directory, uint32_t* parent) const {
+    const uint64_t at = uint64_t(directoryTable) + directory;
+    if (!Has(at, kDirectoryRecordSize)) return false;
+    *parent = Read32(tables.data() + at + 4);
+    return *parent != kNoParent;
+  }
+};
+
+std::deque<std::unique_ptr<OpenArchive>> openArchives;
+std::string lastArchiveFolder;
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> elements;
+  std::string current;
+  for (char c : path) {
+    if (c == '/' || c == '\\') {
+      if (!current.empty()) elements.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) elements.push_back(current);
+  return elements;
+}
+
+bool ReadAt(FILE* f, uint64_t offset, uint8_t* out, size_t size) {
+  if (std::fseek(f, long(offset), SEEK_SET) != 0) return false;
+  return std::fread(out, 1, size, f) == size;
+}
+
+bool ReadHeader(FILE* f, const Key& key, uint8_t header[kHeaderSize]) {
+  if (!ReadAt(f, 0, header, kHeaderSize)) return false;
+  Unscramble(header, kHeaderSize, 0, key);
+  return header[0] == 'D' && header[1] == 'X';
+}
+
+std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std::string& folder) {
+  FILE* f = std::fopen(hostFile.c_str(), "rb");
+  if (!f) return nullptr;
+  std::unique_ptr<FILE, int (*)(FILE*)> closer(f, std::fclose);
+  auto archive = std::make_unique<OpenArchive>();
+  archive->hostFile = hostFile;
+  archive->folder = folder;
+  if (std::fseek(f, 0, SEEK_END) != 0) return nullptr;
+  archive->fileSize = uint64_t(std::ftell(f));
+
+  uint8_t header[kHeaderSize];
+  archive->key = MakeKey(settings.hasKey ? settings.keyText.c_str() : nullptr);
+  if (!ReadHeader(f, archive->key, header)) {
+    archive->key = AlternativeKey();
+    if (!ReadHeader(f, archive->key, header)) return nullptr;
+  }
+  archive->version = Read16(header + 2);
+  const uint32_t tablesSize = Read32(header + 4);
+  archive->dataArea = Read32(header + 8);
+  const uint32_t tablesOffset = Read32(header + 12);
+  archive->fileTable = Read32(header + 16);
+  archive->directoryTable = Read32(header + 20);
+  if (archive->version > kMaxVersion) return nullptr;
+  if (uint64_t(tablesOffset) + tablesSize > archive->fileSize) return nullptr;
+  if (archive->dataArea > archive->fileSize) return nullptr;
+
+  archive->tables.resize(tablesSize);
+  if (!ReadAt(f, tablesOffset, archive->tables.data(), tablesSize)) return nullptr;
+  Unscramble(archive->tables.data(), tablesSize, tablesOffset, archive->key);
+  return archive;
+}
+
+// An archive already open for this host file, or a newly opened one.
+OpenArchive* FindOrOpen(const std::string& hostFile, const std::string& folder) {
+  for (auto& open : openArchives) {
+    if (open->hostFile == hostFile) return open.get();
+  }
+  auto loaded = LoadArchive(hostFile, folder);
+  if (!loaded) return nullptr;
+  if (openArchives.size() >= kMaxOpenArchives) openArchives.pop_front();
+  openArchives.push_back(std::move(loaded));
+  return openArchives.back().get();
+}
+
+Lookup ReadEntry(const OpenArchive& archive, const std::vector<std::string>& inside,
+                 std::vector<uint8_t>* bytes) {
+  if (inside.empty()) return Lookup::kMissing;
+  uint32_t directory = 0;
+  for (size_t i = 0; i + 1 < inside.size(); ++i) {
+    const std::string& element = inside[i];
+    if (element == ".") continue;
+    if (element == "..") {
+      if (!archive.Parent(directory, &directory)) return Lookup::kMissing;
+      continue;
+    }
+    FileEntry entry;
+    if (!archive.Find(directory, MakeNameKey(element), true, &entry)) return Lookup::kMissing;
+    directory = entry.dataOffset;
+  }
+  FileEntry entry;
+  if (!archive.Find(directory, MakeNameKey(inside.back()), false, &entry)) return Lookup::kMissing;
+
+  const bool compressed = entry.packedSize != kStoredUncompressed;
+  const uint64_t stored = compressed ? entry.packedSize : entry.size;
+  const uint64_t offset = uint64_t(archive.dataArea) + entry.dataOffset;
+  if (offset + stored > archive.fileSize || entry.size > kMaxEntryBytes) return Lookup::kMissing;
+
+  FILE* f = std::fopen(archive.hostFile.c_str(), "rb");
+  if (!f) return Lookup::kMissing;
+  std::vector<uint8_t> raw(stored);
+  const bool read = ReadAt(f, offset, raw.data(), raw.size());
+  std::fclose(f);
+  if (!read) return Lookup::kMissing;
+  Unscramble(raw.data(), raw.size(), offset, archive.key);
+  if (!compressed) {
+    *bytes = std::move(raw);
+    return Lookup::kFound;
+  }
+  if (!DecodeArchiveData(raw.data(), raw.size(), bytes) || bytes->size() != entry.size) {
+    return Lookup::kMissing;
+  }
+  return Lookup::kFound;
+}
+
+std::string Join(const std::vector<std::string>& elements, size_t count) {
+  std::string path;
+  for (size_t i = 0; i < count; ++i) path += "/" + elements[i];
+  return path;
+}
+
+}  // namespace
+
+void SetEnabled(bool enabled) { settings.enabled = enabled; }
+
+void SetExtension(const std::string& extension) {
+  settings.extension = extension.empty() ? "DXA" : extension.substr(0, 63);
+}
+
+void SetKeyText(const char* keyText) {
+  settings.hasKey = keyText != nullptr && keyText[0] != '\0';
+  settings.keyText = settings.hasKey ? std::string(keyText).substr(0, 12) : std::string();
+  CloseArchives();
+}
+
+void CloseArchives() {
+  openArchives.clear();
+  lastArchiveFolder.clear();
+}
+
+Lookup ReadThroughArchives(const std::string& hostPath, std::vector<uint8_t>* bytes) {
+  if (!settings.enabled) return Lookup::kNotArchived;
+  // Normalise: "." dropped, ".." removes the element before it.
+  std::vector<std::string> elements;
+  for (const std::string& element : SplitPath(hostPath)) {
+    if (element == ".") continue;
+    if (element == "..") {
+      if (!elements.empty()) elements.pop_back();
+      continue;
+    }
+    elements.push_back(element);
+  }
+  // Leading parts from the shortest to the longest; the archive found last
+  // time is tried first.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t n = 1; n < elements.size(); ++n) {
+      const std::string folder = Join(elements, n);
+      if (pass == 0 && folder != lastArchiveFolder) continue;
+      OpenArchive* archive = FindOrOpen(folder + "." + settings.extension, folder);
+      if (!archive) continue;
+      lastArchiveFolder = folder;
+      const std::vector<std::string> inside(elements.begin() + long(n), elements.end());
+      return ReadEntry(*archive, inside, bytes);
+    }
+  }
+  return Lookup::kNotArchived;
+}
+
+}  // namespace archive
