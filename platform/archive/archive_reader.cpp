@@ -11,13 +11,6 @@ namespace {
 
 constexpr size_t kMaxOpenArchives = 512;
 
-struct Settings {
-  bool enabled = false;
-  std::string extension = "DXA";
-  std::string keyText;
-  bool hasKey = false;
-} settings;
-
 struct FileEntry {
   uint32_t nameOffset;
   uint32_t attributes;
@@ -29,6 +22,7 @@ struct FileEntry {
 // An archive whose header and tables were read and checked.
 struct OpenArchive {
   std::string hostFile;
+  std::string keyText;
   std::string folder;  // the host folder it stands for
   Key key;
   int version = 0;
@@ -118,18 +112,20 @@ bool ReadHeader(FILE* f, const Key& key, uint8_t header[kHeaderSize]) {
   return header[0] == 'D' && header[1] == 'X';
 }
 
-std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std::string& folder) {
+std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std::string& folder,
+                                         const std::string& keyText) {
   FILE* f = std::fopen(hostFile.c_str(), "rb");
   if (!f) return nullptr;
   std::unique_ptr<FILE, int (*)(FILE*)> closer(f, std::fclose);
   auto archive = std::make_unique<OpenArchive>();
   archive->hostFile = hostFile;
+  archive->keyText = keyText;
   archive->folder = folder;
   if (std::fseek(f, 0, SEEK_END) != 0) return nullptr;
   archive->fileSize = uint64_t(std::ftell(f));
 
   uint8_t header[kHeaderSize];
-  archive->key = MakeKey(settings.hasKey ? settings.keyText.c_str() : nullptr);
+  archive->key = MakeKey(keyText.c_str());
   if (!ReadHeader(f, archive->key, header)) {
     archive->key = AlternativeKey();
     if (!ReadHeader(f, archive->key, header)) return nullptr;
@@ -151,11 +147,12 @@ std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std:
 }
 
 // An archive already open for this host file, or a newly opened one.
-OpenArchive* FindOrOpen(const std::string& hostFile, const std::string& folder) {
+OpenArchive* FindOrOpen(const std::string& hostFile, const std::string& folder,
+                        const std::string& keyText) {
   for (auto& open : openArchives) {
-    if (open->hostFile == hostFile) return open.get();
+    if (open->hostFile == hostFile && open->keyText == keyText) return open.get();
   }
-  auto loaded = LoadArchive(hostFile, folder);
+  auto loaded = LoadArchive(hostFile, folder, keyText);
   if (!loaded) return nullptr;
   if (openArchives.size() >= kMaxOpenArchives) openArchives.pop_front();
   openArchives.push_back(std::move(loaded));
@@ -210,25 +207,15 @@ std::string Join(const std::vector<std::string>& elements, size_t count) {
 
 }  // namespace
 
-void SetEnabled(bool enabled) { settings.enabled = enabled; }
-
-void SetExtension(const std::string& extension) {
-  settings.extension = extension.empty() ? "DXA" : extension.substr(0, 63);
-}
-
-void SetKeyText(const char* keyText) {
-  settings.hasKey = keyText != nullptr && keyText[0] != '\0';
-  settings.keyText = settings.hasKey ? std::string(keyText).substr(0, 12) : std::string();
-  CloseArchives();
-}
-
 void CloseArchives() {
   openArchives.clear();
   lastArchiveFolder.clear();
 }
 
-Lookup ReadThroughArchives(const std::string& hostPath, std::vector<uint8_t>* bytes) {
-  if (!settings.enabled) return Lookup::kNotArchived;
+Lookup ReadThroughArchives(const std::string& hostPath, const std::string& extension,
+                           const char* keyText, std::vector<uint8_t>* bytes) {
+  const std::string suffix = "." + (extension.empty() ? std::string("DXA") : extension);
+  const std::string key = keyText ? std::string(keyText).substr(0, 12) : std::string();
   // Normalise: "." dropped, ".." removes the element before it.
   std::vector<std::string> elements;
   for (const std::string& element : SplitPath(hostPath)) {
@@ -245,7 +232,7 @@ Lookup ReadThroughArchives(const std::string& hostPath, std::vector<uint8_t>* by
     for (size_t n = 1; n < elements.size(); ++n) {
       const std::string folder = Join(elements, n);
       if (pass == 0 && folder != lastArchiveFolder) continue;
-      OpenArchive* archive = FindOrOpen(folder + "." + settings.extension, folder);
+      OpenArchive* archive = FindOrOpen(folder + suffix, folder, key);
       if (!archive) continue;
       lastArchiveFolder = folder;
       const std::vector<std::string> inside(elements.begin() + long(n), elements.end());

@@ -8,18 +8,17 @@
 
 namespace archive {
 
-void SetEnabled(bool enabled);
-void SetExtension(const std::string& extension);  // "" means "DXA"
-void SetKeyText(const char* keyText);             // nullptr: no key
-
 enum class Lookup {
   kNotArchived,  // no archive covers the path: read the disk
   kFound,        // the entry's bytes were read
   kMissing,      // an archive covers the path but has no such entry (or is damaged)
 };
 
-// hostPath is an absolute host path with '/' separators.
-Lookup ReadThroughArchives(const std::string& hostPath, std::vector<uint8_t>* bytes);
+// hostPath is an absolute host path with '/' separators; archives are the
+// files <folder>.<extension> ("" means "DXA") scrambled with the key made
+// from keyText (nullptr or "" for none).
+Lookup ReadThroughArchives(const std::string& hostPath, const std::string& extension,
+                           const char* keyText, std::vector<uint8_t>* bytes);
 
 // Forget the open archives (tests; a rebuilt archive).
 void CloseArchives();

@@ -41,13 +41,9 @@ class ArchiveTest : public ::testing::Test {
         {"data/empty.txt", {}},
     };
     for (const auto& [name, bytes] : files) WriteFile(root / "loose" / name, bytes);
-    archive::SetEnabled(true);
-    archive::SetExtension("dat");
-    archive::SetKeyText("8305");
   }
   void TearDown() override {
     archive::CloseArchives();
-    archive::SetEnabled(false);
     fs::remove_all(root);
   }
 
@@ -62,7 +58,7 @@ class ArchiveTest : public ::testing::Test {
   }
 
   Lookup Read(const std::string& inGame, std::vector<uint8_t>* bytes) {
-    return archive::ReadThroughArchives((root / "game" / inGame).string(), bytes);
+    return archive::ReadThroughArchives((root / "game" / inGame).string(), "dat", "8305", bytes);
   }
 
   fs::path root;
