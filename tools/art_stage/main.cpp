@@ -12,5 +12,8 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   using namespace stage_art;
   WritePlayerSheet(dir);
+  WriteShotSheet(dir);
+  WriteBulletSheet(dir);
+  WriteEffectSheets(dir);
   return 0;
 }
