@@ -253,6 +253,12 @@ Point TextSize(cairo_t* cr, const std::string& text, const TextStyle& style) {
   return Point{double(ink.width), double(ink.height)};
 }
 
+TextStyle Fitted(cairo_t* cr, const std::string& text, TextStyle style, double maxWidth) {
+  const double width = TextSize(cr, text, style).x + style.edgeWidth + style.glow;
+  if (width > maxWidth) style.size *= maxWidth / width;
+  return style;
+}
+
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style) {
   PangoLayout* layout = MakeLayout(cr, text, style);
   PangoRectangle ink, logical;

@@ -143,6 +143,8 @@ struct TextStyle {
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& style);
 // Width and height of the text's ink at this style.
 Point TextSize(cairo_t* cr, const std::string& text, const TextStyle& style);
+// The style, shrunk if needed so that the text's ink is at most `maxWidth` wide.
+TextStyle Fitted(cairo_t* cr, const std::string& text, TextStyle style, double maxWidth);
 
 constexpr double kPi = 3.14159265358979323846;
 

@@ -15,5 +15,8 @@ int main(int argc, char** argv) {
   WriteShotSheet(dir);
   WriteBulletSheet(dir);
   WriteEffectSheets(dir);
+  WriteItemSheets(dir);
+  WriteHudSheets(dir);
+  for (int stage = 1; stage <= 6; ++stage) WriteStageMessages(dir, stage);
   return 0;
 }
