@@ -199,12 +199,27 @@ double DrawText(cairo_t* cr, const std::string& text, double x, double y, const 
     cairo_set_line_width(cr, s.outlineWidth * 2);
     cairo_stroke_preserve(cr);
   }
-  SetColour(cr, s.fill);
+  if (s.rim.a > 0 && s.rimWidth > 0) {
+    SetColour(cr, s.rim);
+    cairo_set_line_width(cr, s.rimWidth * 2);
+    cairo_stroke_preserve(cr);
+  }
+  cairo_pattern_t* gradient = nullptr;
+  if (s.fillBottom.a > 0) {
+    gradient = cairo_pattern_create_linear(0, y + logical.height * 0.15, 0, y + logical.height * 0.9);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, s.fill.r, s.fill.g, s.fill.b, s.fill.a);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, s.fillBottom.r, s.fillBottom.g, s.fillBottom.b,
+                                      s.fillBottom.a);
+    cairo_set_source(cr, gradient);
+  } else {
+    SetColour(cr, s.fill);
+  }
   if (s.thicken > 0) {
     cairo_set_line_width(cr, s.thicken);
     cairo_stroke_preserve(cr);
   }
   cairo_fill(cr);
+  if (gradient) cairo_pattern_destroy(gradient);
   cairo_restore(cr);
   g_object_unref(layout);
   return logical.height;

@@ -61,8 +61,11 @@ struct TextStyle {
   double size = 16;  // pixels (em size)
   bool bold = false;
   Rgba fill = {1, 1, 1, 1};
+  Rgba fillBottom = {0, 0, 0, 0};  // when its alpha > 0 the fill fades into it downwards
   Rgba outline = {0, 0, 0, 0};  // drawn under the fill when its alpha > 0
   double outlineWidth = 0;      // pixels around the glyph edge
+  Rgba rim = {0, 0, 0, 0};      // a second, inner edge between outline and fill
+  double rimWidth = 0;
   Rgba shadow = {0, 0, 0, 0};   // offset copy under everything
   double shadowOffset = 2;
   Align align = Align::kLeft;

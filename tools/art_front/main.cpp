@@ -21,6 +21,9 @@ int main(int argc, char** argv) {
   const Step steps[] = {
       {"data marker", art::MakeDataMarker},
       {"font sheets", art::MakeFontSheets},
+      {"title pictures", art::MakeTitlePictures},
+      {"manual", art::MakeManual},
+      {"character select pictures", art::MakeCharacterSelectPictures},
   };
   int failures = 0;
   for (const Step& s : steps) {

@@ -1,0 +1,39 @@
+// The eight playable characters as the character select shows them: how each
+// is drawn and what its profile panel says about its play.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "canvas.h"
+
+namespace art {
+
+enum class HairStyle { kLong, kBob, kTwinTails, kSpiky, kPonytail };
+enum class Trait { kFeatherAndChains, kSun, kMoon, kGoggles, kMistScarf, kHorns, kTanuki, kAntenna, kOrbs };
+
+struct Look {
+  Rgba hair;
+  Rgba eyes;
+  Rgba outfit;
+  Rgba trim;
+  HairStyle style;
+  std::vector<Trait> traits;
+  bool narrowEyes = false;  // the boys and the stern faces
+  Rgba skin = Hex(0xFFE6D6);
+};
+
+struct Character {
+  const char* name;        // as the shop and the story write it
+  const char* reading;     // a small Latin caption under the name
+  const char* guestFrom;   // nullptr for the game's own cast
+  std::vector<Look> figures;  // one figure, or two for the pairs
+  Rgba theme;              // glow and panel accent
+  int speedStars;          // 1..5, from the ship speed
+  int lives;
+  const char* shot;
+  const char* special;
+};
+
+const std::array<Character, 8>& Roster();
+
+}  // namespace art
