@@ -1,0 +1,149 @@
+#include "song_render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "dsp.h"
+#include "instruments.h"
+#include "sequencer.h"
+
+namespace audio {
+namespace {
+
+constexpr float kTargetRms = 0.11f;     // about -19 dBFS: the same loudness for every song
+constexpr float kLimiterKnee = 0.55f;
+constexpr float kLimiterCeiling = 0.92f;
+constexpr float kReverbReturn = 1.0f;
+constexpr float kDelayReturn = 0.5f;
+constexpr float kDelayFeedback = 0.35f;
+
+struct Bus {
+  explicit Bus(size_t frames)
+      : dryL(frames), dryR(frames), reverbIn(frames), delayL(frames), delayR(frames) {}
+  std::vector<float> dryL, dryR, reverbIn, delayL, delayR;
+
+  void Add(const std::vector<float>& mono, size_t at, float pan, float reverb, float delay) {
+    // Constant-power pan.
+    const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * static_cast<float>(kPi);
+    const float gl = std::cos(angle) * 1.41421356f, gr = std::sin(angle) * 1.41421356f;
+    const size_t n = std::min(mono.size(), dryL.size() > at ? dryL.size() - at : 0);
+    for (size_t i = 0; i < n; ++i) {
+      const float s = mono[i];
+      dryL[at + i] += s * gl;
+      dryR[at + i] += s * gr;
+      reverbIn[at + i] += s * reverb;
+      delayL[at + i] += s * delay * gl;
+      delayR[at + i] += s * delay * gr;
+    }
+  }
+
+  std::vector<float> Mix(double tempo) {
+    Reverb reverb(0.78f, 0.35f);
+    // Echoes on the dotted eighth, a whole number of frames so that a
+    // loop's repetitions stay aligned to the sample.
+    PingPongDelay echo(std::round(0.75 * 60.0 / tempo * kSampleRate) / kSampleRate, kDelayFeedback);
+    std::vector<float> out(dryL.size() * 2);
+    for (size_t i = 0; i < dryL.size(); ++i) {
+      float rl, rr, el, er;
+      reverb.Process(reverbIn[i], rl, rr);
+      echo.Process(delayL[i], delayR[i], el, er);
+      out[2 * i] = dryL[i] + kReverbReturn * rl + kDelayReturn * el;
+      out[2 * i + 1] = dryR[i] + kReverbReturn * rr + kDelayReturn * er;
+    }
+    return out;
+  }
+};
+
+void AddEvent(Bus& bus, const Song& song, const NoteEvent& e, const std::vector<size_t>& offsets) {
+  const Instrument& ins = song.instruments[e.instrument];
+  std::vector<float> samples;
+  float pan = ins.pan;
+  if (e.drum) {
+    DrumSound d = RenderDrum(e.drumKind, e.velocity, e.seed);
+    samples = std::move(d.samples);
+    for (float& s : samples) s *= ins.volume;
+    pan = std::clamp(pan + d.pan, -1.0f, 1.0f);
+  } else {
+    samples = RenderNote(ins, e.midi, e.length, e.velocity, e.seed);
+  }
+  for (size_t offset : offsets) bus.Add(samples, offset + FramesOf(e.start), pan, ins.reverb, ins.delay);
+}
+
+// Raised-cosine weight rising from 0 at i = 0 to 1 at i = n.
+float Rise(size_t i, size_t n) {
+  return 0.5f - 0.5f * std::cos(static_cast<float>(kPi) * static_cast<float>(i) / static_cast<float>(n));
+}
+
+void ApplyMaster(RenderedSong& r, float gainDb) {
+  double sum = 0;
+  for (float s : r.stereo) sum += static_cast<double>(s) * s;
+  const float rms = static_cast<float>(std::sqrt(sum / std::max<size_t>(1, r.stereo.size())));
+  r.gain = rms > 0 ? kTargetRms / rms * std::pow(10.0f, gainDb / 20.0f) : 1.0f;
+  for (float& s : r.stereo) {
+    float v = s * r.gain;
+    if (std::fabs(v) > kLimiterKnee) ++r.limitedSamples;
+    s = SoftLimit(v, kLimiterKnee, kLimiterCeiling);
+  }
+}
+
+}  // namespace
+
+size_t FramesOf(double seconds) { return static_cast<size_t>(std::llround(seconds * kSampleRate)); }
+
+std::vector<float> RenderPerformance(const Song& song, int passes, double tailSeconds) {
+  const Arrangement a = Sequence(song);
+  const size_t introFrames = FramesOf(a.introSeconds), bodyFrames = FramesOf(a.bodySeconds);
+  Bus bus(introFrames + passes * bodyFrames + FramesOf(tailSeconds));
+  for (const NoteEvent& e : a.intro) AddEvent(bus, song, e, {0});
+  std::vector<size_t> passStarts;
+  for (int p = 0; p < passes; ++p) passStarts.push_back(introFrames + p * bodyFrames);
+  for (const NoteEvent& e : a.body) AddEvent(bus, song, e, passStarts);
+  return bus.Mix(song.tempo);
+}
+
+RenderedSong RenderSong(const Song& song) {
+  RenderedSong r;
+  const Arrangement a = Sequence(song);
+  if (!song.loops) {
+    std::vector<float> x = RenderPerformance(song, 1, song.tail);
+    const size_t frames = x.size() / 2;
+    const size_t fade = std::min(frames, FramesOf(std::min(song.tail, 0.5)));
+    for (size_t i = 0; i < fade; ++i) {
+      const float w = Rise(i, fade);
+      x[2 * (frames - fade + i)] *= 1.0f - w;
+      x[2 * (frames - fade + i) + 1] *= 1.0f - w;
+    }
+    r.stereo = std::move(x);
+    ApplyMaster(r, song.gainDb);
+    return r;
+  }
+  const size_t introFrames = FramesOf(a.introSeconds);
+  r.bodyFrames = FramesOf(a.bodySeconds);
+  r.loopStartFrame = FramesOf(song.loopStartMs / 1000.0);
+  const std::vector<float> x = RenderPerformance(song, 2, 0.0);
+  // The steady loop: frame u of the body, as heard on the second pass.
+  auto steady = [&](size_t u, int channel) { return x[2 * (introFrames + r.bodyFrames + u % r.bodyFrames) + channel]; };
+  const size_t frames = r.loopStartFrame + r.bodyFrames;
+  r.stereo.resize(frames * 2);
+  for (size_t i = introFrames; i < frames; ++i)
+    for (int c = 0; c < 2; ++c) r.stereo[2 * i + c] = steady(i - introFrames, c);
+  // The last moments of the intro blend into the sound that leads into
+  // the loop start on every later pass, so the first arrival there is as
+  // smooth as every return.
+  const size_t blend = std::min(introFrames, FramesOf(0.08));
+  for (size_t i = 0; i < introFrames; ++i) {
+    const size_t fromEnd = introFrames - i;
+    const float w = fromEnd <= blend ? Rise(blend - fromEnd, blend) : 0.0f;
+    for (int c = 0; c < 2; ++c)
+      r.stereo[2 * i + c] = (1.0f - w) * x[2 * i + c] + w * steady(r.bodyFrames - fromEnd, c);
+  }
+  // Whatever lies before the loop start is heard only once, at the very
+  // beginning; fading it in keeps a loop that starts mid-sound from clicking.
+  if (introFrames == 0)
+    for (size_t i = 0; i < r.loopStartFrame; ++i)
+      for (int c = 0; c < 2; ++c) r.stereo[2 * i + c] *= Rise(i, r.loopStartFrame);
+  ApplyMaster(r, song.gainDb);
+  return r;
+}
+
+}  // namespace audio
