@@ -41,5 +41,14 @@ void LoadConfig();
 void SaveConfig();
 void SaveKeyConfig();
 
-// A configuration value clamped to the range its users can index safely.
+// A configuration value clamped to the range its users can handle safely: the
+// file is read unchecked, so a damaged one may hold any value.
 int ConfigValue(int word, int lo, int hi);
+
+// The kit's volume scale.
+constexpr int kMaxVolume = 255;
+// The widest play setting (invulnerability time, shot power) a game accepts.
+constexpr int kMaxPlaySetting = 999;
+
+// Gives the configured volumes to the effect sounds and to the song playing now.
+void ApplyVolumes();

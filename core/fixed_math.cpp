@@ -30,7 +30,8 @@ void ShuffleRandomTable() {
 }
 
 int NextRandom() {
-  RandomIndex = (RandomIndex + 1) % 1024;
+  // Masking keeps even a damaged cursor inside the table.
+  RandomIndex = (RandomIndex + 1) & 1023;
   return RandomTable[RandomIndex];
 }
 
@@ -61,7 +62,12 @@ int AngleDiff(int a, int b) {
   return d;
 }
 
-int WrapAngle(int a) { return (a + 8192) % 1024; }
+// (a + 8192) mod 1024 for every a the game produces, and still an index of
+// the trig tables for any other a.
+int WrapAngle(int a) {
+  const int r = a % 1024;
+  return r < 0 ? r + 1024 : r;
+}
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 

@@ -1,0 +1,127 @@
+#include "core/bitmap_font.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/kit.h"
+
+int32_t FontGlyphTable[kFontCount * 256];
+
+namespace {
+
+struct FontFile {
+  const char* path;
+  int cellWidth, cellHeight;
+  FontMetrics metrics;
+};
+
+// Fonts 1 and 4 are the same picture: 1 sets its glyphs closer together.
+constexpr FontFile kFonts[kFontCount] = {
+    {"data\\font_08x16_qev.bmp", 8, 16, {8, 16}},
+    {"data\\font_16x16_qev.bmp", 16, 16, {12, 16}},
+    {"data\\font_32x32_qev.bmp", 32, 32, {24, 32}},
+    {"data\\font_06x08_qev.bmp", 6, 8, {6, 8}},
+    {"data\\font_16x16_qev.bmp", 16, 16, {16, 16}},
+};
+
+// Code 0xFF has no cell: its handle stays 0 and draws nothing.
+constexpr int kGlyphCells = 255;
+
+bool ValidFont(int font) { return font >= 0 && font < kFontCount; }
+
+int Glyph(int font, unsigned char code) { return FontGlyphTable[font * 256 + code]; }
+
+void DrawGlyph(int font, unsigned char code, int centreX, int centreY, double scale, int alpha) {
+  SetBlendMode(kBlendAlpha, alpha);
+  DrawImageRotated(centreX, centreY, scale, 0.0, Glyph(font, code), 1, 0);
+}
+
+void DrawNumber(int value, int x, int y, int lastCell, int alpha, int code) {
+  const int font = code % 10;
+  if (!ValidFont(font)) return;
+  const bool leadingZeros = code / 10 != 0;
+  const FontMetrics m = FontSize(font);
+  const int centreY = y + m.height / 2;
+  const bool negative = value < 0;
+  int64_t magnitude = negative ? -int64_t(value) : int64_t(value);
+  if (negative) DrawGlyph(font, '-', x + m.advance / 2, centreY, 1.0, alpha);
+  int digits = 1;
+  for (int64_t rest = magnitude / 10; rest > 0; rest /= 10) ++digits;
+  for (int k = 0; k <= lastCell; ++k) {
+    const int centreX = x + (lastCell - k) * m.advance + m.advance / 2;
+    if (k < digits) {
+      DrawGlyph(font, static_cast<unsigned char>('0' + magnitude % 10), centreX, centreY, 1.0, alpha);
+      magnitude /= 10;
+    } else if (leadingZeros) {
+      DrawGlyph(font, '0', centreX, centreY, 1.0, alpha);
+    }
+  }
+}
+
+bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+}  // namespace
+
+FontMetrics FontSize(int font) { return ValidFont(font) ? kFonts[font].metrics : kFonts[0].metrics; }
+
+void LoadBitmapFonts() {
+  for (int font = 0; font < kFontCount; ++font) {
+    const FontFile& f = kFonts[font];
+    LoadImageGrid(f.path, kGlyphCells, 16, 16, f.cellWidth, f.cellHeight, FontGlyphTable + font * 256, 0);
+  }
+}
+
+void DrawFontText(int font, int x, int y, const char* text) {
+  DrawFontTextScaled(font, x, y, text, 255, 255);
+}
+
+void DrawFontTextScaled(int font, int x, int y, const char* text, int scale, int alpha) {
+  if (!ValidFont(font) || !text) return;
+  const FontMetrics m = FontSize(font);
+  const int step = m.advance * scale / 255;
+  const double imageScale = scale / 255.0;
+  for (int i = 0; text[i] != '\0'; ++i) {
+    DrawGlyph(font, static_cast<unsigned char>(text[i]), x + m.advance / 2 + i * step,
+              y + m.height / 2, imageScale, alpha);
+  }
+}
+
+void DrawFontNumber(int value, int x, int y, int lastCell, int code) {
+  DrawNumber(value, x, y, lastCell, 255, code);
+}
+
+void DrawFontNumberAlpha(int value, int x, int y, int lastCell, int alpha, int code) {
+  DrawNumber(value, x, y, lastCell, alpha, code);
+}
+
+void DrawWrappedText(int x, int y, int widthChars, int lineStep, const char* text) {
+  constexpr int kLines = 32;
+  constexpr int kLineBytes = 128;
+  char lines[kLines][kLineBytes] = {};
+  int lengths[kLines] = {};
+  const int lineLimit = std::clamp(2 * widthChars, 2, kLineBytes - 1);
+  int line = 0;
+  bool full = false;  // the next byte starts a new line
+  auto newLine = [&]() -> bool {
+    full = false;
+    if (line + 1 >= kLines) return false;  // a longer text is cut here
+    ++line;
+    return true;
+  };
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : "");
+  while (*p) {
+    if (p[0] == '#') {
+      if (p[1] == 'r' && !newLine()) break;
+      p += p[1] ? 2 : 1;
+      continue;
+    }
+    // A full-width character is never split: it moves whole to the next line.
+    const int width = IsShiftJisLead(p[0]) && p[1] ? 2 : 1;
+    if ((full || lengths[line] + width > lineLimit) && !newLine()) break;
+    for (int i = 0; i < width; ++i) lines[line][lengths[line]++] = char(p[i]);
+    full = lengths[line] >= lineLimit;
+    p += width;
+  }
+  const uint32_t white = MakeColor(255, 255, 255);
+  for (int i = 0; i <= line; ++i) DrawText(x, y + i * lineStep, lines[i], white, 0);
+}
