@@ -71,5 +71,7 @@ int ShotsInFlight();
 int VolleyLimit(int charType);
 // One step of the ship's back-and-forth animation (0, 1, 2, 1, 0, ...).
 void StepPingPong(ObjectPool& players, int slot);
+// The explosions of the game-over countdown around a player object.
+void GameOverExplosion(ObjectPool& players, int slot);
 // Sets slot's image from its row and frame.
 void SetPlayerImage(ObjectPool& players, int slot);

@@ -3,3 +3,12 @@
 
 void StartGame();
 void RunStageLoop();
+
+// One iteration of the stage loop: the global keys, the updates of a running
+// frame, and the drawing and frame end unless fast forward skips them.
+void RunStageFrame();
+// The updates of one unpaused frame, in their fixed order.
+void UpdateStageFrame();
+
+// The file name of the last screenshot ("save\YYYYMMDDhhmmss.bmp").
+extern char ScreenshotPath[64];

@@ -1,0 +1,20 @@
+// The drawing of a stage frame: map, pools and the heads-up display.
+#pragma once
+
+#include "core/object_pool.h"
+
+// Fields every drawn pool uses the same way.
+namespace DrawField {
+enum : int {
+  kBlend = 48,  // 0 alpha, 1 additive, 2 subtractive, 3 multiply
+  kHitFlash = 318,
+  kSide = 321,  // 1 draws mirrored
+};
+}  // namespace DrawField
+
+void DrawFrame();
+void DrawPool(ObjectPool& pool);
+
+// Screen position of a pooled object (the map's centre line is at x 320).
+int ScreenX(int x);
+int ScreenY(int y);

@@ -1,0 +1,13 @@
+// The characters' partner objects and their special attacks.
+#pragma once
+
+#include "core/object_pool.h"
+
+constexpr int kChainLinks = 16;  // links per chain of type 1 (two chains)
+
+// Fills the partner slots of a character of `type` whose ship is slot a.
+void SetupPartners(ObjectPool& players, int type, int a);
+// The special attack of the ship's type, when its button and notes allow.
+void FireSpecial(ObjectPool& players, int shipSlot);
+// One frame of a partner slot's kind behaviour (kinds 1..14).
+void UpdatePartner(ObjectPool& players, int slot);

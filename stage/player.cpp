@@ -1,0 +1,333 @@
+#include "stage/player.h"
+
+#include "core/asset_tables.h"
+#include "core/fixed_math.h"
+#include "platform/kit.h"
+#include "stage/enemies/effects.h"
+#include "stage/frame_input.h"
+#include "stage/partners.h"
+#include "stage/shots_items.h"
+#include "stage/stage_map.h"
+#include "stage/world_state.h"
+
+using namespace PlayerField;
+
+int32_t ShotMashState;
+
+namespace {
+
+constexpr int kShotSound = 9;
+constexpr int kShipExplosionSound = 19;
+constexpr int kGameOverFrames = 128;
+constexpr int kMashCut = 60;
+constexpr int kMaxInvulnerability = 3600;
+
+struct CharacterSpec {
+  int type;
+  int shipSlot;
+  int speed;
+  int lives;
+  int imageRow;
+};
+
+constexpr CharacterSpec kCharacters[kCharacterCount] = {
+    {1, 0, 4500, 5, 0},  {2, 4, 4000, 5, 7},  {3, 4, 8000, 8, 10}, {4, 0, 8000, 5, 11},
+    {5, 0, 5000, 5, 12}, {6, 0, 7000, 5, 13}, {7, 0, 4000, 5, 14}, {8, 8, 8000, 5, 15},
+};
+
+const CharacterSpec& ChosenCharacter() {
+  int c = CurrentGame.character;
+  if (c < 0 || c >= kCharacterCount) c = 0;
+  return kCharacters[c];
+}
+
+void PlayEffect(int effect) {
+  StopSound(SoundEffectTable[effect]);
+  PlaySound(SoundEffectTable[effect], kPlayOnce, 1);
+}
+
+// The input directions as a step of 10 (7 on diagonals); anything that is
+// not one direction or one diagonal stands still.
+void DirectionStep(int input, int* dx, int* dy) {
+  struct Step {
+    int bits, dx, dy;
+  };
+  static constexpr Step kSteps[] = {
+      {kInputDown, 0, 10},  {kInputLeft, -10, 0}, {kInputDown | kInputLeft, -7, 7},
+      {kInputRight, 10, 0}, {kInputDown | kInputRight, 7, 7}, {kInputUp, 0, -10},
+      {kInputLeft | kInputUp, -7, -7}, {kInputRight | kInputUp, 7, -7},
+  };
+  *dx = 0;
+  *dy = 0;
+  for (const Step& step : kSteps) {
+    if ((input & kInputDirections) == step.bits) {
+      *dx = step.dx;
+      *dy = step.dy;
+    }
+  }
+}
+
+void FillShipHistory(ObjectPool& players, int a) {
+  for (int i = 0; i < ObjectPool::kHistoryLength; ++i) {
+    players.historyX[a][i] = players.f[kX][a];
+    players.historyY[a][i] = players.f[kY][a];
+  }
+}
+
+void ParkPartner(ObjectPool& players, int slot) {
+  players.f[kX][slot] = 0;
+  players.f[kY][slot] = 480 * 1024;
+  players.f[kAnimFrame][slot] = 0;
+  players.f[kAnimCounter][slot] = 0;
+  players.f[kAnimDir][slot] = 1;
+  players.f[kMoveAngle][slot] = 768;
+  players.f[kDrawAngle][slot] = 0;
+}
+
+void RecordHistory(ObjectPool& players, int slot) {
+  if ((FrameInput & kInputDirections) == 0) return;
+  players.historyCursor = (players.historyCursor + 1) % ObjectPool::kHistoryLength;
+  players.historyX[slot][players.historyCursor] = players.f[kX][slot];
+  players.historyY[slot][players.historyCursor] = players.f[kY][slot];
+}
+
+void CountDownTimers() {
+  if (CurrentGame.invulnTimer > 0) CurrentGame.invulnTimer -= 1;
+  if (CurrentGame.specialTimer > 0) CurrentGame.specialTimer -= 1;
+}
+
+void GameOverCountdown(ObjectPool& players, int slot) {
+  if (CurrentGame.gameOverCount == 0) return;
+  CurrentGame.gameOverCount += 1;
+  if (CurrentGame.gameOverCount > kGameOverFrames) {
+    StageLoopEnd = 1;
+    GameEnded = 1;
+  }
+  GameOverExplosion(players, slot);
+}
+
+void Steer(ObjectPool& players, int slot) {
+  const int h = players.historyCursor % 32;
+  const int hx = players.historyX[slot][h];
+  const int hy = players.historyY[slot][h];
+  int dx = 0;
+  int dy = 0;
+  players.f[kTrailAngle][slot] = kNoTrail;
+  if (CurrentGame.gameOverCount == 0) DirectionStep(FrameInput, &dx, &dy);
+  players.f[kDirX][slot] = Sign(dx);
+  players.f[kDirY][slot] = Sign(dy);
+  const int dirX = players.f[kDirX][slot];
+  const int dirY = players.f[kDirY][slot];
+  const int speed = players.f[kSpeed][slot];
+  if (dirX != 0 || dirY != 0) {
+    players.f[kTrailAngle][slot] =
+        AngleTo(hx, hy, players.f[kX][slot] + dirX * speed, players.f[kY][slot] + dirY * speed);
+  }
+  int32_t& vx = players.f[kVx][slot];
+  int32_t& vy = players.f[kVy][slot];
+  if (players.f[kCharType][slot] == 4) {
+    // Inertial flight: drift slows by 32 a frame until it is 17 or less.
+    if (vx > 17 || vx < -17) vx -= Sign(vx) * 32;
+    if (vy > 17 || vy < -17) vy -= Sign(vy) * 32;
+    vx = Clamp(vx + dirX * 360, 6144, -6144);
+    vy = Clamp(vy + dirY * 360, 6144, -6144);
+  } else {
+    vx = speed * dx / 10;
+    vy = speed * dy / 10;
+  }
+}
+
+void AimTilt(ObjectPool& players, int slot) {
+  if (players.f[kCharType][slot] != 1) return;
+  const int dirX = players.f[kDirX][slot];
+  int32_t& angle = players.f[kMoveAngle][slot];
+  if (dirX == 0) angle += Sign(768 - angle) * 8;
+  angle = Clamp(angle + dirX * 8, 896, 640);
+  players.f[kDrawAngle][slot] = WrapAngle(angle + 256);
+}
+
+void MoveWithinBounds(ObjectPool& players, int slot) {
+  const int64_t nx = int64_t(players.f[kX][slot]) + players.f[kVx][slot];
+  if (int64_t(MapLeft) * 1024 < nx && nx < int64_t(MapRight) * 1024) {
+    players.f[kX][slot] = static_cast<int32_t>(nx);
+  } else {
+    players.f[kTrailAngle][slot] = kNoTrail;
+  }
+  const int64_t ny = int64_t(players.f[kY][slot]) + players.f[kVy][slot];
+  if ((int64_t(MapTop) + 16) * 1024 < ny && ny < (int64_t(MapBottom) - 16) * 1024) {
+    players.f[kY][slot] = static_cast<int32_t>(ny);
+  } else {
+    players.f[kTrailAngle][slot] = kNoTrail;
+  }
+}
+
+void ShotTrigger(ObjectPool& players, int slot) {
+  if (CurrentGame.shotCooldown > 0) CurrentGame.shotCooldown -= 1;
+  const bool shot = (FrameInput & kInputShot) != 0;
+  if (shot && CurrentGame.shotCooldown <= 0 &&
+      ShotsInFlight() <= VolleyLimit(players.f[kCharType][slot]) - 1 &&
+      CurrentGame.gameOverCount == 0) {
+    PlayEffect(kShotSound);
+    FireVolley(players);
+    UsedShot = 1;
+  }
+  if (!shot && CurrentGame.gameOverCount == 0) CurrentGame.shotPhase = 0;
+}
+
+// Every second press of Shot (each after a release) cuts the invulnerability.
+void MashStep() {
+  if (CurrentGame.gameOverCount != 0) return;
+  if (FrameInput & kInputShot) {
+    if (ShotMashState == 0) {
+      ShotMashState = 1;
+    } else if (ShotMashState == 2) {
+      CurrentGame.invulnTimer = Clamp(CurrentGame.invulnTimer - kMashCut, kMaxInvulnerability, 0);
+      ShotMashState = 0;
+    }
+  } else if (ShotMashState == 1) {
+    ShotMashState = 2;
+  }
+}
+
+void UpdateShip(ObjectPool& players, int slot) {
+  StepPingPong(players, slot);
+  CaptureFrameInput();
+  RecordHistory(players, slot);
+  CountDownTimers();
+  GameOverCountdown(players, slot);
+  Steer(players, slot);
+  AimTilt(players, slot);
+  MoveWithinBounds(players, slot);
+  ShotTrigger(players, slot);
+  MashStep();
+  if (players.f[kCharType][slot] == 8) {
+    int32_t& wait = players.f[kSpecialWait][slot];
+    if (wait > 0 && wait < 62) wait -= 1;
+  }
+  FireSpecial(players, slot);
+  SetPlayerImage(players, slot);
+}
+
+}  // namespace
+
+void StepPingPong(ObjectPool& players, int slot) {
+  players.f[kAnimCounter][slot] += 1;
+  if (players.f[kAnimCounter][slot] > 4) {
+    players.f[kAnimFrame][slot] += players.f[kAnimDir][slot];
+    players.f[kAnimCounter][slot] = 0;
+    const int frame = players.f[kAnimFrame][slot];
+    if (frame == 0 || frame == 2) players.f[kAnimDir][slot] = -players.f[kAnimDir][slot];
+  }
+}
+
+void SetPlayerImage(ObjectPool& players, int slot) {
+  const int row = players.f[kImageRow][slot];
+  const int frame = players.f[kAnimFrame][slot];
+  players.f[kImage][slot] = row >= 0 && row < 27 && frame >= 0 && frame < kSpriteColumns
+                                ? SpriteAt(PlayerSpriteTable, row, frame)
+                                : 0;
+}
+
+void GameOverExplosion(ObjectPool& players, int slot) {
+  if (CurrentGame.gameOverCount == 0 || CurrentGame.gameOverCount >= 64) return;
+  if (RunFrameCounter % 8 != 2) return;
+  const int r1 = NextRandom();
+  const int r2 = NextRandom();
+  SpawnEffect(kEffectBigExplosion, 0, players.f[kX][slot] + ((r1 % 64) - 32) * 1024,
+              players.f[kY][slot] + ((r2 % 64) - 32) * 1024, 0, 0, 0);
+  PlayEffect(kShipExplosionSound);
+}
+
+int ShotsInFlight() {
+  int n = 0;
+  for (int slot = 0; slot < ShotPool.count; ++slot) {
+    const int state = ShotPool.f[kState][slot];
+    if (state == kShotLaunching || state == kShotFlying) ++n;
+  }
+  return n;
+}
+
+int VolleyLimit(int charType) {
+  switch (charType) {
+    case 4: return 1;
+    case 5: return 24;
+    case 7: return 3;
+    default: return 12;
+  }
+}
+
+void SetupCharacter() {
+  const CharacterSpec& spec = ChosenCharacter();
+  ObjectPool& players = PlayerPool;
+  const int a = spec.shipSlot;
+  ActivePlayer = a;
+  players.f[kState][a] = 2;
+  players.f[kKind][a] = kShipKind;
+  players.f[kCharType][a] = spec.type;
+  players.f[kSpeed][a] = spec.speed;
+  players.f[kHealth][a] = spec.lives;
+  players.f[kImageRow][a] = spec.imageRow;
+  players.f[kHalfWidth][a] = 8;
+  players.f[kHalfHeight][a] = 8;
+  players.f[kMoveAngle][a] = 768;
+  players.f[kDrawAngle][a] = 0;
+  players.f[kScale][a] = 0xFFFF;
+  players.f[kAlpha][a] = 255;
+  players.f[kBlend][a] = 0;
+  players.f[kAnimFrame][a] = 0;
+  players.f[kAnimCounter][a] = 0;
+  players.f[kAnimDir][a] = 0;
+  players.f[kSide][a] = 0;
+  SetupPartners(players, spec.type, a);
+}
+
+void PlaceAtStageStart() {
+  ObjectPool& players = PlayerPool;
+  const int a = ActivePlayer;
+  players.f[kX][a] = 0;
+  players.f[kY][a] = 400 * 1024;
+  players.f[kAnimFrame][a] = 0;
+  players.f[kAnimCounter][a] = 0;
+  players.f[kAnimDir][a] = 1;
+  players.f[kMoveAngle][a] = 768;
+  players.f[kScale][a] = 0x10000;
+  players.f[kAlpha][a] = 255;
+  players.f[kDrawAngle][a] = 0;
+  players.f[kTrailAngle][a] = 0;
+  ShotMashState = 0;
+  switch (players.f[kCharType][a]) {
+    case 1:
+      for (int link = 0; link < 2 * kChainLinks; ++link) {
+        const int slot = a + 1 + link;
+        players.f[kAnimFrame][slot] = (link % kChainLinks) % 4;
+        players.f[kAnimCounter][slot] = 0;
+        players.f[kAnimDir][slot] = 0;
+        players.f[kMoveAngle][slot] = 768;
+        players.f[kDrawAngle][slot] = 0;
+      }
+      break;
+    case 2:
+    case 3:
+      FillShipHistory(players, a);
+      ParkPartner(players, a - 1);
+      ParkPartner(players, a - 2);
+      break;
+    case 8:
+      FillShipHistory(players, a);
+      for (int slot = a - 8; slot <= a - 5; ++slot) ParkPartner(players, slot);
+      break;
+    default:
+      break;
+  }
+}
+
+void UpdatePlayer(ObjectPool& players) {
+  for (int slot = 0; slot < players.count; ++slot) {
+    if (players.f[kState][slot] == 0) continue;
+    if (players.f[kKind][slot] == kShipKind) {
+      UpdateShip(players, slot);
+    } else {
+      UpdatePartner(players, slot);
+    }
+  }
+}

@@ -1,0 +1,169 @@
+// The volleys of the eight shot types.
+#include <initializer_list>
+
+#include "core/fixed_math.h"
+#include "stage/player.h"
+#include "stage/shots_items.h"
+#include "stage/world_state.h"
+
+using namespace PlayerField;
+
+namespace {
+
+// One shot of a volley: origin slot, side angle, muzzle distance, direction,
+// speed, damage, score value, kind, image row and size factor.
+struct ShotSpec {
+  int origin;
+  int side;
+  int distance;
+  int angle;
+  int speed;
+  int damage;
+  int score;
+  int kind;
+  int row;
+  int size;
+};
+
+constexpr int kMaxVolley = 6;
+
+struct Volley {
+  ShotSpec shots[kMaxVolley];
+  int count = 0;
+  bool placedBySide = false;  // type 6 places by side and distance directly
+  void Add(const ShotSpec& s) { shots[count++] = s; }
+};
+
+int Mod(int v, int m) { return ((v % m) + m) % m; }
+
+Volley BuildVolley(int type, int p, int a, int m) {
+  Volley v;
+  int32_t& s = CurrentGame.shotPhase;
+  switch (type) {
+    case 1: {
+      s = (s + 64) % 8192;
+      const int c = CosTable[s % 1024] / ((8 - p) * 2);
+      const int d = 2 * p + 12;
+      const int score = 16 * p + 24;
+      v.Add({a, -192, d, m - 2 * p - c, 96, 8, score, 0, p / 2, p});
+      v.Add({a, 192, d, m + 2 * p + c, 96, 8, score, 0, p / 2, p});
+      v.Add({a, 0, d, m, 96, 8, score, 0, p / 2, p});
+      break;
+    }
+    case 2: {
+      s = (s + 1) % 3;
+      const int d = 2 * p + 4;
+      const int score = 8 * p + 16;
+      v.Add({a, -128, d, 756 - 24 * s, 96, 16, score, 0, p / 2 + 4, p});
+      v.Add({a, 128, d, 780 + 24 * s, 96, 16, score, 0, p / 2 + 4, p});
+      v.Add({a, 0, d, 768, 96, 16, score, 0, p / 2 + 4, p});
+      break;
+    }
+    case 3: {
+      const int score = 48 * p + 56;
+      for (const int origin : {a, a - 1}) {
+        const int row = origin == a ? p / 2 + 4 : p / 2;
+        v.Add({origin, 192, 0, 800, 96, 16, score, 0, row, p});
+        v.Add({origin, -192, 0, 736, 96, 16, score, 0, row, p});
+        v.Add({origin, 0, 0, 768, 96, 16, score, 0, row, p});
+      }
+      break;
+    }
+    case 4:
+      v.Add({a, 0, 0, 768, 64, 192, 384 * p + 392, kShotBlast, 8, 14});
+      break;
+    case 5: {
+      s = (s + 1) % 8;
+      const int d = 2 * p + 4;
+      v.Add({a, -160, d, 768 - 12 * s, 96, 9, 96 * p + 104, 0, 9, p});
+      v.Add({a, 160, d, 768 + 12 * s, 96, 9, 128 * p + 136, 0, 9, p});
+      v.Add({a, 0, d, 768, 96, 9, 96 * p + 104, 0, 9, p});
+      break;
+    }
+    case 6: {
+      s = (s + 1) % 16;
+      // The mirrored phase runs below zero; the pattern index wraps like an
+      // angle instead of leaving the table.
+      const int a0 = Mod(s + 4, 16) * 64;
+      const int a1 = Mod(4 - s, 16) * 64;
+      const int score = 128 * p + 136;
+      v.placedBySide = true;
+      v.Add({a, CosTable[a0] * 9 / (10 - p), SinTable[a0] / 2 - 128, 768, 96, 12, score, 0, 10, p});
+      v.Add({a, CosTable[a1] * 9 / (10 - p), SinTable[a1] / 2 - 128, 768, 96, 12, score, 0, 10, p});
+      v.Add({a, 0, -32 * (8 + p), 768, 96, 12, score, 0, 10, p});
+      break;
+    }
+    case 7:
+      s = (s + 1) % 8;
+      v.Add({a, 0, 2 * p + 4, 768, 96, 10, 128 * p + 136, 0, 11, p});
+      break;
+    case 8:
+      s = (s + 1) % 8;
+      v.Add({a, 0, 0, 768, 128, 16, 128 * p + 136, 0, 12, p});
+      for (int origin = a - 8; origin <= a - 5; ++origin) {
+        v.Add({origin, 0, 0, 768, 128, 6, 64 * p + 72, 0, 12, p});
+      }
+      break;
+    default:
+      break;
+  }
+  return v;
+}
+
+int FirstFreeShotSlot() {
+  for (int slot = 0; slot < ShotPool.count; ++slot) {
+    if (ShotPool.f[kState][slot] == kShotFree) return slot;
+  }
+  return -1;
+}
+
+void Spawn(const ShotSpec& spec, bool placedBySide, int p, const ObjectPool& players) {
+  const int slot = FirstFreeShotSlot();
+  if (slot < 0) return;
+  ObjectPool& S = ShotPool;
+  S.f[kState][slot] = kShotLaunching;
+  S.f[kKind][slot] = spec.kind;
+  S.f[ShotField::kImageRow][slot] = spec.row;
+  const int a = WrapAngle(spec.angle);
+  S.f[kMoveAngle][slot] = a;
+  S.f[kDrawAngle][slot] = a;
+  S.f[kSpeed][slot] = spec.speed;
+  S.f[ShotField::kDamage][slot] = spec.damage + 4 * CurrentGame.shotPowerSetting;
+  S.f[ShotField::kScoreValue][slot] = spec.score;
+  S.f[ShotField::kInitialScore][slot] = spec.score;
+  S.f[kScale][slot] = 0x9999 + spec.size * 0x1999;
+  S.f[kAnimFrame][slot] = 0;
+  S.f[kAnimCounter][slot] = 0;
+  S.f[ShotField::kPhaseTimer][slot] = 0;
+  S.f[ShotField::kBlend][slot] = 0;
+  S.f[kAlpha][slot] = 255;
+  S.f[kHalfWidth][slot] = 2 * p + 4;
+  S.f[kHalfHeight][slot] = 2 * p + 4;
+  const int ox = players.f[kX][spec.origin];
+  const int oy = players.f[kY][spec.origin];
+  if (placedBySide) {
+    S.f[kX][slot] = ox + spec.side * 128;
+    S.f[kY][slot] = oy + spec.distance * 128;
+  } else {
+    const int b = WrapAngle(players.f[kMoveAngle][spec.origin] + spec.side);
+    S.f[kX][slot] = ox + CosTable[b] * spec.distance * 4;
+    S.f[kY][slot] = oy + SinTable[b] * spec.distance * 4;
+  }
+  S.f[kVx][slot] = CosTable[a] * spec.speed;
+  S.f[kVy][slot] = SinTable[a] * spec.speed;
+  S.f[kX][slot] += 2 * S.f[kVx][slot];
+  S.f[kY][slot] += 2 * S.f[kVy][slot];
+  if (spec.kind == kShotBlast) S.f[kY][slot] = oy - 48 * 1024;
+}
+
+}  // namespace
+
+void FireVolley(ObjectPool& players) {
+  // Power outside 0..7 would divide by zero in the type 1 and 6 patterns.
+  const int p = Clamp(CurrentGame.power, 7, 0);
+  const int a = ActivePlayer;
+  const int type = players.f[kCharType][a];
+  const Volley volley = BuildVolley(type, p, a, players.f[kMoveAngle][a]);
+  CurrentGame.shotCooldown = type == 4 ? 4 : 2;
+  for (int i = 0; i < volley.count; ++i) Spawn(volley.shots[i], volley.placedBySide, p, players);
+}

@@ -1,0 +1,54 @@
+// The player's shots and their hits, the items enemies drop, and scoring.
+#pragma once
+
+#include "core/object_pool.h"
+
+// ShotPool fields beyond the shared ones.
+namespace ShotField {
+enum : int {
+  kInitialScore = 21,
+  kDamage = 41,
+  kScoreValue = 42,
+  kBlend = 48,
+  kImageRow = 55,
+  kPhaseTimer = 317,
+  kSide = 321,
+};
+}  // namespace ShotField
+
+enum ShotState : int { kShotFree = 0, kShotLaunching = 1, kShotFlying = 2, kShotSpark = 3 };
+enum ShotKind : int { kShotNormal = 0, kShotBlast = 2 };
+
+// ItemPool fields beyond the shared ones.
+namespace ItemField {
+enum : int {
+  kScoreValue = 42,
+  kImageRow = 55,
+  kAge = 317,
+};
+}  // namespace ItemField
+
+enum ItemState : int { kItemFree = 0, kItemFalling = 2, kItemCollected = 3 };
+enum ItemKind : int { kItemPowerUp = 0, kItemBigNote = 1, kItemNote = 2 };
+
+// Score categories of AddScore and the StageStats column each one adds to.
+enum ScoreCategory : int {
+  kScoreEnemy = 0,
+  kScoreShootIn = 1,
+  kScoreNotes = 2,
+  kScoreUnused = 3,
+  kScoreBonus = 4,
+};
+
+void UpdateShots(ObjectPool& players);
+// 1 when the object (a shot, k = 0, or a partner of PlayerPool, k = 1) hit an
+// enemy in this call.
+int HitEnemies(ObjectPool& pool, int slot, ObjectPool& players, int k);
+void UpdateItems(ObjectPool& players);
+
+void AddScore(int category, int points);
+int ScaledPoints(int v);
+// Adds an already scaled gain to the score, the ring of recent gains, the
+// stage total and the extend accumulator (with the extend rule). column < 0
+// adds to no StageStats column besides the total.
+void GainPoints(int g, int column);

@@ -1,0 +1,178 @@
+#include "stage/stage_loop.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/config.h"
+#include "core/fixed_math.h"
+#include "core/frame_service.h"
+#include "core/music.h"
+#include "frontend/scenes.h"
+#include "platform/kit.h"
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/effects.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/hud.h"
+#include "stage/player.h"
+#include "stage/shots_items.h"
+#include "stage/stage_map.h"
+#include "stage/world_state.h"
+
+char ScreenshotPath[64];
+
+namespace {
+
+// Raw pad bits the loop reads besides the frame input.
+constexpr int kPadFastForward = 0x40;
+constexpr int kPadScreenshot = 0x200;
+constexpr int kPadPause = 0x400;
+constexpr int kPadStopsReplay = 0x1F;
+constexpr int kPadDebugSlow = 0x100;
+constexpr int kPadDebugLife = 0x800;
+
+constexpr int kPauseFrames = 60;
+constexpr int kFramesPerHour = 216000;
+constexpr int kFastForwardCycle = 16;
+constexpr int kStoryCharacters = 5;
+
+const char* const kOpeningStories[kStoryCharacters] = {
+    "data\\story\\demo_neri_00.txt",  "data\\story\\demo_solnar_00.txt",
+    "data\\story\\demo_garbel_00.txt", "data\\story\\demo_ivra_00.txt",
+    "data\\story\\demo_zuv_00.txt",
+};
+
+void EndRun() {
+  StageLoopEnd = 1;
+  GameEnded = 1;
+  GameAborted = 1;
+}
+
+void DebugKeys(int pad) {
+  if (DebugMode != 1) return;
+  if (IsKeyDown(kKeyC)) StageResult = 2;
+  if (pad & kPadDebugLife) PlayerPool.f[PlayerField::kHealth][ActivePlayer] += 1;
+  if (pad & kPadDebugSlow) {
+    for (int i = 0; i < 6; ++i) WaitVBlank();
+  }
+}
+
+void PauseToggle(int pad) {
+  const bool pauseDown = (pad & kPadPause) != 0 || IsKeyDown(kKeyEnter);
+  if (ReplayPlayback == 0 && PauseLatch == 0) {
+    if (PauseCounter == 0 && pauseDown) {
+      PauseCounter = kPauseFrames;
+      PauseLatch = 1;
+    } else if (PauseCounter == 1 && pauseDown) {
+      PauseCounter = 0;
+      PauseLatch = 1;
+    }
+  }
+  if (!pauseDown && PauseLatch == 1) PauseLatch = 0;
+}
+
+void CountPlayTime() {
+  if (ReplayPlayback != 0) return;
+  ConfigRecord[kPlayFrames] += 1;
+  if (ConfigRecord[kPlayFrames] > kFramesPerHour) {
+    ConfigRecord[kPlayHours] += 1;
+    ConfigRecord[kPlayFrames] = 0;
+  }
+}
+
+void DrawPauseOverlay() {
+  for (int y = 0; y < 480; y += 2) DrawLine(120, y, 520, y, MakeColor(4, 4, 4), 1);
+}
+
+void TakeScreenshot(int pad) {
+  if ((pad & kPadScreenshot) == 0) {
+    ScreenshotLatch = 0;
+    return;
+  }
+  if (ScreenshotLatch != 0) return;
+  LocalDateTime now{};
+  GetLocalDateTime(&now);
+  std::snprintf(ScreenshotPath, sizeof ScreenshotPath, "save\\%04d%02d%02d%02d%02d%02d.bmp",
+                now.year, now.month, now.day, now.hour, now.minute, now.second);
+  const int mode = ConfigRecord[kScreenshotMode];
+  if (mode == 1) SaveScreenRect(0, 0, 640, 480, ScreenshotPath);
+  if (mode == 2) SaveScreenRect(120, 0, 520, 480, ScreenshotPath);
+  ScreenshotLatch = 1;
+}
+
+}  // namespace
+
+void StartGame() {
+  CurrentGame.score = 0;
+  CurrentGame.noteStock = 0;
+  CurrentGame.power = 0;
+  CurrentGame.extendAccumulator = 0;
+  CurrentGame.specialTimer = 0;
+  CurrentGame.invulnTimer = 0;
+  CurrentGame.gameOverCount = 0;
+  CurrentGame.shotCooldown = 0;
+  CurrentGame.shotPhase = 0;
+  RunFrameCounter = 0;
+  GameEnded = 0;
+  GameAborted = 0;
+  RandomIndex = 0;
+  GameCleared = 0;
+  std::memset(StageStats, 0, sizeof StageStats);
+  RecentGainCursor = 0;
+  std::memset(RecentGains, 0, sizeof RecentGains);
+  ResetPool(PlayerPool);
+  SetupCharacter();
+  const int character = CurrentGame.character;
+  if (ReplayPlayback == 0 && ModeIndex == 0 && ContinuesUsed == 0 && character >= 0 &&
+      character < kStoryCharacters) {
+    PlayMusic(2);
+    StoryPlayer(kOpeningStories[character]);
+  }
+}
+
+void UpdateStageFrame() {
+  UpdatePlayer(PlayerPool);
+  UpdateEnemies(PlayerPool);
+  UpdateShots(PlayerPool);
+  UpdateBullets(PlayerPool);
+  UpdateEffects();
+  UpdateItems(PlayerPool);
+  ScrollAndShake();
+}
+
+void RunStageFrame() {
+  const int pad = ReadPadState(kPadAndKeyboard);
+  DebugKeys(pad);
+  if (pad & kPadFastForward) {
+    FastForwardHeld = 1;
+  } else {
+    FastForwardHeld = 0;
+    FastForwardPhase = 0;
+  }
+  PauseToggle(pad);
+  if (IsKeyDown(kKeyEsc)) {
+    KitEnd();
+    KitExit(0);
+  }
+  if (IsKeyDown(kKeySpace)) EndRun();
+  if (ReplayPlayback == 1 && (pad & kPadStopsReplay) != 0) EndRun();
+  FrameCounterAll += 1;
+  if (PauseCounter == 0) {
+    RunFrameCounter += 1;
+    UpdateStageFrame();
+    if (StageResult == 2) StageLoopEnd = 1;
+    if (FastForwardHeld == 1) FastForwardPhase = (FastForwardPhase + 1) % kFastForwardCycle;
+    CountPlayTime();
+  } else if (PauseCounter > 1) {
+    PauseCounter -= 1;
+  }
+  if (FastForwardPhase != 0) return;
+  if (StageLoopEnd == 1) return;
+  DrawFrame();
+  if (PauseCounter != 0) DrawPauseOverlay();
+  TakeScreenshot(pad);
+  EndFrame();
+}
+
+void RunStageLoop() {
+  while (StageLoopEnd != 1) RunStageFrame();
+}

@@ -1,0 +1,308 @@
+#include "stage/stage_map.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "core/asset_tables.h"
+#include "core/bitmap_font.h"
+#include "core/fixed_math.h"
+#include "core/frame_service.h"
+#include "core/music.h"
+#include "platform/kit.h"
+#include "stage/player.h"
+#include "stage/stage_sheets.h"
+#include "stage/world_state.h"
+
+int32_t MapWidthTiles;
+int32_t MapLeft;
+int32_t MapRight;
+int32_t MapTop;
+int32_t MapBottom;
+int32_t CurrentLayer;
+int32_t ViewOffsetX;
+
+uint8_t MapCells[kMapColumns * kMapRows * kMapLayers];
+
+int32_t SpawnCode[kSpawnEntries];
+int32_t SpawnX[kSpawnEntries];
+int32_t SpawnY[kSpawnEntries];
+int32_t SpawnParam[kSpawnEntries];
+int32_t SpawnSpare[kSpawnEntries];
+int32_t SpawnCount;
+int32_t SpawnCursor;
+
+int32_t TileImages[256];
+int32_t BgImages[256];
+
+namespace {
+
+constexpr int kStartCardFrames = 120;
+constexpr int kScrollLayers = 3;
+
+void ClearFileLayers() {
+  for (int c = 0; c < kMapColumns; ++c)
+    for (int r = 0; r < kMapRows; ++r)
+      for (int layer = 0; layer < kMapFileLayers; ++layer) MapCell(c, r, layer) = kEmptyCell;
+}
+
+void ShowStartCard() {
+  const int wall = LoadImageOrDie("data\\wall.bmp");
+  const int logo = LoadImageOrDie(CurrentGame.character <= 3 ? "data\\rogo_qev.bmp"
+                                                              : "data\\rogo_kors.bmp");
+  StopSound(CurrentMusic);
+  for (int frame = 0; frame < kStartCardFrames; ++frame) {
+    DrawImageRotated(320, 240, 1.0, 0.0, wall, 1);
+    DrawImageRotated(320, 352, 1.0, 0.0, logo, 1);
+    DrawFontText(2, 146, 128, "Stage");
+    DrawFontNumber(CurrentStage, 250, 128, 2, 2);
+    DrawFontText(2, 354, 128, "Start");
+    EndFrame();
+  }
+  FreeImage(wall);
+  FreeImage(logo);
+}
+
+void ResetStageVariables() {
+  CurrentGame.shotCooldown = 0;
+  CurrentGame.shotPhase = 0;
+  CurrentGame.gameOverCount = 0;
+  CurrentGame.invulnTimer = 0;
+  CurrentGame.noteStock = 0;
+  FastForwardHeld = 0;
+  FastForwardPhase = 0;
+  SpawnCursor = 0;
+  StageResult = 0;
+  StageLoopEnd = 0;
+  PauseCounter = 0;
+  BossFlag = 0;
+  UsedShot = 0;
+  UsedSpecial = 0;
+  AnimPhase8 = 0;
+  AnimTick3 = 0;
+  ShakeX = 0;
+  ShakeY = 0;
+  ShakeVelX = 0;
+  ShakeVelY = 0;
+  ShakeTimer = 0;
+  PauseLatch = 1;
+  EnemyPool.groupCounter = 10;
+}
+
+// Whole pixels of a 1/1024 value, truncating toward zero.
+int Px(int v) { return v / 1024; }
+
+// The tint every map step is drawn with.
+void BeginMapStep() {
+  if (CurrentGame.specialTimer > 0) {
+    SetDrawBrightness(100, 100, 150);
+  } else {
+    SetDrawBrightness(255, 255, 255);
+  }
+  SetBlendMode(kBlendAlpha, 255);
+}
+
+void EndMapStep() { SetDrawBrightness(255, 255, 255); }
+
+// Calls draw(mapRow, centreY) for each visible row of a layer slot.
+template <typename DrawRow>
+void ForVisibleRows(int slot, DrawRow drawRow) {
+  const int layerY = LayerPool.f[kY][slot];
+  const int offsetRows = (layerY / 64) / 1024;
+  for (int r = -1 - offsetRows; r < 10 - offsetRows; ++r) {
+    const int centreY = r * 64 + Px(layerY) + Px(ShakeY);
+    const int mapRow = ((r % kMapRows) + kMapRows) % kMapRows;
+    drawRow(mapRow, centreY);
+  }
+}
+
+void DrawTileLayer(int mapLayer, int slot) {
+  BeginMapStep();
+  int c0 = MapWidthTiles / 2 - ViewOffsetX / 64 - 5;
+  if (c0 < 0) c0 = 0;
+  int cEnd = c0 + 10;
+  if (cEnd > kMapColumns) cEnd = kMapColumns;
+  const int baseX = Px(LayerPool.f[kX][slot]) - (MapWidthTiles / 2) * 64 + ViewOffsetX +
+                    Px(ShakeX) + 352;
+  ForVisibleRows(slot, [&](int mapRow, int centreY) {
+    for (int c = c0; c < cEnd; ++c) {
+      const uint8_t cell = MapCell(c, mapRow, mapLayer);
+      if (cell == kEmptyCell) continue;
+      DrawImageRotated(baseX + c * 64, centreY, 1.0, 0.0, TileImages[cell], 1, 0);
+    }
+  });
+  EndMapStep();
+}
+
+}  // namespace
+
+void SetMapGeometry() {
+  MapWidthTiles = 8;
+  MapLeft = -224;
+  MapRight = 224;
+  MapTop = 0;
+  MapBottom = 480;
+  CurrentLayer = 1;
+}
+
+void SetScrollLayers() {
+  for (int slot = 0; slot < kScrollLayers; ++slot) {
+    LayerPool.f[kX][slot] = 0;
+    LayerPool.f[kVx][slot] = 0;
+    LayerPool.f[LayerField::kFlag][slot] = 1;
+    LayerPool.f[kY][slot] = -3584 * 1024;
+    LayerPool.f[kVy][slot] = 0;
+    LayerPool.f[LayerField::kUnused322][slot] = 0;
+    LayerPool.f[kSpeed][slot] = slot == 0 ? 256 : 512;
+  }
+}
+
+int LoadMapFile(const char* path) {
+  ClearFileLayers();
+  const int file = OpenDataFile(path);
+  if (file < 0) return -1;
+  // The whole body is read before anything is stored, so a short file leaves
+  // the map empty instead of half old, half new.
+  static uint8_t body[kMapHeaderBytes + kMapBodyBytes];
+  int got = 0;
+  while (got < static_cast<int>(sizeof body)) {
+    const int n = ReadData(body + got, static_cast<int>(sizeof body) - got, file);
+    if (n <= 0) break;
+    got += n;
+  }
+  CloseDataFile(file);
+  if (got < static_cast<int>(sizeof body)) return -1;
+  const uint8_t* p = body + kMapHeaderBytes;
+  for (int layer = 0; layer < kMapFileLayers; ++layer)
+    for (int r = 0; r < kMapRows; ++r)
+      for (int c = 0; c < kMapColumns; ++c) MapCell(c, r, layer) = *p++;
+  return 0;
+}
+
+void FillBackgroundLayer() {
+  for (int r = 0; r < kMapRows; ++r)
+    for (int c = 0; c < 4; ++c) MapCell(c, r, kMapBackground) = static_cast<uint8_t>(r * 4 + c);
+}
+
+void BuildSpawnList() {
+  std::memset(SpawnCode, 0, sizeof SpawnCode);
+  std::memset(SpawnX, 0, sizeof SpawnX);
+  std::memset(SpawnY, 0, sizeof SpawnY);
+  std::memset(SpawnParam, 0, sizeof SpawnParam);
+  std::memset(SpawnSpare, 0, sizeof SpawnSpare);
+  SpawnCount = 0;
+  for (int r = kMapRows - 1; r >= 0; --r) {
+    for (int c = 0; c < kMapColumns; ++c) {
+      const uint8_t code = MapCell(c, r, kMapSpawnCode);
+      if (code == kEmptyCell) continue;
+      // Marks beyond the list's capacity are dropped.
+      if (SpawnCount >= kSpawnEntries) return;
+      SpawnCode[SpawnCount] = code;
+      SpawnX[SpawnCount] = (c * 64 + 32 - MapWidthTiles * 32) * 1024;
+      SpawnY[SpawnCount] = r * 65536 + c;
+      SpawnParam[SpawnCount] = MapCell(c, r, kMapSpawnParam);
+      ++SpawnCount;
+    }
+  }
+}
+
+void PrepareStage() {
+  ShowStartCard();
+  ResetPool(LayerPool);
+  const StageFiles& files = StageFilesFor(CurrentStage);
+  PlayMusic(files.song);
+  SetMapGeometry();
+  SetScrollLayers();
+  LoadStageSheets(files);
+  FillBackgroundLayer();
+  if (LoadMapFile(files.map) != 0) {
+    ShowMessageBox("\x83\x47\x83\x89\x81\x5b", "\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1",
+                   kMessageOk);
+  }
+  BuildSpawnList();
+  PlaceAtStageStart();
+  for (ObjectPool* pool : {&EnemyPool, &ShotPool, &BulletPool, &EffectPool, &ItemPool}) {
+    ResetPool(*pool);
+  }
+  ResetStageVariables();
+}
+
+void FreeStageAssets() {
+  FreeStageSheets();
+  FreeSound(CurrentMusic);
+}
+
+void ScrollAndShake() {
+  if (ShakeTimer != 0) {
+    ShakeVelX += Sign(-ShakeX) * 64;
+    ShakeVelY += Sign(-ShakeY) * 64;
+    ShakeX += ShakeVelX;
+    ShakeY += ShakeVelY;
+    // Compares the shake distance with its allowance without a square root:
+    // k < sqrt(s) holds exactly when k < 0 or k * k < s.
+    const int64_t dx = Px(ShakeX);
+    const int64_t dy = Px(ShakeY);
+    const int64_t allowance = ShakeTimer / 16 + 1;
+    if (allowance < 0 || allowance * allowance < dx * dx + dy * dy) {
+      ShakeVelX = -ShakeVelX;
+      ShakeVelY = -ShakeVelY;
+    }
+    ShakeTimer -= 1;
+    if (ShakeTimer == 0) {
+      ShakeX = 0;
+      ShakeY = 0;
+    }
+  }
+  AnimTick3 += 1;
+  if (AnimTick3 > 2) {
+    AnimTick3 = 0;
+    AnimPhase8 = (AnimPhase8 + 1) % 8;
+  }
+  for (int slot = 0; slot < kScrollLayers; ++slot) {
+    int32_t& target = LayerPool.f[LayerField::kTargetVy][slot];
+    if (StageResult == 0) target = LayerPool.f[kSpeed][slot];
+    if (StageResult == 1) target = 0;
+    int32_t& vy = LayerPool.f[kVy][slot];
+    vy += Sign(target - vy) * 16;
+    int32_t& y = LayerPool.f[kY][slot];
+    y += vy;
+    if (y > 1024 * 1024) y -= 4096 * 1024;
+  }
+}
+
+void ComputeViewOffset() {
+  const int mapPixels = MapWidthTiles * 64;
+  if (mapPixels == 0) {
+    ViewOffsetX = 0;
+    return;
+  }
+  ViewOffsetX = -Px(PlayerPool.f[kX][ActivePlayer]) * (mapPixels - PlayFieldWidth) / mapPixels;
+}
+
+void DrawFarTiles() { DrawTileLayer(kMapFarTiles, 0); }
+
+void DrawCoverTiles() { DrawTileLayer(kMapCoverTiles, 2); }
+
+void DrawBackground() {
+  BeginMapStep();
+  const int slot = 1;
+  const int baseX = Px(LayerPool.f[kX][slot]) + ViewOffsetX + (6 - MapWidthTiles / 2) * 64 +
+                    Px(ShakeX);
+  ForVisibleRows(slot, [&](int mapRow, int centreY) {
+    for (int k = 0; k < 4; ++k) {
+      DrawImageRotated(baseX + k * 128, centreY, 1.0, 0.0,
+                       BgImages[MapCell(k, mapRow, kMapBackground)], 1, 0);
+    }
+  });
+  EndMapStep();
+}
+
+int CoverAt(int x, int y) {
+  const int slot = CurrentLayer + 1;
+  const int64_t column =
+      ((int64_t(x) - LayerPool.f[kX][slot] + (MapWidthTiles / 2) * 65536 + 32768) / 64) / 1024;
+  const int64_t row = ((int64_t(y) - LayerPool.f[kY][slot] + 32768) / 64) / 1024;
+  if (column < 0 || column >= kMapColumns || row < 0 || row >= kMapRows) return 0;
+  return MapCell(static_cast<int>(column), static_cast<int>(row), kMapCoverTiles) != kEmptyCell
+             ? 1
+             : 0;
+}

@@ -1,0 +1,166 @@
+#include "stage/stage_sheets.h"
+
+#include <iterator>
+
+#include "core/asset_tables.h"
+#include "platform/kit.h"
+#include "stage/stage_map.h"
+
+int32_t StageSheetHandles[kStageSheetCount];
+
+namespace {
+
+constexpr int R(int row) { return row * kSpriteColumns; }
+constexpr bool kDown = true;
+constexpr int kFirstStageEnemyRow = 64;
+constexpr int kFirstStageMessage = 192;
+constexpr int kMessageEntries = 16 * kSpriteColumns;
+
+constexpr SheetCut kEnemies1[] = {
+    {R(64), 2, 0, 0, 128, 128, false}, {R(65), 2, 0, 128, 128, 64, false},
+    {R(66), 1, 0, 192, 128, 128, false}, {R(67), 1, 128, 192, 128, 128, false},
+    {R(68), 1, 0, 320, 256, 128, false},
+};
+constexpr SheetCut kEnemies2[] = {
+    {R(64), 2, 0, 0, 128, 128, false}, {R(65), 2, 0, 128, 128, 64, false},
+    {R(66), 2, 0, 192, 128, 128, false}, {R(67), 1, 256, 0, 128, 128, false},
+    {R(68), 1, 0, 320, 256, 192, false},
+};
+constexpr SheetCut kEnemies3[] = {
+    {R(64), 2, 0, 0, 128, 128, false}, {R(65), 2, 0, 128, 128, 128, false},
+    {R(66), 1, 256, 0, 128, 128, false}, {R(67), 1, 256, 128, 256, 384, false},
+    {R(68), 1, 0, 256, 256, 256, false},
+};
+constexpr SheetCut kEnemies4[] = {
+    {R(64), 2, 0, 0, 128, 128, false},   {R(65), 2, 384, 0, 128, 64, kDown},
+    {R(66), 1, 128, 128, 128, 128, false}, {R(67), 1, 0, 128, 128, 128, false},
+    {R(68), 2, 256, 128, 192, 64, kDown}, {R(69), 1, 0, 256, 256, 256, false},
+    {R(70), 2, 0, 512, 320, 128, kDown}, {R(200), 1, 320, 0, 64, 64, false},
+};
+constexpr SheetCut kEnemies5[] = {
+    {R(64), 2, 0, 0, 128, 128, false},     {R(65), 1, 256, 0, 128, 64, false},
+    {R(66), 1, 256, 64, 64, 64, false},    {R(67), 1, 0, 128, 128, 128, false},
+    {R(68), 1, 128, 128, 192, 128, false}, {R(69), 1, 480, 0, 32, 224, false},
+    {R(70), 1, 0, 256, 256, 256, false},   {R(70) + 1, 1, 256, 256, 128, 128, false},
+    {R(70) + 2, 1, 384, 256, 64, 64, false}, {R(71), 1, 128, 512, 256, 256, false},
+    {R(72), 1, 0, 512, 128, 256, false},
+};
+constexpr SheetCut kEnemies6[] = {
+    {R(64), 2, 0, 0, 128, 128, false},   {R(65), 1, 256, 0, 128, 128, false},
+    {R(66), 1, 384, 0, 128, 64, false},  {R(67), 1, 0, 128, 128, 128, false},
+    {R(68), 1, 128, 128, 64, 64, false}, {R(69), 2, 0, 256, 256, 256, false},
+    {R(70), 1, 192, 128, 64, 128, false}, {R(71), 4, 256, 128, 64, 64, false},
+    {R(72), 1, 0, 512, 256, 256, false}, {R(73), 2, 128, 192, 32, 32, false},
+};
+
+constexpr SheetCut kBoss1[] = {
+    {R(96), 1, 0, 0, 192, 256, false},     {R(96) + 1, 1, 192, 0, 192, 256, false},
+    {R(96) + 2, 1, 0, 256, 192, 256, false}, {R(128), 1, 192, 256, 320, 128, false},
+    {R(128) + 1, 1, 192, 384, 320, 128, false},
+};
+constexpr SheetCut kBoss4[] = {
+    {R(96), 3, 0, 0, 256, 256, kDown}, {R(128), 2, 0, 768, 384, 128, kDown},
+};
+constexpr SheetCut kBoss5[] = {
+    {R(96), 1, 0, 0, 256, 256, false}, {R(97), 1, 384, 0, 64, 64, false},
+    {R(98), 1, 448, 0, 64, 64, false}, {R(128), 1, 256, 0, 128, 256, false},
+};
+constexpr SheetCut kBoss6[] = {
+    {R(96), 1, 0, 0, 256, 256, false},     {R(97), 1, 0, 256, 256, 192, false},
+    {R(98), 1, 256, 128, 256, 256, false}, {R(99), 1, 256, 384, 256, 256, false},
+    {R(100), 1, 256, 0, 64, 64, false},    {R(101), 1, 320, 0, 96, 64, false},
+    {R(102), 1, 256, 64, 64, 64, false},   {R(103), 1, 320, 64, 96, 64, false},
+    {R(104), 1, 0, 448, 128, 128, false},  {R(105), 1, 128, 448, 128, 64, false},
+    {R(106), 1, 0, 576, 128, 128, false},  {R(107), 5, 128, 640, 64, 64, false},
+    {R(108), 1, 128, 576, 64, 64, false},  {R(109), 1, 192, 576, 64, 64, false},
+    {R(110), 1, 128, 512, 32, 32, false},  {R(111), 4, 128, 544, 32, 32, false},
+};
+
+constexpr SheetCut kMessages1[] = {
+    {192, 1, 0, 0, 256, 64, false}, {208, 1, 0, 64, 384, 192, false},
+};
+constexpr SheetCut kMessages4[] = {
+    {192, 1, 0, 0, 320, 64, false}, {208, 1, 0, 64, 384, 192, false},
+};
+constexpr SheetCut kMessages6[] = {
+    {192, 1, 0, 0, 256, 64, false},   {208, 1, 0, 64, 384, 192, false},
+    {193, 1, 0, 256, 256, 64, false}, {209, 1, 0, 320, 384, 192, false},
+    {194, 1, 0, 512, 256, 64, false}, {210, 1, 0, 576, 384, 192, false},
+};
+
+template <size_t N>
+constexpr SheetCutList List(const SheetCut (&cuts)[N]) {
+  return {cuts, static_cast<int>(N)};
+}
+
+const StageFiles kStageFiles[kStageCount] = {
+    {11, "data\\hai_01.bmp", "data\\map_01.fmf", "data\\bg_01.bmp", "data\\teki_01.bmp",
+     "data\\boss_01.bmp", "data\\mes_01.bmp", List(kEnemies1), List(kBoss1), List(kMessages1)},
+    {12, "data\\hai_02.bmp", "data\\map_02.fmf", "data\\bg_02.bmp", "data\\teki_02.bmp",
+     "data\\boss_02.bmp", "data\\mes_02.bmp", List(kEnemies2), List(kBoss1), List(kMessages1)},
+    {13, "data\\hai_03.bmp", "data\\map_03.fmf", "data\\bg_03.bmp", "data\\teki_03.bmp",
+     "data\\boss_03.bmp", "data\\mes_03.bmp", List(kEnemies3), List(kBoss1), List(kMessages1)},
+    {14, "data\\hai_03.bmp", "data\\map_04.fmf", "data\\bg_04.bmp", "data\\teki_04.bmp",
+     "data\\boss_04.bmp", "data\\mes_04.bmp", List(kEnemies4), List(kBoss4), List(kMessages4)},
+    {15, "data\\hai_05.bmp", "data\\map_05.fmf", "data\\bg_05.bmp", "data\\teki_05.bmp",
+     "data\\boss_05.bmp", "data\\mes_05.bmp", List(kEnemies5), List(kBoss5), List(kMessages4)},
+    {16, "data\\hai_05.bmp", "data\\map_06.fmf", "data\\bg_06.bmp", "data\\teki_06.bmp",
+     "data\\boss_06.bmp", "data\\mes_06.bmp", List(kEnemies6), List(kBoss6), List(kMessages6)},
+};
+
+void CutCells(const SheetCutList& list, int sheet, int32_t* table) {
+  for (int i = 0; i < list.size; ++i) {
+    const SheetCut& cut = list.cuts[i];
+    for (int k = 0; k < cut.count; ++k) {
+      const int x = cut.down ? cut.x : cut.x + k * cut.w;
+      const int y = cut.down ? cut.y + k * cut.h : cut.y;
+      table[cut.entry + k] = CutSubImage(x, y, cut.w, cut.h, sheet);
+    }
+  }
+}
+
+// Cuts `count` cells of w x h, `across` to a row, from a sheet.
+void CutGrid(int sheet, int w, int h, int across, int32_t* table, int count) {
+  for (int i = 0; i < count; ++i) {
+    table[i] = CutSubImage((i % across) * w, (i / across) * h, w, h, sheet);
+  }
+}
+
+void FreeEntries(int32_t* table, int from, int to) {
+  for (int i = from; i < to; ++i) {
+    if (table[i] > 0) FreeImage(table[i]);
+    table[i] = 0;
+  }
+}
+
+}  // namespace
+
+const StageFiles& StageFilesFor(int stage) {
+  if (stage < 1) stage = 1;
+  if (stage > kStageCount) stage = kStageCount;
+  return kStageFiles[stage - 1];
+}
+
+void LoadStageSheets(const StageFiles& files) {
+  StageSheetHandles[kStageEnemies] = LoadImageOrDie(files.enemies);
+  CutCells(files.enemyCuts, StageSheetHandles[kStageEnemies], EnemySpriteTable);
+  StageSheetHandles[kStageBoss] = LoadImageOrDie(files.boss);
+  CutCells(files.bossCuts, StageSheetHandles[kStageBoss], EnemySpriteTable);
+  StageSheetHandles[kStageMessages] = LoadImageOrDie(files.messages);
+  CutCells(files.messageCuts, StageSheetHandles[kStageMessages], SystemMessageImages);
+  StageSheetHandles[kStageTiles] = LoadImageOrDie(files.tiles);
+  CutGrid(StageSheetHandles[kStageTiles], 64, 64, 16, TileImages, 256);
+  StageSheetHandles[kStageBackground] = LoadImageOrDie(files.background);
+  CutGrid(StageSheetHandles[kStageBackground], 128, 64, 4, BgImages, 256);
+}
+
+void FreeStageSheets() {
+  FreeEntries(TileImages, 0, 256);
+  FreeEntries(BgImages, 0, 256);
+  FreeEntries(EnemySpriteTable, R(kFirstStageEnemyRow), R(256));
+  FreeEntries(SystemMessageImages, kFirstStageMessage, kMessageEntries);
+  for (int32_t& sheet : StageSheetHandles) {
+    if (sheet > 0) FreeImage(sheet);
+    sheet = 0;
+  }
+}
