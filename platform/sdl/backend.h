@@ -1,0 +1,61 @@
+// Shared state of the SDL backend: the window, the renderer and the two
+// 640x480 frames it draws into, plus the hooks its parts call on each other.
+// Only files of platform/sdl/ include this.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace sdlkit {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// The renderer, or nullptr before KitInit and after KitEnd.
+SDL_Renderer* Renderer();
+SDL_Window* Window();
+
+// The frame being drawn, and the frame that was presented last (what a
+// screenshot shows). They swap at every PresentFrame.
+SDL_Texture* BackBuffer();
+SDL_Texture* PresentedFrame();
+// Makes the back buffer the render target again, with the clip area.
+void BindBackBuffer();
+
+// Sprite batching (draw.cpp). Corners are screen positions in the order
+// top-left, top-right, bottom-right, bottom-left of the source rectangle.
+struct Quad {
+  SDL_FPoint corner[4];
+};
+// Texture coordinates of a source rectangle of a texture of size texW x texH,
+// mirrored left-right when asked.
+struct TexRect {
+  float u0, v0, u1, v1;
+};
+TexRect TexRectOf(const SDL_Rect& source, int texW, int texH, bool mirror);
+// Queues a textured quad with the current blend mode and brightness.
+void QueueSprite(SDL_Texture* texture, const TexRect& tex, const Quad& quad, bool transparent);
+// Sends every queued quad to the renderer; needed before anything reads or
+// changes the render target, and before a queued texture is destroyed.
+void FlushSprites();
+// Drops the blend modes probed on the old renderer (KitEnd).
+void ResetDrawState();
+
+// Text (text.cpp).
+void OpenSystemFont();
+void CloseSystemFont();
+
+// Images (images.cpp).
+void DestroyAllImages();
+
+// Game pads (input.cpp).
+void OpenGamePads();
+void HandlePadEvent(const SDL_Event& event);
+void CloseGamePads();
+
+// Shift-JIS (code page 932) to UTF-8. Bytes that do not decode become '?'.
+std::string SjisToUtf8(const char* text, size_t length);
+std::string SjisToUtf8(const char* text);
+
+}  // namespace sdlkit
