@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
       {"title pictures", art::MakeTitlePictures},
       {"manual", art::MakeManual},
       {"character select pictures", art::MakeCharacterSelectPictures},
+      {"menu pictures", art::MakeMenuPictures},
+      {"results picture", art::MakeResultsPicture},
   };
   int failures = 0;
   for (const Step& s : steps) {
