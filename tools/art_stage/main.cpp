@@ -17,6 +17,11 @@ int main(int argc, char** argv) {
   WriteEffectSheets(dir);
   WriteItemSheets(dir);
   WriteHudSheets(dir);
-  for (int stage = 1; stage <= 6; ++stage) WriteStageMessages(dir, stage);
+  WriteCommonEnemySheet(dir);
+  for (int stage = 1; stage <= 6; ++stage) {
+    WriteStageEnemySheet(dir, stage);
+    WriteBossSheet(dir, stage);
+    WriteStageMessages(dir, stage);
+  }
   return 0;
 }
