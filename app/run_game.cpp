@@ -1,0 +1,9 @@
+#include "app/scene_sequence.h"
+#include "app/startup.h"
+
+int RunGame() {
+  if (StartKit() == -1) return -1;
+  StartupSplash();
+  LoadSharedAssets();
+  RunSceneSequence(GameSceneSteps());
+}

@@ -1,0 +1,19 @@
+// The program's start: the kit, the data marker and splash, and every shared
+// asset and table, before the scene sequence takes over.
+#pragma once
+
+// The entry point's work. Returns -1 when the kit cannot start; otherwise the
+// process ends from inside a scene.
+int RunGame();
+
+// Asks for full screen, sets up the window and the kit. -1 when KitInit fails.
+int StartKit();
+// The data-marker check and the splash screen; ends the process when the
+// marker is wrong or a splash picture is missing.
+void StartupSplash();
+// Configuration, volumes, tables, shared pictures, sounds and fonts, the
+// player settings and ranking, pool capacities.
+void LoadSharedAssets();
+
+// The first line the data marker must hold.
+constexpr const char* kDataMarkerLine = "pellunatov100";
