@@ -139,6 +139,14 @@ void UpdateStageFrame() {
   ScrollAndShake();
 }
 
+void AdvanceRunningFrame() {
+  RunFrameCounter += 1;
+  UpdateStageFrame();
+  if (StageResult == 2) StageLoopEnd = 1;
+  if (FastForwardHeld == 1) FastForwardPhase = (FastForwardPhase + 1) % kFastForwardCycle;
+  CountPlayTime();
+}
+
 void RunStageFrame() {
   const int pad = ReadPadState(kPadAndKeyboard);
   DebugKeys(pad);
@@ -157,11 +165,7 @@ void RunStageFrame() {
   if (ReplayPlayback == 1 && (pad & kPadStopsReplay) != 0) EndRun();
   FrameCounterAll += 1;
   if (PauseCounter == 0) {
-    RunFrameCounter += 1;
-    UpdateStageFrame();
-    if (StageResult == 2) StageLoopEnd = 1;
-    if (FastForwardHeld == 1) FastForwardPhase = (FastForwardPhase + 1) % kFastForwardCycle;
-    CountPlayTime();
+    AdvanceRunningFrame();
   } else if (PauseCounter > 1) {
     PauseCounter -= 1;
   }

@@ -9,6 +9,9 @@ void RunStageLoop();
 void RunStageFrame();
 // The updates of one unpaused frame, in their fixed order.
 void UpdateStageFrame();
+// A running (unpaused) frame: the frame count, the updates, the clear check,
+// the fast-forward phase and the play-time count.
+void AdvanceRunningFrame();
 
 // The file name of the last screenshot ("save\YYYYMMDDhhmmss.bmp").
 extern char ScreenshotPath[64];
