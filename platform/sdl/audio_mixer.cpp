@@ -248,6 +248,9 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames) {
   const Sound& sound = sounds_[voice.slot];
   for (int done = 0; done < frames && voice.slot >= 0;) {
     int count = std::min(kBlockFrames, frames - done);
+    // A fading voice takes no more than the fade needs: a song resumed after
+    // a stop carries on from the very frame where the fade ended.
+    if (voice.fadeLeft > 0) count = std::min(count, voice.fadeLeft);
     int got = ReadVoice(voice, sound, scratch_.data(), count);
     // The gain glides to a new volume over the block instead of jumping.
     float from = voice.gain;

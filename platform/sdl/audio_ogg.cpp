@@ -11,9 +11,11 @@ namespace {
 
 constexpr int kPieceFrames = 2048;
 
-// vorbisfile reads through these, with the kit file handle (stored in the
-// pointer-sized datasource) so archives and loose files look alike.
-int HandleOf(void* source) { return static_cast<int>(reinterpret_cast<intptr_t>(source)); }
+// vorbisfile reads through these, so archives and loose files look alike.
+// The kit file handle travels in the datasource pointer, plus one: vorbisfile
+// takes a null datasource for a stream it cannot seek, and handle 0 is valid.
+void* SourceOf(int file) { return reinterpret_cast<void*>(static_cast<intptr_t>(file) + 1); }
+int HandleOf(void* source) { return static_cast<int>(reinterpret_cast<intptr_t>(source) - 1); }
 
 size_t ReadCallback(void* buffer, size_t size, size_t count, void* source) {
   if (size == 0 || count == 0) return 0;
@@ -42,8 +44,7 @@ std::unique_ptr<OggSource> OggSource::Open(const std::string& path) {
   if (file < 0) return nullptr;
   std::unique_ptr<OggSource> source(new OggSource());
   ov_callbacks callbacks{ReadCallback, SeekCallback, CloseCallback, TellCallback};
-  void* datasource = reinterpret_cast<void*>(static_cast<intptr_t>(file));
-  if (ov_open_callbacks(datasource, &source->file_, nullptr, 0, callbacks) != 0) {
+  if (ov_open_callbacks(SourceOf(file), &source->file_, nullptr, 0, callbacks) != 0) {
     CloseDataFile(file);  // vorbisfile leaves the handle to us when opening fails
     return nullptr;
   }

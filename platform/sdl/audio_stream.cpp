@@ -100,7 +100,7 @@ int64_t SongStream::PlayedFrame() {
 }
 
 void SongStream::Park() {
-  if (source_ != nullptr) resumeFrame_ = finished_.load() ? 0 : PlayedFrame();
+  if (source_ != nullptr) resumeFrame_ = Drained() ? 0 : PlayedFrame();
   source_.reset();
   ring_.Release();
   std::vector<float>().swap(scratch_);
