@@ -98,6 +98,21 @@ void StarPath(cairo_t* cr, double cx, double cy, double outer, double innerRatio
   cairo_close_path(cr);
 }
 
+void CrescentPath(cairo_t* cr, double cx, double cy, double r, double dx, double dy,
+                  double cutR) {
+  const double d = std::hypot(dx, dy);
+  const double along = (r * r - cutR * cutR + d * d) / (2 * d);  // to the chord, from the centre
+  const double half = std::sqrt(std::max(0.0, r * r - along * along));
+  const double towards = std::atan2(dy, dx);
+  const double spread = std::atan2(half, along);
+  // The crossing points seen from the cut circle's centre.
+  const double cutSpread = std::atan2(half, along - d);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, r, towards + spread, towards - spread + 2 * M_PI);
+  cairo_arc_negative(cr, cx + dx, cy + dy, cutR, towards - cutSpread, towards + cutSpread);
+  cairo_close_path(cr);
+}
+
 void NotePath(cairo_t* cr, double x, double y, double size) {
   // Tilted oval head, a stem on its right and a single flag.
   cairo_save(cr);

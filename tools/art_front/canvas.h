@@ -51,6 +51,9 @@ void RadialGlow(cairo_t* cr, double cx, double cy, double radius, const Rgba& c)
 // A five- or more-pointed star outline (inner radius as a fraction of outer).
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double innerRatio,
               int points, double rotation);
+// A crescent: the disc (cx, cy, r) less the disc of radius cutR whose centre
+// is offset by (dx, dy). The two circles must cross.
+void CrescentPath(cairo_t* cr, double cx, double cy, double r, double dx, double dy, double cutR);
 // An eighth note (the game's collectible) with its head at (x, y).
 void NotePath(cairo_t* cr, double x, double y, double size);
 

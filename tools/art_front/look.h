@@ -39,6 +39,10 @@ double BulletList(cairo_t* cr, double x, double y, double width,
 // A key cap with its label, as the manual shows keys; returns its width.
 double KeyCap(cairo_t* cr, double x, double y, const std::string& label, double height = 20);
 
+// A ring ornament: circles, a star polygon {points/step} and notes, light on
+// transparent so it can be added onto a backdrop. Variant 0 is cyan, 1 rose.
+void MagicCircle(cairo_t* cr, double cx, double cy, double r, int points, int step, int variant);
+
 // Text styles of the front end.
 TextStyle Heading(double size);   // big title lettering: white, dark edge, soft shadow
 TextStyle Body(double size);      // running Japanese text

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
       {"character select pictures", art::MakeCharacterSelectPictures},
       {"menu pictures", art::MakeMenuPictures},
       {"results picture", art::MakeResultsPicture},
+      {"story window pictures", art::MakeStoryWindowPictures},
+      {"song pictures", art::MakeSongPictures},
   };
   int failures = 0;
   for (const Step& s : steps) {

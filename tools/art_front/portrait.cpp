@@ -233,12 +233,8 @@ void Sun(cairo_t* cr, double x, double y) {
 
 void Moon(cairo_t* cr, double x, double y) {
   cairo_new_path(cr);
-  cairo_arc(cr, x, y, 13, 0, 2 * M_PI);
-  cairo_new_sub_path(cr);
-  cairo_arc_negative(cr, x + 7, y - 4, 11, 2 * M_PI, 0);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  CrescentPath(cr, x, y, 13, 7, -4, 11);
   FillShaded(cr, y - 13, y + 13, Hex(0xFFFFE0), Hex(0xD8D080), 1.8);
-  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 void Goggles(cairo_t* cr) {

@@ -129,42 +129,6 @@ bool MakeStageBackdrop(const std::string& dataDir) {
   return c.Save(dataDir + "/wall02.bmp");
 }
 
-// A ring ornament of the kind that turns behind the characters. Drawn light
-// on transparent because the game adds it onto the backdrop.
-void MagicCircle(cairo_t* cr, double cx, double cy, double r, int points, int step, int variant) {
-  cairo_save(cr);
-  cairo_set_line_width(cr, std::max(1.5, r / 60));
-  const Rgba line = variant == 0 ? kCyan : kRose;
-  SetColour(cr, WithAlpha(line, 0.9));
-  for (double f : {1.0, 0.86, 0.5}) {
-    cairo_new_path(cr);
-    cairo_arc(cr, cx, cy, r * f, 0, 2 * M_PI);
-    cairo_stroke(cr);
-  }
-  cairo_new_path(cr);
-  for (int i = 0; i <= points; ++i) {  // a star polygon inside the rings
-    double a = -M_PI / 2 + i * 2 * M_PI * step / points;
-    double x = cx + r * 0.86 * std::cos(a), y = cy + r * 0.86 * std::sin(a);
-    if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
-  }
-  cairo_stroke(cr);
-  const int marks = variant == 0 ? 12 : 16;
-  for (int i = 0; i < marks; ++i) {  // notes and dots between the outer rings
-    double a = i * 2 * M_PI / marks;
-    double x = cx + r * 0.93 * std::cos(a), y = cy + r * 0.93 * std::sin(a);
-    SetColour(cr, WithAlpha(kPaper, 0.85));
-    cairo_new_path(cr);
-    if (i % 2 == 0) {
-      NotePath(cr, x - r * 0.02, y + r * 0.03, r * 0.09);
-    } else {
-      cairo_arc(cr, x, y, r * 0.02, 0, 2 * M_PI);
-    }
-    cairo_fill(cr);
-  }
-  RadialGlow(cr, cx, cy, r * 0.5, WithAlpha(line, 0.35));
-  cairo_restore(cr);
-}
-
 bool MakeDecorations(const std::string& dataDir) {
   Canvas a(256, 256);
   MagicCircle(a.cr(), 128, 128, 122, 8, 3, 0);
