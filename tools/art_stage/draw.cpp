@@ -17,6 +17,11 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 Rgb Lighter(Rgb c, double t) { return Mix(c, Rgb{1, 1, 1}, t); }
 Rgb Darker(Rgb c, double t) { return Mix(c, Rgb{0, 0, 0}, t); }
 
+uint32_t Argb(Rgb c, double alpha) {
+  auto byte = [](double v) { return uint32_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
+  return (byte(alpha) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+
 uint32_t Rng::Next() {
   state_ ^= state_ << 13;
   state_ ^= state_ >> 17;
@@ -94,13 +99,24 @@ std::vector<uint32_t> Canvas::Pixels() const {
   return out;
 }
 
-void Canvas::SetPixel(int x, int y, uint32_t argb) {
-  cairo_surface_flush(surface_);
+namespace {
+uint32_t Premultiplied(uint32_t argb) {
   uint32_t a = argb >> 24;
-  auto pre = [a](uint32_t c) { return c * a / 255; };
-  uint32_t p = (a << 24) | (pre((argb >> 16) & 0xFF) << 16) | (pre((argb >> 8) & 0xFF) << 8) | pre(argb & 0xFF);
+  auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (pre((argb >> 16) & 0xFF) << 16) | (pre((argb >> 8) & 0xFF) << 8) | pre(argb & 0xFF);
+}
+}  // namespace
+
+void Canvas::SetPixel(int x, int y, uint32_t argb) { FillPixels(Rect{x, y, 1, 1}, [argb](int, int) { return argb; }); }
+
+void Canvas::FillPixels(const Rect& area, const std::function<uint32_t(int, int)>& argbAt) {
+  cairo_surface_flush(surface_);
   unsigned char* data = cairo_image_surface_get_data(surface_);
-  reinterpret_cast<uint32_t*>(data + size_t(y) * cairo_image_surface_get_stride(surface_))[x] = p;
+  const int stride = cairo_image_surface_get_stride(surface_);
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+    for (int x = area.x; x < area.x + area.w; ++x) row[x] = Premultiplied(argbAt(x, y));
+  }
   cairo_surface_mark_dirty(surface_);
 }
 

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ Rgb Hex(uint32_t rrggbb);
 Rgb Mix(Rgb a, Rgb b, double t);
 Rgb Lighter(Rgb c, double t);  // toward white
 Rgb Darker(Rgb c, double t);   // toward black
+uint32_t Argb(Rgb c, double alpha = 1.0);
 
 struct Point {
   double x = 0, y = 0;
@@ -70,6 +72,9 @@ class Canvas {
   // Straight-alpha 0xAARRGGBB pixels, rows top-down.
   std::vector<uint32_t> Pixels() const;
   void SetPixel(int x, int y, uint32_t argb);
+  // Sets every pixel of the rectangle from a function of its picture
+  // coordinates returning straight-alpha 0xAARRGGBB.
+  void FillPixels(const Rect& area, const std::function<uint32_t(int, int)>& argbAt);
 
   bool SaveBmp32(const std::string& path) const;
   bool SaveBmp24(const std::string& path) const;

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   for (int stage = 1; stage <= 6; ++stage) {
     WriteStageEnemySheet(dir, stage);
     WriteBossSheet(dir, stage);
+    WriteStageGround(dir, stage);
     WriteStageMessages(dir, stage);
   }
   return 0;
