@@ -15,6 +15,10 @@ int SpawnBullet(int angle, int x, int y, int speed, int kind, int delay, int ign
 // The per-frame update of BulletPool; players is PlayerPool.
 void UpdateBullets(ObjectPool& players);
 
+// Every bullet in use starts vanishing at picture column animFrame;
+// resetAge restarts its age at 0, stop clears its velocity.
+void CancelBullets(int animFrame, bool resetAge, bool stop);
+
 // 1 when a spawn at (x, y) is refused: the refusals shared by SpawnBullet
 // and SpawnChild, before a slot is looked for.
 int SpawnRefusedAt(int x, int y, int ignoreMap);

@@ -20,6 +20,8 @@ enum EffectType : int {
 
 // Does nothing (and draws no random value) when no ordinary slot is free.
 void SpawnEffect(int type, int angle, int x, int y, int speed, int delay, int owner);
+// count effects at angles 0, 1024/count, ... (truncated steps) from (x, y).
+void EffectRing(int type, int count, int x, int y, int speed);
 // A reset banner slot in state 2; slot 0, untouched, when all 32 are busy.
 int SpawnBanner();
 // Variant 1: the stripes; variant 2: the three texts (frame picks the
@@ -27,5 +29,7 @@ int SpawnBanner();
 void BossWarning(int variant, int frame);
 
 void UpdateEffects();
+// One frame of a running banner (types 41..43); UpdateEffects calls it.
+void UpdateBanner(int slot);
 void DrawEffects();
 void DrawBanners();

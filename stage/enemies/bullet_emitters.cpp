@@ -1,0 +1,366 @@
+// Bullets that release further bullets: rings, sprays, turrets, rotors.
+#include <initializer_list>
+
+#include "stage/enemies/bullet_program.h"
+#include "stage/enemies/enemy_engine.h"
+
+namespace bullet {
+namespace {
+constexpr int kAdditive = 1;
+constexpr int kTurretScale = 98303;
+constexpr int kHelixScale = 131070;
+
+int X(int slot) { return F(kX, slot); }
+int Y(int slot) { return F(kY, slot); }
+int Angle(int slot) { return F(kMoveAngle, slot); }
+
+// fireClock + step, wrapped at period (0: no wrap); returns the new value.
+int Tick(int slot, int step, int period) {
+  int& clock = F(kFireClock, slot);
+  clock += step;
+  if (period > 0) clock %= period;
+  return clock;
+}
+
+void FirstHealth(int slot, int health) {
+  if (FirstFrame(slot)) F(kHealth, slot) = health;
+}
+
+// The turrets 48, 50 and 51 turn their releases by the parity direction.
+void TurretStart(int slot) {
+  Look(slot, 4, kTurretScale, kAdditive);
+  if (!FirstFrame(slot)) return;
+  F(kTurnStep, slot) = 2 * TakeParity(slot) - 1;
+  F(kSpeed, slot) = 0;
+  F(kVx, slot) = 0;
+  F(kVy, slot) = 0;
+  F(kPhase, slot) = 1;
+}
+
+// The rotors 55, 56 and 57 stand still and spray.
+void RotorStart(int slot) {
+  Look(slot, 6, kTurretScale, kAdditive);
+  if (!FirstFrame(slot)) return;
+  F(kHealth, slot) = 16;
+  F(kVx, slot) = 0;
+  F(kVy, slot) = 0;
+}
+
+void VanishAfter(int slot, int age) {
+  if (Age(slot) > age) Vanish(slot);
+}
+
+void Ring(int slot, int count, int speed, int kind, int sound) {
+  int last = kSpawnRefused;
+  for (int k = 0; k < count; ++k) last = Release(1024 / count * k, X(slot), Y(slot), speed, kind, 0);
+  VolleySound(last, sound);
+}
+
+void RotatingRing(int slot) {  // 18
+  F(kImageRow, slot) = 6;
+  FirstHealth(slot, 16);
+  Spin(slot, 64);
+  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial()) Ring(slot, 16, 32, 19, 26);
+}
+
+void TurningEmitter(int slot) {  // 20
+  F(kImageRow, slot) = 6;
+  if (FirstFrame(slot)) {
+    F(kTurnStep, slot) = TakeParity(slot) ? 4 : -4;
+    F(kHealth, slot) = 16;
+  }
+  Spin(slot, 64);
+  if (Age(slot) % 4 == 1) AddSpeed(slot, -1, -32, 32);
+  Recompute(slot);
+  if (Age(slot) < 128) F(kMoveAngle, slot) = Turn(Angle(slot) + 3 * F(kTurnStep, slot));
+  const int clock = Tick(slot, 1, 0);
+  if (clock % 4 != 0 || clock > 127 || !NoSpecial()) return;
+  int last = Release(Angle(slot), X(slot), Y(slot), 24, 1, 32);
+  if (clock < 48) {
+    const int aim = Aim(slot);
+    for (int d = -64; d <= 64; d += 64) last = Release(aim + d, X(slot), Y(slot), 32, 1, 32);
+  }
+  VolleySound(last, 26);
+}
+
+void SideSpray(int slot) {  // 21
+  F(kImageRow, slot) = 6;
+  FirstHealth(slot, 8);
+  Spin(slot, 64);
+  if (Tick(slot, 1, 0) % 32 != 0 || !NoSpecial()) return;
+  int last = kSpawnRefused;
+  for (int k = 0; k < 8; ++k) {
+    Release(Angle(slot) + 256 + 6 * k, X(slot), Y(slot), 16 + 2 * k, 0, 64 + 8 * k);
+    last = Release(Angle(slot) - 256 - 6 * k, X(slot), Y(slot), 16 + 2 * k, 0, 64 + 8 * k);
+  }
+  VolleySound(last, 26);
+}
+
+void PairLauncher(int slot) {  // 23
+  F(kImageRow, slot) = 1;
+  FirstHealth(slot, 65535);
+  if (Tick(slot, 1, 0) % 16 != 0) return;
+  Release(Angle(slot) - 64, X(slot), Y(slot), 2, 22, 0);
+  Release(Angle(slot) + 64, X(slot), Y(slot), 2, 22, 0);
+}
+
+void RingDropper(int slot) {  // 24
+  F(kImageRow, slot) = 6;
+  FirstHealth(slot, 8);
+  AddSpeed(slot, 1, -64, 64);
+  Recompute(slot);
+  const int clock = Tick(slot, 1, 128);
+  if (clock % 3 != 0 || !NoSpecial()) return;
+  for (int k = 0; k < 4; ++k) {
+    const int dir = (1024 + 32 * k + clock) * 8 % 1024;
+    Release(Angle(slot), X(slot) + 256 * Cos(dir), Y(slot) + 256 * Sin(dir), -32, 25, 0);
+  }
+}
+
+void BrakingBurster(int slot) {  // 27
+  F(kImageRow, slot) = 6;
+  FirstHealth(slot, 8);
+  Spin(slot, 32);
+  AddSpeed(slot, -1, 0, 64);
+  Recompute(slot);
+  Tick(slot, 1, 128);
+  if (F(kSpeed, slot) != 0 || !NoSpecial()) return;
+  const int aim = Aim(slot);
+  int last = kSpawnRefused;
+  for (int d = -64; d <= 64; d += 64) {
+    for (int k = 0; k < 8; ++k) last = Release(aim + d + 4 * k, X(slot), Y(slot), 32 + 2 * k, 1, 2 * k);
+  }
+  Vanish(slot);
+  VolleySound(last, 27);
+}
+
+void HomingMine(int slot) {  // 28
+  F(kImageRow, slot) = 6;
+  FirstHealth(slot, 10);
+  if (Age(slot) < 128) TurnToward(slot, Aim(slot), 3);
+  Spin(slot, 32);
+  Recompute(slot);
+  const int clock = Tick(slot, 1, 128);
+  if (clock % 8 == 0 && Age(slot) < 96 && NoSpecial()) {
+    VolleySound(Release(Aim(slot), X(slot), Y(slot), 16, 29, 32), 26);
+  }
+  if (Age(slot) == 128) {
+    int last = kSpawnRefused;
+    for (int k = 0; k < 32; ++k) last = Release(32 * k, X(slot), Y(slot), 16, 1, 0);
+    Vanish(slot);
+    VolleySound(last, 27);
+  }
+}
+
+void CurlingSpray(int slot) {  // 30
+  F(kImageRow, slot) = 6;
+  if (FirstFrame(slot)) {
+    F(kTurnStep, slot) = TakeParity(slot) ? 3 : -3;
+    F(kHealth, slot) = 10;
+  }
+  if (Tick(slot, 1, 1024) % 64 == 0) {
+    int last = kSpawnRefused;
+    for (int k = 0; k < 8; ++k) {
+      Release(Angle(slot) + 256, X(slot), Y(slot), -8 + 8 * k, 31, 32);
+      last = Release(Angle(slot) - 256, X(slot), Y(slot), -8 + 8 * k, 31, 32);
+    }
+    VolleySound(last, 27);
+  }
+  if (Age(slot) < 224) F(kMoveAngle, slot) = Turn(Angle(slot) - F(kTurnStep, slot));
+  Recompute(slot);
+  if (Age(slot) == 224) {
+    int last = kSpawnRefused;
+    for (int k = 0; k < 32; ++k) last = Release(32 * k, X(slot), Y(slot), 16, 32, 0);
+    Vanish(slot);
+    VolleySound(last, 27);
+  }
+}
+
+void Helix(int slot, int releasedKind, int releasedSpeed) {  // 35, 37
+  F(kImageRow, slot) = 6;
+  F(kScale, slot) = kHelixScale;
+  FirstHealth(slot, 8);
+  Recompute(slot);
+  const int clock = Tick(slot, 1, 32);
+  if (clock % 2 != 0 || !NoSpecial()) return;
+  for (int e : {256, 272}) {
+    const int w = Cos((e + clock) * 32 % 1024);
+    const int side = Angle(slot) + 256;
+    Release(Angle(slot) + 512, X(slot) + w * Cos(side) * 2, Y(slot) + w * Sin(side) * 2,
+            releasedSpeed, releasedKind, 0);
+  }
+}
+
+void Triangle(int slot) {  // 39
+  F(kImageRow, slot) = 6;
+  F(kScale, slot) = kHelixScale;
+  FirstHealth(slot, 8);
+  AddSpeed(slot, -1, 0, 64);
+  Recompute(slot);
+  const int clock = Tick(slot, 1, 256);
+  if (F(kSpeed, slot) == 0 && clock % 4 == 0 && NoSpecial()) {
+    int last = kSpawnRefused;
+    for (int e : {0, 341, 682}) {
+      const int px = X(slot) + 768 * Cos(e + 4 * clock);
+      const int py = Y(slot) + 768 * Sin(e + 4 * clock);
+      const int aim = AimFrom(px, py);
+      for (int d = -128; d <= 128; d += 128) last = Release(aim + d, px, py, 0, 40, 0);
+    }
+    VolleySound(last, 26);
+  }
+  if (clock > 112) F(kState, slot) = kBulletFree;
+}
+
+void SideEmitter(int slot) {  // 43
+  Look(slot, 6, kTurretScale, kAdditive);
+  FirstHealth(slot, 8);
+  if (Tick(slot, 1, 256) % 8 != 0) return;
+  Release(Angle(slot) - 256, X(slot), Y(slot), 8, 32, 0);
+  VolleySound(Release(Angle(slot) + 256, X(slot), Y(slot), 8, 32, 0), 26);
+}
+
+void SideGun(int slot) {  // 44
+  Look(slot, 6, kTurretScale, kAdditive);
+  FirstHealth(slot, 8);
+  if (Tick(slot, 1, 256) % 4 != 0 || Age(slot) <= 30 || !NoSpecial()) return;
+  Release(Angle(slot) - 256, X(slot), Y(slot), 48, 0, 0);
+  Release(Angle(slot) + 256, X(slot), Y(slot), 48, 0, 0);
+  // Every volley ages the gun one frame more.
+  if (++F(kPhaseTimer, slot) > 120) Vanish(slot);
+}
+
+void SpiralTurret(int slot) {  // 48
+  TurretStart(slot);
+  const int clock = Tick(slot, 4, 1024);
+  if (clock % 16 == 0 && clock < 256 && NoSpecial()) {
+    int last = kSpawnRefused;
+    for (int k = 0; k < 4; ++k) {
+      last = Release(256 * k + F(kTurnStep, slot) * clock, X(slot), Y(slot), clock / 8 + 8, 0,
+                     clock / 8);
+    }
+    VolleySound(last, 26);
+  }
+  VanishAfter(slot, 360);
+}
+
+void AimedFan(int slot) {  // 49
+  F(kImageRow, slot) = 1;
+  if (FirstFrame(slot)) F(kPhase, slot) = 1;
+  if (Tick(slot, 1, 0) != 31 || !NoSpecial()) return;
+  const int aim = Aim(slot);
+  int last = kSpawnRefused;
+  for (int d = -128; d <= 128; d += 64) {
+    for (int delay : {0, 3, 6}) last = Release(aim + d, X(slot), Y(slot), F(kSpeed, slot), 0, delay);
+  }
+  Vanish(slot);
+  VolleySound(last, 27);
+}
+
+void TwinSpiral(int slot) {  // 50
+  TurretStart(slot);
+  const int clock = Tick(slot, 8, 1024);
+  if (clock % 32 == 0 && NoSpecial()) {
+    Release(clock, X(slot), Y(slot), 12, 0, 0);
+    VolleySound(Release(clock + 512, X(slot), Y(slot), 12, 0, 0), 26);
+  }
+  VanishAfter(slot, 360);
+}
+
+void Flower(int slot) {  // 51
+  TurretStart(slot);
+  const int clock = Tick(slot, 1, 1024);
+  if (clock % 128 == 1 && NoSpecial()) {
+    const int direction = F(kTurnStep, slot);
+    int last = kSpawnRefused;
+    for (int k = 0; k < 64; ++k) {
+      last = Release(16 * k + direction * clock, X(slot), Y(slot), (direction + 1) / 2 + 24, 52, 0);
+    }
+    VolleySound(last, 28);
+  }
+  VanishAfter(slot, 256);
+}
+
+void StarTurret(int slot) {  // 54
+  Look(slot, 6, kTurretScale, kAdditive);
+  if (FirstFrame(slot)) {
+    F(kHealth, slot) = 16;
+    F(kPhase, slot) = 1;
+  }
+  if (Tick(slot, 1, 1024) % 64 != 1 || !NoSpecial()) return;
+  int last = kSpawnRefused;
+  for (int dir = 0; dir < 8; ++dir) {
+    for (int j = 0; j < 8; ++j) last = Release(128 * dir, X(slot), Y(slot), 64, 11, 64 + 4 * j);
+  }
+  VolleySound(last, 25);
+}
+
+void Rotor(int slot) {  // 55
+  RotorStart(slot);
+  if (Tick(slot, 1, 1024) % 3 == 1 && NoSpecial()) {
+    for (int k = 0; k < 8; ++k) Release(Angle(slot) + 64 + 128 * k, X(slot), Y(slot), 72, 59, 0);
+  }
+  VanishAfter(slot, 192);
+}
+
+void AimedRotor(int slot) {  // 56
+  RotorStart(slot);
+  const int clock = Tick(slot, 1, 0);
+  if (clock % 64 == 62) F(kMoveAngle, slot) = Aim(slot);
+  if (clock % 3 == 1 && clock % 64 < 32) {
+    for (int k = 0; k < 5; ++k) Release(Angle(slot) - 96 + 48 * k, X(slot), Y(slot), 64, 59, 0);
+  }
+  VanishAfter(slot, 248);
+}
+
+void PentagonTurret(int slot) {  // 57
+  RotorStart(slot);
+  if (FirstFrame(slot)) F(kWork0, slot) = TakeParity(slot);
+  const int clock = Tick(slot, 1, 1024);
+  if (clock % 5 == 1 && clock % 128 < 64 && NoSpecial()) {
+    for (int k = 0; k < 5; ++k) {
+      Release(Angle(slot) + 205 * k + 48 * F(kWork0, slot), X(slot), Y(slot), 40, 58, 0);
+    }
+  }
+  VanishAfter(slot, 128);
+}
+}  // namespace
+
+bool IsEmitter(int kind) {
+  switch (kind) {
+    case 18: case 20: case 21: case 23: case 24: case 27: case 28: case 30: case 35: case 37:
+    case 39: case 43: case 44: case 48: case 49: case 50: case 51: case 54: case 55: case 56:
+    case 57:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void RunEmitter(int slot, int kind) {
+  switch (kind) {
+    case 18: RotatingRing(slot); break;
+    case 20: TurningEmitter(slot); break;
+    case 21: SideSpray(slot); break;
+    case 23: PairLauncher(slot); break;
+    case 24: RingDropper(slot); break;
+    case 27: BrakingBurster(slot); break;
+    case 28: HomingMine(slot); break;
+    case 30: CurlingSpray(slot); break;
+    case 35: Helix(slot, 36, -6); break;
+    case 37: Helix(slot, 38, 4); break;
+    case 39: Triangle(slot); break;
+    case 43: SideEmitter(slot); break;
+    case 44: SideGun(slot); break;
+    case 48: SpiralTurret(slot); break;
+    case 49: AimedFan(slot); break;
+    case 50: TwinSpiral(slot); break;
+    case 51: Flower(slot); break;
+    case 54: StarTurret(slot); break;
+    case 55: Rotor(slot); break;
+    case 56: AimedRotor(slot); break;
+    case 57: PentagonTurret(slot); break;
+    default: break;
+  }
+}
+
+}  // namespace bullet

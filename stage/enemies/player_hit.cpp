@@ -1,0 +1,27 @@
+// The player has been hit, by an enemy body or a bullet.
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/effects.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/pool_math.h"
+#include "stage/player.h"
+#include "stage/world_state.h"
+
+void PlayerHit(ObjectPool& players, int playerSlot) {
+  CurrentGame.power = Clamp(CurrentGame.power - 4, 7, 0);
+  CurrentGame.invulnTimer = (CurrentGame.invulnSetting + 2) * 60;
+
+  ShakeTimer = 60;
+  ShakeX = NextRandom() % 1024 + 1024;
+  ShakeY = NextRandom() % 1024 + 1024;
+  ShakeVelX = NextRandom() % 1024 + 2048;
+  ShakeVelY = NextRandom() % 1024 + 2048;
+
+  players.f[PlayerField::kHealth][playerSlot] -= 1;
+  if (players.f[PlayerField::kHealth][playerSlot] <= 0) CurrentGame.gameOverCount = 1;
+
+  const int row = CurrentGame.stagePos;
+  if (row >= 0 && row < 8) StageStats[row][kStatDeaths] += 1;
+  RestartSound(19);
+  EffectRing(kEffectExplosion, 16, players.f[kX][playerSlot], players.f[kY][playerSlot], 192);
+  CancelBullets(0, true, true);
+}
