@@ -38,7 +38,6 @@ double RiverWidth(double y) { return 26 + 8 * std::sin(y * 2 * kPi / kHeight * 7
 // The pixel colour of each stage's ground before the painted details.
 Rgb GroundAt(int stage, const StagePalette& p, const Field& big, const Field& fine, int x, int y) {
   const double n = big(x, y, 5), f = fine(x, y, 3);
-  const double yy = y * 2 * kPi / kHeight;
   switch (stage) {
     case 1: {
       Rgb meadow = Mix(p.groundLight, Lighter(p.groundLight, 0.25), f);

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   using namespace stage_art;
+  WriteStartPictures(dir);
   WritePlayerSheet(dir);
   WriteShotSheet(dir);
   WriteBulletSheet(dir);
