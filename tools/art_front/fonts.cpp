@@ -146,7 +146,7 @@ void DrawVectorGlyph(cairo_t* cr, const VectorFace& f, int code, double ox, doub
   if (natural > f.width) s.scaleX = f.width / natural;
   // Voicing marks lean into the cell before them, onto their kana.
   const bool voicingMark = code == 0xDE || code == 0xDF;
-  const double centreX = ox + f.cell * (voicingMark ? 0.3 : 0.5);
+  const double centreX = ox + f.cell * (voicingMark ? 0.36 : 0.5);
   DrawText(cr, text, centreX, oy + baseline - TextBaseline(cr, s), s);
 }
 

@@ -6,6 +6,9 @@
 
 namespace art {
 
+// Everything below, in order; reports each failure on stderr.
+bool MakeFrontArt(const std::string& dataDir);
+
 bool MakeDataMarker(const std::string& dataDir);
 bool MakeFontSheets(const std::string& dataDir);
 bool MakeTitlePictures(const std::string& dataDir);
