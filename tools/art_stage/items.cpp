@@ -60,7 +60,7 @@ void DrawPowerUp(cairo_t* cr, double size, int frame) {
 
 // Frames 8..15: a ring of light opening and fading where the item was taken.
 void DrawPickup(cairo_t* cr, double size, Rgb color, int step) {
-  const double t = step / 7.0;
+  const double t = step / 8.0;  // the last frame still shows a faint ring
   const double r = size * (0.4 + 0.7 * t);
   Glow(cr, 0, 0, r, Rgb{1, 1, 1}, color, 1.0 - t);
   SetColor(cr, Lighter(color, 0.5), 1.0 - t);
