@@ -6,6 +6,8 @@
 
 #include "platform/archive/archive_format.h"
 #include "platform/archive/archive_reader.h"
+#include "platform/common/game_folder.h"
+#include "platform/kit.h"
 #include "tools/pack/archive_writer.h"
 
 namespace fs = std::filesystem;
@@ -211,6 +213,35 @@ TEST_F(ArchiveTest, DamagedArchivesFailCleanly) {
       }
     }
   }
+}
+
+// The kit's file layer reads archived files like loose ones.
+TEST_F(ArchiveTest, KitFilesReadFromArchiveInAnyPieceSize) {
+  Pack(true);
+  SetGameFolder((root / "game").string());
+  EnableArchiveAccess(1);
+  SetArchiveExtension("dat");
+  SetArchiveKey("8305");
+  const std::vector<uint8_t>& expected = files[0].second;
+
+  const int whole = OpenDataFile("data\\FONT_08X16_QEV.BMP");
+  ASSERT_GE(whole, 0);
+  EXPECT_EQ(DataFileSize(whole), int64_t(expected.size()));
+  std::vector<uint8_t> oneRead(expected.size());
+  EXPECT_EQ(ReadData(oneRead.data(), int(oneRead.size()), whole), int(expected.size()));
+  CloseDataFile(whole);
+
+  const int pieces = OpenDataFile("data\\font_08x16_qev.bmp");
+  ASSERT_GE(pieces, 0);
+  std::vector<uint8_t> inPieces;
+  uint8_t piece[5];
+  for (int got; (got = ReadData(piece, 5, pieces)) > 0;) inPieces.insert(inPieces.end(), piece, piece + got);
+  CloseDataFile(pieces);
+  EXPECT_EQ(oneRead, expected);
+  EXPECT_EQ(inPieces, expected);
+
+  EXPECT_EQ(OpenDataFile("data\\not_there.bmp"), -1);
+  EnableArchiveAccess(0);
 }
 
 }  // namespace
