@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/pool_math.h"
 #include "stage/player.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
@@ -98,9 +99,6 @@ void DrawScoreTable() {
 }
 
 }  // namespace
-
-int ScreenX(int x) { return ShakeX / 1024 + 320 + x / 1024 + ViewOffsetX; }
-int ScreenY(int y) { return y / 1024 + ShakeY / 1024; }
 
 void DrawPool(ObjectPool& pool) {
   for (int slot = 0; slot < pool.count; ++slot) {

@@ -14,7 +14,3 @@ enum : int {
 
 void DrawFrame();
 void DrawPool(ObjectPool& pool);
-
-// Screen position of a pooled object (the map's centre line is at x 320).
-int ScreenX(int x);
-int ScreenY(int y);

@@ -1,0 +1,206 @@
+// The stage loop: game start, pause, fast forward, screenshots, the quit and
+// abort keys, play-time counting.
+#include <gtest/gtest.h>
+
+#include "core/config.h"
+#include "core/fixed_math.h"
+#include "platform/headless/headless_kit.h"
+#include "stage/player.h"
+#include "stage/stage_loop.h"
+#include "stage/world_state.h"
+#include "tests/stage/stage_fixture.h"
+
+namespace {
+
+struct CharacterCase {
+  int character;
+  int shipSlot;
+  int type;
+  int lives;
+  int speed;
+};
+
+class StartGameTest : public ::testing::TestWithParam<CharacterCase> {
+ protected:
+  StageFixture fixture_;
+};
+
+TEST_P(StartGameTest, ResetsTheGameAndSetsUpTheCharacter) {
+  const CharacterCase& c = GetParam();
+  CurrentGame.score = 999;
+  CurrentGame.power = 5;
+  CurrentGame.noteStock = 40;
+  CurrentGame.gameOverCount = 7;
+  CurrentGame.extendAccumulator = 12345;
+  RunFrameCounter = 77;
+  RandomIndex = 300;
+  GameEnded = 1;
+  GameAborted = 1;
+  StageStats[3][2] = 5;
+  RecentGains[4] = 9;
+  RecentGainCursor = 5;
+  PlayerPool.f[kState][40] = 2;
+  CurrentGame.stagePos = 3;
+  CurrentStage = 3;
+  ReplayPlayback = 1;  // no opening story
+  CurrentGame.character = c.character;
+  StartGame();
+  EXPECT_EQ(CurrentGame.score, 0);
+  EXPECT_EQ(CurrentGame.power, 0);
+  EXPECT_EQ(CurrentGame.noteStock, 0);
+  EXPECT_EQ(CurrentGame.gameOverCount, 0);
+  EXPECT_EQ(CurrentGame.extendAccumulator, 0);
+  EXPECT_EQ(RunFrameCounter, 0);
+  EXPECT_EQ(RandomIndex, 0);
+  EXPECT_EQ(GameEnded, 0);
+  EXPECT_EQ(GameAborted, 0);
+  EXPECT_EQ(StageStats[3][2], 0);
+  EXPECT_EQ(RecentGains[4], 0);
+  EXPECT_EQ(RecentGainCursor, 0);
+  EXPECT_EQ(PlayerPool.f[kState][40], 0);
+  EXPECT_EQ(CurrentGame.stagePos, 3) << "a continue resumes the lost stage";
+  EXPECT_EQ(CurrentStage, 3);
+  EXPECT_EQ(ActivePlayer, c.shipSlot);
+  EXPECT_EQ(PlayerPool.f[kState][c.shipSlot], 2);
+  EXPECT_EQ(PlayerPool.f[kKind][c.shipSlot], kShipKind);
+  EXPECT_EQ(PlayerPool.f[PlayerField::kCharType][c.shipSlot], c.type);
+  EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][c.shipSlot], c.lives);
+  EXPECT_EQ(PlayerPool.f[kSpeed][c.shipSlot], c.speed);
+  ReplayPlayback = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, StartGameTest,
+                         ::testing::Values(CharacterCase{0, 0, 1, 5, 4500},
+                                           CharacterCase{1, 4, 2, 5, 4000},
+                                           CharacterCase{2, 4, 3, 8, 8000},
+                                           CharacterCase{3, 0, 4, 5, 8000},
+                                           CharacterCase{4, 0, 5, 5, 5000},
+                                           CharacterCase{5, 0, 6, 5, 7000},
+                                           CharacterCase{6, 0, 7, 5, 4000},
+                                           CharacterCase{7, 8, 8, 5, 8000}));
+
+class LoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture_.PrepareGame(0);
+    headless::ClearInputQueue();
+  }
+  void TearDown() override { headless::ClearInputQueue(); }
+  // One loop iteration with this pad state in front of the input queue.
+  void Frame(int pad) {
+    headless::ClearInputQueue();
+    headless::QueuePad(pad);
+    RunStageFrame();
+  }
+  StageFixture fixture_;
+};
+
+TEST_F(LoopTest, PauseLastsSixtyFramesBeforeItCanBeLeft) {
+  ASSERT_EQ(PauseLatch, 1) << "a key held from the menus does not pause";
+  Frame(kPadButton7);
+  EXPECT_EQ(PauseCounter, 0) << "the held key first has to be released";
+  Frame(0);
+  const int counter = RunFrameCounter;
+  Frame(kPadButton7);
+  EXPECT_EQ(PauseCounter, 59) << "set to 60, counted down in the same frame";
+  EXPECT_EQ(RunFrameCounter, counter);
+  // Presses during the next 58 frames change nothing.
+  for (int i = 1; i <= 58; ++i) Frame(i % 2 ? kPadButton7 : 0);
+  EXPECT_EQ(PauseCounter, 1);
+  EXPECT_EQ(RunFrameCounter, counter) << "no game frame ran while paused";
+  Frame(kPadButton7);
+  EXPECT_EQ(PauseCounter, 0);
+  EXPECT_EQ(RunFrameCounter, counter + 1) << "the resuming frame runs";
+}
+
+TEST_F(LoopTest, EnterPausesToo) {
+  Frame(0);
+  headless::ClearInputQueue();
+  headless::QueueKey(kKeyEnter);
+  RunStageFrame();
+  EXPECT_EQ(PauseCounter, 59);
+}
+
+TEST_F(LoopTest, ReplaysCannotBePausedAndEndOnInput) {
+  ReplayPlayback = 1;
+  Frame(0);
+  Frame(kPadButton7);
+  EXPECT_EQ(PauseCounter, 0);
+  EXPECT_EQ(StageLoopEnd, 0);
+  Frame(kPadLeft);
+  EXPECT_EQ(StageLoopEnd, 1);
+  EXPECT_EQ(GameEnded, 1);
+  EXPECT_EQ(GameAborted, 1);
+  ReplayPlayback = 0;
+}
+
+TEST_F(LoopTest, FastForwardShowsEverySixteenthFrame) {
+  const int presented = headless::FramesPresented();
+  const int counter = RunFrameCounter;
+  headless::QueuePad(kPadButton3, 2);  // each present takes one queued state
+  for (int i = 0; i < 32; ++i) RunStageFrame();
+  EXPECT_EQ(RunFrameCounter, counter + 32);
+  EXPECT_EQ(headless::FramesPresented() - presented, 2);
+  EXPECT_EQ(FastForwardPhase, 0);
+}
+
+TEST_F(LoopTest, HoldingTheScreenshotButtonTakesOneScreenshot) {
+  ConfigRecord[kScreenshotMode] = 2;
+  headless::SetLocalDateTime({2009, 3, 5, 7, 8, 9});
+  const size_t before = headless::SavedScreens().size();
+  for (int i = 0; i < 5; ++i) Frame(kPadButton6);
+  ASSERT_EQ(headless::SavedScreens().size(), before + 1);
+  EXPECT_EQ(headless::SavedScreens().back().width, 400);
+  EXPECT_STREQ(ScreenshotPath, "save\\20090305070809.bmp");
+  EXPECT_EQ(ScreenshotLatch, 1);
+  Frame(0);
+  EXPECT_EQ(ScreenshotLatch, 0);
+  ConfigRecord[kScreenshotMode] = 0;
+  Frame(kPadButton6);
+  EXPECT_EQ(headless::SavedScreens().size(), before + 1) << "mode 0 saves nothing";
+  EXPECT_EQ(ScreenshotLatch, 1);
+}
+
+TEST_F(LoopTest, SpaceEndsTheGameAfterTheFramesUpdates) {
+  const int counter = RunFrameCounter;
+  headless::QueueKey(kKeySpace);
+  RunStageLoop();
+  EXPECT_EQ(RunFrameCounter, counter + 1);
+  EXPECT_EQ(StageLoopEnd, 1);
+  EXPECT_EQ(GameEnded, 1);
+  EXPECT_EQ(GameAborted, 1);
+}
+
+TEST_F(LoopTest, EscEndsTheProgram) {
+  headless::QueueKey(kKeyEsc);
+  try {
+    RunStageFrame();
+    FAIL() << "Esc did not end the program";
+  } catch (const KitExitRequest& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+}
+
+TEST_F(LoopTest, PlayTimeRollsOverToTheHourCounter) {
+  ConfigRecord[kPlayFrames] = 215999;
+  ConfigRecord[kPlayHours] = 4;
+  Frame(0);
+  EXPECT_EQ(ConfigRecord[kPlayFrames], 216000);
+  Frame(0);
+  EXPECT_EQ(ConfigRecord[kPlayFrames], 0);
+  EXPECT_EQ(ConfigRecord[kPlayHours], 5);
+  ReplayPlayback = 1;
+  Frame(0);
+  EXPECT_EQ(ConfigRecord[kPlayFrames], 0) << "replays do not count";
+  ReplayPlayback = 0;
+}
+
+TEST_F(LoopTest, AClearedStageEndsWithoutDrawingItsLastFrame) {
+  StageResult = 2;
+  const int presented = headless::FramesPresented();
+  RunStageLoop();
+  EXPECT_EQ(StageLoopEnd, 1);
+  EXPECT_EQ(headless::FramesPresented(), presented);
+}
+
+}  // namespace
