@@ -31,21 +31,6 @@ const char* const kWideKana[63] = {
     "チ", "ツ", "テ", "ト", "ナ", "ニ", "ヌ", "ネ", "ノ", "ハ", "ヒ", "フ", "ヘ", "ホ", "マ", "ミ",
     "ム", "メ", "モ", "ヤ", "ユ", "ヨ", "ラ", "リ", "ル", "レ", "ロ", "ワ", "ン", "ﾞ", "ﾟ"};
 
-std::string Utf8(uint32_t cp) {
-  std::string s;
-  if (cp < 0x80) {
-    s += char(cp);
-  } else if (cp < 0x800) {
-    s += char(0xC0 | (cp >> 6));
-    s += char(0x80 | (cp & 0x3F));
-  } else {
-    s += char(0xE0 | (cp >> 12));
-    s += char(0x80 | ((cp >> 6) & 0x3F));
-    s += char(0x80 | (cp & 0x3F));
-  }
-  return s;
-}
-
 uint32_t UnicodeOf(int code) { return code < 0x80 ? uint32_t(code) : 0xFF61 + (code - 0xA1); }
 
 // --- pixel faces (8x16 from Unifont, 6x8 hand drawn) ---
@@ -134,7 +119,7 @@ void DrawVectorGlyph(cairo_t* cr, const VectorFace& f, int code, double ox, doub
     s.bold = true;
     s.size = f.latinEm;
     baseline = f.latinBaseline;
-    text = Utf8(uint32_t(code));
+    text = std::string(1, char(code));
   } else {
     s.family = "IPAGothic";
     s.size = f.kanaEm;

@@ -1,6 +1,5 @@
 // The character select: the ring pictures, the profile panels, the backdrop
 // and the spinning decorations.
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 

@@ -305,7 +305,7 @@ bool MakeSleeve(const std::string& dataDir, const Song& s) {
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
 
-  char track[16];
+  char track[24];
   std::snprintf(track, sizeof track, "TRACK %02d", s.track + 1);
   TextStyle small = Latin(13);
   small.fill = kGold;
