@@ -380,8 +380,8 @@ void DrawCharacter(cairo_t* cr, double cx, double cy, double scale, const Charac
     return;
   }
   // A pair: the partner stands a little behind, to the right.
-  DrawBust(cr, cx + 44 * scale, cy - 8 * scale, scale * 0.66, c.figures[1]);
-  DrawBust(cr, cx - 34 * scale, cy + 8 * scale, scale * 0.72, c.figures[0]);
+  DrawBust(cr, cx + 46 * scale, cy - 4 * scale, scale * 0.74, c.figures[1]);
+  DrawBust(cr, cx - 40 * scale, cy + 12 * scale, scale * 0.8, c.figures[0]);
 }
 
 }  // namespace art
