@@ -21,15 +21,14 @@ const Rgba kEdge = Hex(0x16122C);
 
 bool IsPrinted(int code) { return (code >= 0x20 && code <= 0x7E) || (code >= 0xA1 && code <= 0xDF); }
 
-// The full-width forms of the half-width katakana 0xA1..0xDF; squeezed into
+// The full-width forms of the half-width katakana 0xA1..0xDD; squeezed into
 // the cell they read far better than the half-width designs. The two voicing
-// marks keep their half-width shapes, which sit at the left of their cell,
-// right after the kana they belong to.
-const char* const kWideKana[63] = {
+// marks 0xDE and 0xDF are drawn by hand (DrawVoicingMark).
+const char* const kWideKana[61] = {
     "。", "「", "」", "、", "・", "ヲ", "ァ", "ィ", "ゥ", "ェ", "ォ", "ャ", "ュ", "ョ", "ッ", "ー",
     "ア", "イ", "ウ", "エ", "オ", "カ", "キ", "ク", "ケ", "コ", "サ", "シ", "ス", "セ", "ソ", "タ",
     "チ", "ツ", "テ", "ト", "ナ", "ニ", "ヌ", "ネ", "ノ", "ハ", "ヒ", "フ", "ヘ", "ホ", "マ", "ミ",
-    "ム", "メ", "モ", "ヤ", "ユ", "ヨ", "ラ", "リ", "ル", "レ", "ロ", "ワ", "ン", "ﾞ", "ﾟ"};
+    "ム", "メ", "モ", "ヤ", "ユ", "ヨ", "ラ", "リ", "ル", "レ", "ロ", "ワ", "ン"};
 
 uint32_t UnicodeOf(int code) { return code < 0x80 ? uint32_t(code) : 0xFF61 + (code - 0xA1); }
 
@@ -129,10 +128,31 @@ void DrawVectorGlyph(cairo_t* cr, const VectorFace& f, int code, double ox, doub
   }
   double natural = TextWidth(cr, text, s);
   if (natural > f.width) s.scaleX = f.width / natural;
-  // Voicing marks lean into the cell before them, onto their kana.
-  const bool voicingMark = code == 0xDE || code == 0xDF;
-  const double centreX = ox + f.cell * (voicingMark ? 0.36 : 0.5);
-  DrawText(cr, text, centreX, oy + baseline - TextBaseline(cr, s), s);
+  DrawText(cr, text, ox + f.cell / 2.0, oy + baseline - TextBaseline(cr, s), s);
+}
+
+// The voicing marks stand in a cell of their own after their kana, so they
+// are drawn small and at the left edge of the glyph body, up against the kana
+// before them, as a kana's own marks would sit.
+void DrawVoicingMark(cairo_t* cr, const VectorFace& f, int code, double ox, double oy) {
+  const double u = f.cell / 16.0;
+  const double left = ox + (f.cell - f.width) / 2 + 0.6 * u;
+  cairo_new_path(cr);
+  if (code == 0xDE) {
+    for (double dx : {0.0, 2.6 * u}) {
+      cairo_move_to(cr, left + dx, oy + 2.4 * u);
+      cairo_line_to(cr, left + dx + 1.2 * u, oy + 5.4 * u);
+    }
+  } else {
+    cairo_arc(cr, left + 1.9 * u, oy + 3.6 * u, 1.6 * u, 0, 2 * M_PI);
+  }
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  SetColour(cr, kEdge);
+  cairo_set_line_width(cr, 1.3 * u + 2 * f.edge);
+  cairo_stroke_preserve(cr);
+  SetColour(cr, kFill);
+  cairo_set_line_width(cr, 1.3 * u);
+  cairo_stroke(cr);
 }
 
 // Name entry cell 0x80: a backspace key, a left-pointing tag with a cross.
@@ -195,7 +215,11 @@ bool MakeVectorSheet(const std::string& dataDir, const VectorFace& face, bool wi
     cairo_save(cr);
     cairo_rectangle(cr, ox, oy, face.cell, face.cell);
     cairo_clip(cr);
-    if (IsPrinted(code) && code != 0x20) DrawVectorGlyph(cr, face, code, ox, oy);
+    if (code == 0xDE || code == 0xDF) {
+      DrawVoicingMark(cr, face, code, ox, oy);
+    } else if (IsPrinted(code) && code != 0x20) {
+      DrawVectorGlyph(cr, face, code, ox, oy);
+    }
     if (withEntryMarks && code == 0x80) DrawDeleteMark(cr, ox, oy, face.cell);
     if (withEntryMarks && code == 0x81) DrawEndMark(cr, ox, oy, face.cell);
     cairo_restore(cr);
