@@ -175,7 +175,7 @@ void WriteBossSheet(const std::string& dir, int stage) {
     case 1: PaintBossFrames(cr, name, 1, HeavyCraft, 0.92); PaintBodySprite(cr, name, 1); break;
     case 2: PaintBossFrames(cr, name, 2, BeetleCraft, 0.92); PaintBodySprite(cr, name, 2); break;
     case 3: PaintBossFrames(cr, name, 3, MantaCraft, 0.95); PaintBodySprite(cr, name, 3); break;
-    case 4: PaintBossFrames(cr, name, 4, HeavyCraft, 0.9); PaintBodySprite(cr, name, 4); break;
+    case 4: PaintBossFrames(cr, name, 4, ForkCraft, 0.9); PaintBodySprite(cr, name, 4); break;
     case 5: PaintSeraph(cr, name); break;
     default: PaintSovereign(cr, name); break;
   }

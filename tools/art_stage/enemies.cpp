@@ -50,7 +50,7 @@ void PaintLook(cairo_t* cr, const Sprite& s, const Paint& paint, double hw, doub
       break;
     }
     case Look::kTank: PaintTank(cr, paint, hw * 0.85, hh, frame); break;
-    case Look::kBunker: PaintBunker(cr, paint, r, frame, 1 + frame % 1 + (hw > 40 ? 1 : 0)); break;
+    case Look::kBunker: PaintBunker(cr, paint, r, frame, hw > 40 ? 2 : 1); break;
     case Look::kPods: PaintPods(cr, paint, r, frame); break;
     case Look::kTurret: PaintFortressTurret(cr, paint, r, frame); break;
     case Look::kDrone: PaintDrone(cr, paint, r, frame); break;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "art.h"
+#include "hai_tiles.h"
 #include "palette.h"
 
 namespace stage_art {
@@ -188,11 +189,7 @@ void WriteBackground(const std::string& dir, int stage) {
   SaveSheet(sheet, dir, name, true);
 }
 
-// Cover tiles. Tiles 0..15 and 16..31 are two masses (a main cover and a
-// rock) laid out by neighbour mask: bit 0 the tile above is of the same
-// mass, bit 1 the right one, bit 2 the one below, bit 3 the left one, so
-// tile 15 is the inside. Tiles 32..47 are single props. Later rows repeat
-// the three sets so that any tile number shows something fitting.
+// Cover tiles, laid out as hai_tiles.h tells.
 enum class Mass { kCover, kRock };
 
 Rgb MassColor(int stage, Mass mass, const StagePalette& p, double f, double g) {
@@ -212,8 +209,8 @@ void MassTile(Canvas& sheet, const Rect& cell, int stage, Mass mass, int mask, c
   sheet.FillPixels(cell, [&](int gx, int gy) {
     const double x = gx - cell.x + 0.5, y = gy - cell.y + 0.5;
     const double far = 1e9;
-    double dTop = mask & 1 ? far : y, dRight = mask & 2 ? far : kTile - x;
-    double dBottom = mask & 4 ? far : kTile - y, dLeft = mask & 8 ? far : x;
+    double dTop = mask & kMaskUp ? far : y, dRight = mask & kMaskRight ? far : kTile - x;
+    double dBottom = mask & kMaskDown ? far : kTile - y, dLeft = mask & kMaskLeft ? far : x;
     double d = std::min({dTop, dRight, dBottom, dLeft});
     const double margin = 12 + 8 * edge(x, y, 3);
     const double alpha = SmoothStep(margin - (soft ? 10 : 2), margin + (soft ? 6 : 1), d);
@@ -255,10 +252,13 @@ void WriteTiles(const std::string& dir, int stage) {
   const StagePalette& p = PaletteOf(stage);
   for (int i = 0; i < 256; ++i) {
     const Rect cell = CellsOf(name, i)[0];
-    switch ((i / 16) % 3) {
-      case 0: MassTile(sheet, cell, stage, Mass::kCover, i % 16, p); break;
-      case 1: MassTile(sheet, cell, stage, Mass::kRock, i % 16, p); break;
-      default: Prop(sheet.cr(), cell, stage, i, p); break;
+    const int set = ((i / 16) % 3) * 16, k = i % 16;
+    if (set == kCoverMass) {
+      MassTile(sheet, cell, stage, Mass::kCover, k, p);
+    } else if (set == kRockMass) {
+      MassTile(sheet, cell, stage, Mass::kRock, k, p);
+    } else {
+      Prop(sheet.cr(), cell, stage, i, p);
     }
   }
   SaveSheet(sheet, dir, name);
