@@ -1,0 +1,131 @@
+// The heads-up display and the generic pool drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/asset_tables.h"
+#include "platform/headless/headless_kit.h"
+#include "stage/hud.h"
+#include "stage/player.h"
+#include "stage/world_state.h"
+#include "tests/stage/stage_fixture.h"
+
+namespace {
+
+using headless::DrawCall;
+
+class HudTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fixture_.PrepareGame(0);
+    for (int i = 0; i < 8; ++i) {
+      GaugeImages.cells[i] = FixtureImage(16, 16);
+      GaugeImages.marks[i] = FixtureImage(8, 8);
+    }
+    shipImage_ = FixtureImage(32, 48);
+    headless::ClearDraws();
+  }
+  void TearDown() override {
+    GaugeImages = GaugeImageSet{};
+  }
+  // Draws of the frame whose image is one of the given handles.
+  std::vector<DrawCall> DrawsOf(const int32_t* handles, int count, int y) {
+    std::vector<DrawCall> found;
+    for (const DrawCall& d : headless::Draws()) {
+      if (d.y == y && std::find(handles, handles + count, d.image) != handles + count) {
+        found.push_back(d);
+      }
+    }
+    return found;
+  }
+  StageFixture fixture_;
+  int shipImage_ = 0;
+};
+
+TEST_F(HudTest, TwentyThreeLivesShowTwoBigAndThreeSmallIcons) {
+  PlayerPool.f[PlayerField::kHealth][ActivePlayer] = 23;
+  DrawFrame();
+  const auto icons = DrawsOf(GaugeImages.cells, 8, 64);
+  ASSERT_EQ(icons.size(), 5u);
+  EXPECT_EQ(icons[0].scale, 2.0);
+  EXPECT_EQ(icons[1].scale, 2.0);
+  EXPECT_EQ(icons[2].scale, 1.0);
+  EXPECT_EQ(icons[2].x, 548 + 16);
+  EXPECT_EQ(icons[4].x, 548 + 16 + 16);
+}
+
+TEST_F(HudTest, PowerShowsOneMarkMoreThanItsLevel) {
+  for (const int power : {0, 7}) {
+    headless::ClearDraws();
+    CurrentGame.power = power;
+    DrawFrame();
+    EXPECT_EQ(DrawsOf(GaugeImages.marks, 8, 173).size(), size_t(power + 1));
+  }
+}
+
+TEST_F(HudTest, TheShipIsHiddenForTheLast96FramesOfTheCountdown) {
+  PlayerPool.f[kImage][ActivePlayer] = shipImage_;
+  const int32_t ship[1] = {shipImage_};
+  const int y = PlayerPool.f[kY][ActivePlayer] / 1024;
+  CurrentGame.gameOverCount = 31;
+  DrawFrame();
+  EXPECT_EQ(DrawsOf(ship, 1, y).size(), 1u);
+  headless::ClearDraws();
+  CurrentGame.gameOverCount = 32;
+  PlayerPool.f[PlayerField::kHealth][ActivePlayer] = 3;
+  DrawFrame();
+  EXPECT_TRUE(DrawsOf(ship, 1, y).empty());
+  EXPECT_EQ(DrawsOf(GaugeImages.cells, 8, 64).size(), 3u) << "the HUD stays";
+}
+
+TEST_F(HudTest, AFreshHitFlashesRedAndTheBlendFollowsTheSlot) {
+  ResetPool(ItemPool);
+  struct Case {
+    int blend, hitFlash, alpha;
+    int mode, param, green;
+  };
+  const Case cases[] = {{0, 0, 100, kBlendAlpha, 100, 255}, {1, 0, 90, kBlendAdd, 90, 255},
+                        {2, 62, 90, kBlendSub, 255, 0},     {3, 61, 90, kBlendMul, 255, 255},
+                        {7, 64, 80, kBlendAlpha, 80, 0}};
+  for (int i = 0; i < 5; ++i) {
+    ItemPool.f[kState][i] = 2;
+    ItemPool.f[kImage][i] = shipImage_;
+    ItemPool.f[kY][i] = (100 + i) * 1024;
+    ItemPool.f[kScale][i] = 0x10000;
+    ItemPool.f[DrawField::kBlend][i] = cases[i].blend;
+    ItemPool.f[DrawField::kHitFlash][i] = cases[i].hitFlash;
+    ItemPool.f[kAlpha][i] = cases[i].alpha;
+  }
+  DrawPool(ItemPool);
+  const auto& draws = headless::Draws();
+  ASSERT_EQ(draws.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(draws[i].blendMode, cases[i].mode) << i;
+    EXPECT_EQ(draws[i].blendParam, cases[i].param) << i;
+    EXPECT_EQ(draws[i].green, cases[i].green) << i;
+    EXPECT_EQ(draws[i].y, 100 + i);
+  }
+}
+
+TEST_F(HudTest, BarrierShrinksAsTheInvulnerabilityRunsOut) {
+  int32_t barrier[8];
+  for (int i = 0; i < 8; ++i) barrier[i] = EffectSpriteTable[32 * 16 + i] = FixtureImage(128, 128);
+  const int y = PlayerPool.f[kY][ActivePlayer] / 1024;
+  CurrentGame.invulnTimer = 400;
+  DrawFrame();
+  auto draws = DrawsOf(barrier, 8, y);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_NEAR(draws[0].scale, 1.5, 0.01);
+  EXPECT_EQ(draws[0].blendMode, kBlendAdd);
+  EXPECT_EQ(draws[0].blendParam, 255);
+  headless::ClearDraws();
+  CurrentGame.invulnTimer = 4;
+  DrawFrame();
+  draws = DrawsOf(barrier, 8, y);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_NEAR(draws[0].scale, 0.51, 0.01);
+  EXPECT_EQ(draws[0].blendParam, 128);
+  for (int i = 0; i < 8; ++i) EffectSpriteTable[32 * 16 + i] = 0;
+}
+
+}  // namespace
