@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/common/data_files.h"
 #include "platform/kit.h"
 #include "platform/sdl/audio_mixer.h"
 
@@ -84,6 +85,10 @@ struct AudioSystem {
 };
 
 AudioSystem& System() {
+  // Songs hold kit files until the very end; making sure the kit's file
+  // table exists first makes it outlive them at exit.
+  static const int filesFirst = OpenDataFileCount();
+  (void)filesFirst;
   static AudioSystem system;
   return system;
 }
@@ -116,7 +121,7 @@ void AudioShutdown() {
 }
 
 int SetSoundDataMode(int mode) {
-  ReadyMixer().SetStreaming(mode != 0);
+  KitMixer().SetStreaming(mode != 0);
   return 0;
 }
 

@@ -245,7 +245,7 @@ void Mixer::Mix(float* out, int frames) {
 }
 
 void Mixer::MixVoice(Voice& voice, float* out, int frames) {
-  const Sound& sound = sounds_[voice.slot];
+  Sound& sound = sounds_[voice.slot];
   for (int done = 0; done < frames && voice.slot >= 0;) {
     int count = std::min(kBlockFrames, frames - done);
     // A fading voice takes no more than the fade needs: a song resumed after
@@ -274,7 +274,7 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames) {
 
 // Fills dest with up to `frames` frames of the voice's sound and moves the
 // voice on; frees the voice when its sound has ended.
-int Mixer::ReadVoice(Voice& voice, const Sound& sound, float* dest, int frames) {
+int Mixer::ReadVoice(Voice& voice, Sound& sound, float* dest, int frames) {
   if (sound.stream != nullptr) {
     int got = sound.stream->Read(dest, frames);
     if (got < frames && sound.stream->Drained()) voice.slot = -1;
@@ -287,6 +287,7 @@ int Mixer::ReadVoice(Voice& voice, const Sound& sound, float* dest, int frames) 
   while (got < frames) {
     if (voice.frame >= length) {
       if (!voice.loop || length == 0) {
+        sound.resumeFrame = 0;  // played to its end: a resume starts it again
         voice.slot = -1;
         break;
       }

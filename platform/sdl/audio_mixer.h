@@ -84,7 +84,7 @@ class Mixer {
   bool StreamVoiceIsActive(int slot);
   void SilenceSlot(int slot);
   void MixVoice(Voice& voice, float* out, int frames);
-  int ReadVoice(Voice& voice, const Sound& sound, float* dest, int frames);
+  int ReadVoice(Voice& voice, Sound& sound, float* dest, int frames);
 
   std::mutex lock_;  // guards the table and voices against the audio thread
   std::vector<Sound> sounds_;
