@@ -14,15 +14,26 @@ using headless::detail::State;
 
 namespace {
 
-ImageInfo* Lookup(int image) {
+headless::detail::ImageEntry* Entry(int image) {
   auto& images = State().images;
   if (image <= 0 || image > int(images.size())) return nullptr;
-  ImageInfo& info = images[size_t(image) - 1].info;
-  return info.live ? &info : nullptr;
+  auto& entry = images[size_t(image) - 1];
+  return entry.info.live ? &entry : nullptr;
 }
 
-int AddImage(const ImageInfo& info) {
-  State().images.push_back({info});
+ImageInfo* Lookup(int image) {
+  auto* entry = Entry(image);
+  return entry ? &entry->info : nullptr;
+}
+
+// A cut draws only while the picture it was cut from is loaded.
+bool Drawable(int image) {
+  const auto* entry = Entry(image);
+  return entry && (entry->picture == 0 || Entry(entry->picture));
+}
+
+int AddImage(const ImageInfo& info, int picture) {
+  State().images.push_back({info, picture});
   return int(State().images.size());
 }
 
@@ -66,7 +77,7 @@ int Log(DrawCall call) {
 
 int LogImage(DrawKind kind, int image, int x, int y, int x2, int y2, double scale, double angle,
              int transparent, int mirror) {
-  if (!Lookup(image)) return -1;
+  if (!Drawable(image)) return -1;
   DrawCall call;
   call.kind = kind;
   call.image = image;
@@ -120,7 +131,9 @@ int LoadImage(const char* path, int) {
   NoteCall();
   ImageInfo info;
   if (!ProbePicture(path, &info)) return -1;
-  return AddImage(info);
+  const int handle = AddImage(info, 0);
+  State().images.back().picture = handle;
+  return handle;
 }
 
 int LoadImageGrid(const char* path, int count, int across, int down, int w, int h, int* handles,
@@ -135,16 +148,16 @@ int LoadImageGrid(const char* path, int count, int across, int down, int w, int 
     if (!Inside(sheet, (i % across) * w, (i / across) * h, w, h)) return -1;
   }
   for (int i = 0; i < count; ++i) {
-    handles[i] = AddImage(Cut(sheet, (i % across) * w, (i / across) * h, w, h));
+    handles[i] = AddImage(Cut(sheet, (i % across) * w, (i / across) * h, w, h), 0);
   }
   return 0;
 }
 
 int CutSubImage(int x, int y, int w, int h, int image) {
   NoteCall();
-  const ImageInfo* sheet = Lookup(image);
-  if (!sheet || !Inside(*sheet, x, y, w, h)) return -1;
-  return AddImage(Cut(*sheet, x, y, w, h));
+  const auto* sheet = Entry(image);
+  if (!sheet || !Inside(sheet->info, x, y, w, h)) return -1;
+  return AddImage(Cut(sheet->info, x, y, w, h), sheet->picture);
 }
 
 int GetImageSize(int image, int* w, int* h) {

@@ -99,6 +99,8 @@ void ClearDraws();
 void KeepDrawsAcrossFrames(bool keep);
 
 // --- Images ----------------------------------------------------------------
+// Images are records of their size and origin. As in the SDL backend, a cut
+// (CutSubImage) draws nothing once the picture it was cut from is freed.
 struct ImageInfo {
   bool live = false;
   int width = 0, height = 0;

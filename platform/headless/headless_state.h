@@ -12,6 +12,9 @@ namespace headless::detail {
 
 struct ImageEntry {
   ImageInfo info;
+  // The LoadImage handle it was cut from (itself for a loaded picture); 0
+  // for grid cells, whose picture lives as long as any cell does.
+  int picture = 0;
 };
 
 struct SoundEntry {

@@ -102,6 +102,23 @@ TEST(HeadlessImages, CutsStayInsideTheirPictureAndHandlesAreNeverReused) {
   EXPECT_EQ(headless::LiveImageCount(), 0);
 }
 
+TEST(HeadlessImages, CutsDrawOnlyWhileTheirPictureIsLoaded) {
+  TempGameFolder folder;
+  folder.WriteBmp("data/s.bmp", 64, 32);
+  const int sheet = LoadImage("data\\s.bmp");
+  const int cut = CutSubImage(0, 0, 8, 8, sheet);
+  const int cutOfCut = CutSubImage(0, 0, 4, 4, cut);
+  int cells[2];
+  ASSERT_EQ(LoadImageGrid("data\\s.bmp", 2, 2, 1, 32, 32, cells), 0);
+  EXPECT_EQ(DrawImage(0, 0, cutOfCut, 1), 0);
+  FreeImage(sheet);
+  EXPECT_EQ(DrawImage(0, 0, cut, 1), -1);
+  EXPECT_EQ(DrawImage(0, 0, cutOfCut, 1), -1);
+  EXPECT_EQ(DrawImage(0, 0, cells[1], 1), 0);  // grid cells keep their picture
+  FreeImage(cells[0]);
+  EXPECT_EQ(DrawImage(0, 0, cells[1], 1), 0);
+}
+
 TEST(HeadlessDrawing, RecordsTheDrawStateOfEachCall) {
   TempGameFolder folder;
   folder.WriteBmp("data/s.bmp", 8, 8);
