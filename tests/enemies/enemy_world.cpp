@@ -1,0 +1,137 @@
+#include "tests/enemies/enemy_world.h"
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "core/asset_tables.h"
+#include "core/fixed_math.h"
+#include "platform/common/bmp_image.h"
+#include "platform/common/game_folder.h"
+#include "platform/headless/headless_kit.h"
+#include "stage/enemies/enemy_fields.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/player.h"
+#include "stage/stage_map.h"
+#include "stage/world_state.h"
+
+void EnemyWorld::SetUp() {
+  headless::Reset();
+  BuildTrigTables();
+  ShuffleRandomTable();
+  RandomIndex = 0;
+  SetPoolCapacities();
+  for (ObjectPool* pool :
+       {&PlayerPool, &ShotPool, &ItemPool, &EnemyPool, &BulletPool, &EffectPool, &LayerPool}) {
+    ResetPool(*pool);
+  }
+  ResetCurrentGame();
+  CurrentGame.stagePos = 1;
+  std::memset(StageStats, 0, sizeof StageStats);
+  BossFlag = StageResult = RunFrameCounter = 0;
+  ShakeTimer = ShakeX = ShakeY = ShakeVelX = ShakeVelY = 0;
+
+  MapWidthTiles = 8;
+  MapLeft = -224;
+  MapRight = 224;
+  MapTop = 0;
+  MapBottom = 480;
+  CurrentLayer = 1;
+  ViewOffsetX = 0;
+  std::memset(MapCells, kEmptyCell, sizeof MapCells);
+  for (int layer = 0; layer < 3; ++layer) LayerPool.f[kY][layer] = -3584 * 1024;
+  SpawnCount = SpawnCursor = 0;
+  EnemyPool.groupCounter = 10;
+
+  ActivePlayer = 0;
+  PlayerPool.f[kState][0] = 2;
+  PlayerPool.f[kKind][0] = kShipKind;
+  PlayerPool.f[PlayerField::kCharType][0] = 1;
+  PlayerPool.f[kHalfWidth][0] = PlayerPool.f[kHalfHeight][0] = 8;
+  PlayerPool.f[kX][0] = 0;
+  PlayerPool.f[kY][0] = 400 * 1024;
+  PlayerPool.f[PlayerField::kHealth][0] = 5;
+
+  for (int effect = 0; effect < 32; ++effect) SoundEffectTable[effect] = SoundHandle(effect);
+  RegisterKind(kInertKind, [](int) {});
+  headless::ClearSoundLog();
+}
+
+std::vector<int> EnemyWorld::PlayedEffects() {
+  std::vector<int> played;
+  for (const headless::SoundCall& call : headless::SoundLog()) {
+    if (call.op == headless::SoundOp::kPlay) played.push_back(call.sound - SoundHandle(0));
+  }
+  return played;
+}
+
+int LiveSlots(const ObjectPool& pool) {
+  int n = 0;
+  for (int slot = 0; slot < pool.count; ++slot) n += pool.f[kState][slot] != 0;
+  return n;
+}
+
+int LiveOfKind(const ObjectPool& pool, int kind) {
+  int n = 0;
+  for (int slot = 0; slot < pool.count; ++slot) {
+    n += pool.f[kState][slot] != 0 && pool.f[kKind][slot] == kind;
+  }
+  return n;
+}
+
+void PlaceEnemy(int slot, int xPixels, int yPixels, int contactClass) {
+  using namespace EnemyField;
+  ObjectPool& e = EnemyPool;
+  e.f[kState][slot] = kEnemyAlive;
+  e.f[kKind][slot] = kInertKind;
+  e.f[kX][slot] = xPixels * 1024;
+  e.f[kY][slot] = yPixels * 1024;
+  e.f[kHalfWidth][slot] = e.f[kHalfHeight][slot] = 16;
+  e.f[kContactClass][slot] = contactClass;
+  e.f[kLayer][slot] = 4;
+  e.f[kScale][slot] = 0x10000;
+  e.f[kAlpha][slot] = 255;
+  e.f[kHealth][slot] = e.f[kMaxHealth][slot] = 100;
+}
+
+std::vector<int> UpcomingRandoms(int n) {
+  std::vector<int> values;
+  for (int i = 1; i <= n; ++i) values.push_back(RandomTable[(RandomIndex + i) % 1024]);
+  return values;
+}
+
+namespace {
+// One picture in a folder of its own for the whole test run.
+class PictureFolder {
+ public:
+  PictureFolder() {
+    char pattern[] = "/tmp/pellunato_enemies_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    root_ = made ? made : "/tmp";
+    std::filesystem::create_directories(root_ / "data");
+    std::vector<uint32_t> pixels(64 * 8, 0x808080);
+    const std::vector<uint8_t> bytes = EncodeBmp24(64, 8, pixels.data());
+    std::ofstream out(root_ / "data" / "enemy_test.bmp", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  ~PictureFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  std::string Root() const { return root_.string(); }
+
+ private:
+  std::filesystem::path root_;
+};
+}  // namespace
+
+std::vector<int> TestImages(int n) {
+  static PictureFolder folder;
+  SetGameFolder(folder.Root());
+  const int sheet = LoadImage("data\\enemy_test.bmp");
+  std::vector<int> handles;
+  for (int i = 0; i < n; ++i) handles.push_back(CutSubImage(i * 8 % 64, 0, 8, 8, sheet));
+  return handles;
+}

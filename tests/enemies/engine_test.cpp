@@ -1,0 +1,259 @@
+// The enemy engine: slot defaults, placement from the map, body contact,
+// the player being hit, the fire hold of the special, steering and arms.
+#include <gtest/gtest.h>
+
+#include "core/fixed_math.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/enemy_fields.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/player.h"
+#include "stage/stage_map.h"
+#include "stage/world_state.h"
+#include "tests/enemies/enemy_world.h"
+
+using namespace EnemyField;
+
+namespace {
+
+class EngineTest : public EnemyWorld {};
+
+TEST_F(EngineTest, ResetSlotKeepsIdentityAndClearsTheRest) {
+  ObjectPool& e = EnemyPool;
+  const int slot = 77;
+  for (int field = 0; field < ObjectPool::kFields; ++field) e.f[field][slot] = 1000 + field;
+
+  ResetSlot(e, slot);
+
+  EXPECT_EQ(e.f[kHalfWidth][slot], 32);
+  EXPECT_EQ(e.f[kHalfHeight][slot], 32);
+  EXPECT_EQ(e.f[kLayer][slot], 4);
+  EXPECT_EQ(e.f[kContactClass][slot], 1);
+  EXPECT_EQ(e.f[kScale][slot], 0x10000);
+  EXPECT_EQ(e.f[kAlpha][slot], 255);
+  for (int kept : {int(kX), int(kY), int(kState), int(kKind), int(kGroup), int(kSpawnParam),
+                   int(kImage), int(kParts), kParts + 255}) {
+    EXPECT_EQ(e.f[kept][slot], 1000 + kept) << "field " << kept;
+  }
+  for (int cleared : {int(kVx), int(kHealth), int(kMaxHealth), int(kDrops), kDrops + 2, int(kWork7),
+                      int(kFireClock), int(kDeathTimer), int(kPhase), int(kHitFlash),
+                      int(kParent), int(kPartNo), int(kDeathSound), 48, 56}) {
+    EXPECT_EQ(e.f[cleared][slot], 0) << "field " << cleared;
+  }
+}
+
+void AddSpawn(int code, int xPixels, int mapYPixels, int param) {
+  SpawnCode[SpawnCount] = code;
+  SpawnX[SpawnCount] = xPixels * 1024;
+  SpawnY[SpawnCount] = mapYPixels * 1024;
+  SpawnParam[SpawnCount] = param;
+  SpawnCount += 1;
+}
+
+TEST_F(EngineTest, DueEntriesArePlacedOnePerFrameInListOrder) {
+  // Layer y is -3584 pixels: map rows below 3456 pixels are due.
+  AddSpawn(33, -40, 3500, 7);  // kind 30 from slot 0
+  AddSpawn(37, 50, 3500, 9);   // the stage 1 boss from slot 64
+  AddSpawn(33, 0, 3000, 0);    // not due yet
+
+  PlaceFromMap();
+  EXPECT_EQ(SpawnCursor, 1);
+  EXPECT_EQ(EnemyPool.f[kState][0], kEnemyPlaced);
+  EXPECT_EQ(EnemyPool.f[kKind][0], 30);
+  EXPECT_EQ(EnemyPool.f[kX][0], -40 * 1024);
+  EXPECT_EQ(EnemyPool.f[kY][0], 0);
+  EXPECT_EQ(EnemyPool.f[kSpawnParam][0], 7);
+  EXPECT_EQ(LiveSlots(EnemyPool), 1);
+
+  PlaceFromMap();
+  EXPECT_EQ(SpawnCursor, 2);
+  EXPECT_EQ(EnemyPool.f[kKind][64], 1000);
+  EXPECT_EQ(EnemyPool.f[kSpawnParam][64], 9);
+
+  PlaceFromMap();
+  EXPECT_EQ(SpawnCursor, 2) << "the third entry is still above the reach of the map";
+  LayerPool.f[kY][1] += 500 * 1024;
+  PlaceFromMap();
+  EXPECT_EQ(SpawnCursor, 3);
+}
+
+TEST_F(EngineTest, AnEntryWaitsWhileEverySlotFromItsFirstSlotIsBusy) {
+  AddSpawn(32, 0, 3500, 0);  // kind 106 searches from slot 64
+  for (int slot = 64; slot < EnemyPool.count; ++slot) EnemyPool.f[kState][slot] = kEnemyAlive;
+  PlaceFromMap();
+  EXPECT_EQ(SpawnCursor, 0);
+  EXPECT_EQ(EnemyPool.f[kState][0], kEnemyFree);
+
+  EnemyPool.f[kState][300] = kEnemyFree;
+  PlaceFromMap();
+  EXPECT_EQ(SpawnCursor, 1);
+  EXPECT_EQ(EnemyPool.f[kKind][300], 106);
+}
+
+TEST_F(EngineTest, CodesOutsideTheTableArePassedOver) {
+  AddSpawn(5, 0, 3500, 0);
+  AddSpawn(1, 0, 3500, 0);
+  PlaceFromMap();
+  EXPECT_EQ(SpawnCursor, 1);
+  EXPECT_EQ(LiveSlots(EnemyPool), 0);
+  PlaceFromMap();
+  EXPECT_EQ(EnemyPool.f[kKind][0], 2);
+}
+
+TEST_F(EngineTest, KindsWithoutScriptsLeaveAtTheirFirstUpdate) {
+  EnemyPool.f[kState][5] = kEnemyPlaced;
+  EnemyPool.f[kKind][5] = 3777;
+  PlaceEnemy(6, 100, 100);
+  UpdateEnemies(PlayerPool);
+  EXPECT_EQ(EnemyPool.f[kState][5], kEnemyFree);
+  EXPECT_EQ(EnemyPool.f[kState][6], kEnemyAlive) << "registered kinds keep running";
+}
+
+struct ContactCase {
+  const char* what;
+  int dxPixels;
+  int contactClass;
+  int state;
+  int invuln;
+  int gameOver;
+  int charType;
+  int specialWait;
+  bool hit;
+};
+
+class ContactTest : public EnemyWorld, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(ContactTest, BodyContactHurtsOnlyWhenEverythingAllows) {
+  const ContactCase& c = GetParam();
+  PlaceEnemy(10, c.dxPixels, 400, c.contactClass);
+  EnemyPool.f[kState][10] = c.state;
+  CurrentGame.invulnTimer = c.invuln;
+  CurrentGame.gameOverCount = c.gameOver;
+  PlayerPool.f[PlayerField::kCharType][0] = c.charType;
+  PlayerPool.f[PlayerField::kSpecialWait][0] = c.specialWait;
+  UpdateEnemies(PlayerPool);
+  EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][0], c.hit ? 4 : 5) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContactTest,
+    ::testing::Values(
+        // Half widths 8 + 16: the boxes touch below 24 pixels apart.
+        ContactCase{"overlapping", 23, 10, 2, 0, 0, 1, 0, true},
+        ContactCase{"exactly apart", 24, 10, 2, 0, 0, 1, 0, false},
+        ContactCase{"ground enemy", 0, 2, 2, 0, 0, 1, 0, false},
+        ContactCase{"class 9 hurts", 0, 9, 2, 0, 0, 1, 0, true},
+        ContactCase{"dying enemy", 0, 10, 3, 0, 0, 1, 0, false},
+        ContactCase{"invulnerable", 0, 10, 2, 1, 0, 1, 0, false},
+        ContactCase{"game over countdown", 0, 10, 2, 0, 5, 1, 0, false},
+        ContactCase{"type 8 gathering", 0, 10, 2, 0, 0, 8, 3, false},
+        ContactCase{"type 8 idle", 0, 10, 2, 0, 0, 8, 0, true},
+        ContactCase{"other type with wait", 0, 10, 2, 0, 0, 7, 3, true}));
+
+struct PowerCase {
+  int before, after;
+};
+
+class PlayerHitPower : public EnemyWorld, public ::testing::WithParamInterface<PowerCase> {};
+
+TEST_P(PlayerHitPower, LosesFourLevels) {
+  CurrentGame.power = GetParam().before;
+  PlayerHit(PlayerPool, 0);
+  EXPECT_EQ(CurrentGame.power, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayerHitPower,
+                         ::testing::Values(PowerCase{2, 0}, PowerCase{7, 3}, PowerCase{4, 0},
+                                           PowerCase{0, 0}));
+
+TEST_F(EngineTest, PlayerHitCostsALifeShakesAndCancelsEveryBullet) {
+  CurrentGame.invulnSetting = 3;
+  BulletPool.f[kState][0] = 2;
+  BulletPool.f[kVx][0] = 500;
+  BulletPool.f[BulletField::kPhaseTimer][0] = 40;
+  BulletPool.f[kState][9] = 1;
+  BulletPool.f[kAnimFrame][9] = 2;
+  const std::vector<int> r = UpcomingRandoms(4);
+
+  PlayerHit(PlayerPool, 0);
+
+  EXPECT_EQ(CurrentGame.invulnTimer, 300);
+  EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][0], 4);
+  EXPECT_EQ(CurrentGame.gameOverCount, 0);
+  EXPECT_EQ(StageStats[1][kStatDeaths], 1);
+  EXPECT_EQ(ShakeTimer, 60);
+  EXPECT_EQ(ShakeX, r[0] % 1024 + 1024);
+  EXPECT_EQ(ShakeY, r[1] % 1024 + 1024);
+  EXPECT_EQ(ShakeVelX, r[2] % 1024 + 2048);
+  EXPECT_EQ(ShakeVelY, r[3] % 1024 + 2048);
+  EXPECT_EQ(RandomIndex, 4) << "type-1 effects take no draws";
+  for (int slot : {0, 9}) {
+    EXPECT_EQ(BulletPool.f[kState][slot], 3);
+    EXPECT_EQ(BulletPool.f[kVx][slot], 0);
+    EXPECT_EQ(BulletPool.f[kAnimFrame][slot], 0);
+    EXPECT_EQ(BulletPool.f[BulletField::kPhaseTimer][slot], 0);
+  }
+  EXPECT_EQ(LiveSlots(BulletPool), 2);
+  EXPECT_EQ(LiveOfKind(EffectPool, 1), 16);
+  EXPECT_EQ(EffectPool.f[kMoveAngle][15], 960);
+  EXPECT_EQ(EffectPool.f[kSpeed][15], 192);
+  EXPECT_EQ(PlayedEffects(), std::vector<int>{19});
+}
+
+TEST_F(EngineTest, TheLastLifeStartsTheGameOverCountdown) {
+  PlayerPool.f[PlayerField::kHealth][0] = 1;
+  PlayerHit(PlayerPool, 0);
+  EXPECT_EQ(CurrentGame.gameOverCount, 1);
+}
+
+TEST_F(EngineTest, FireIsHeldInThreeOfFourFramesDuringTheSpecial) {
+  for (int frame = 0; frame < 8; ++frame) {
+    RunFrameCounter = frame;
+    CurrentGame.specialTimer = 0;
+    EXPECT_EQ(FireHeld(), 0);
+    CurrentGame.specialTimer = 1;
+    EXPECT_EQ(FireHeld(), frame % 4 != 0 ? 1 : 0) << "frame " << frame;
+  }
+}
+
+TEST_F(EngineTest, SteeringLagsOneFrameAndAnOwnTargetGivesOnePush) {
+  PlaceEnemy(3, 0, 100);
+  EnemyPool.f[kSteerX][3] = 1;
+  SteerX(3, 1000, 0, 64);  // target = own x: one push, then no side
+  EXPECT_EQ(EnemyPool.f[kVx][3], 64);
+  EXPECT_EQ(EnemyPool.f[kSteerX][3], 0);
+  SteerX(3, 1000, 0, 64);
+  EXPECT_EQ(EnemyPool.f[kVx][3], 64);
+
+  SteerY(3, 100, 0, 64);  // target above: the push comes one call later
+  EXPECT_EQ(EnemyPool.f[kVy][3], 0);
+  EXPECT_EQ(EnemyPool.f[kSteerY][3], -1);
+  SteerY(3, 100, 0, 64);
+  SteerY(3, 100, 0, 64);
+  EXPECT_EQ(EnemyPool.f[kVy][3], -100) << "clamped to the limit";
+}
+
+TEST_F(EngineTest, PlaceOnArmHangsThePartFromItsParent) {
+  PlaceEnemy(20, 0, 200);
+  EnemyPool.f[kMoveAngle][20] = 255;  // the table's exact "down"
+  PlaceEnemy(21, 0, 0);
+  EnemyPool.f[kParent][21] = 20;
+  EnemyPool.f[kTurnRate][21] = 10;
+  // Pivot 16 pixels below the parent, arm of 8 pixels pointing right.
+  PlaceOnArm(21, 1013, 64, 1, 0, 128, 0, 100);
+  EXPECT_EQ(EnemyPool.f[kMoveAngle][21], 1023);
+  EXPECT_EQ(EnemyPool.f[kDrawAngle][21], 99);
+  EXPECT_EQ(EnemyPool.f[kHomeX][21], 0);
+  EXPECT_EQ(EnemyPool.f[kHomeY][21], 216 * 1024);
+  EXPECT_EQ(EnemyPool.f[kX][21], 8 * 1024);
+  EXPECT_EQ(EnemyPool.f[kY][21], 216 * 1024);
+}
+
+TEST_F(EngineTest, PlayerWithinIsStrictAndWorksInWholePixels) {
+  // The ship is at (0, 400).
+  EXPECT_EQ(PlayerWithin(10, 0, 391 * 1024), 1);
+  EXPECT_EQ(PlayerWithin(10, 0, 391 * 1024 - 1), 0) << "9.999 pixels count as 10";
+  EXPECT_EQ(PlayerWithin(10, 6 * 1024, 392 * 1024), 0) << "6-8-10 lies on the circle";
+  EXPECT_EQ(PlayerWithin(10, 6 * 1024 - 1, 392 * 1024), 1);
+}
+
+}  // namespace
