@@ -39,20 +39,39 @@ void QueueSprite(SDL_Texture* texture, const TexRect& tex, const Quad& quad, boo
 // Sends every queued quad to the renderer; needed before anything reads or
 // changes the render target, and before a queued texture is destroyed.
 void FlushSprites();
+// Readies the pixels of a 32-bit surface with alpha for a texture: colours
+// premultiplied by alpha when the renderer blends that way, and always black
+// where fully transparent (multiplying ignores alpha otherwise).
+void PrepareTexturePixels(SDL_Surface* surface);
 // Drops the blend modes probed on the old renderer (KitEnd).
 void ResetDrawState();
 
-// Text (text.cpp).
+// Text (text.cpp). The font file is searched in the usual Debian places;
+// empty when there is none.
+std::string FindSystemFontFile();
 void OpenSystemFont();
 void CloseSystemFont();
 
 // Images (images.cpp).
 void DestroyAllImages();
 
-// Game pads (input.cpp).
+// Keyboard and game pads (input.cpp). Each message pump forgets the taps
+// of the previous one, then hands every event over.
 void OpenGamePads();
-void HandlePadEvent(const SDL_Event& event);
+void ForgetTaps();
+void HandleInputEvent(const SDL_Event& event);
 void CloseGamePads();
+
+// A dialog of our own, drawn with the system font (drawn_box.cpp): SDL's
+// own boxes need X core fonts or a helper program that many systems lack,
+// and rarely show Japanese. Returns the chosen answer, or -1 when it could
+// not be shown.
+struct DialogButton {
+  int answer;
+  const char* label;
+};
+int ShowDrawnDialog(const std::string& title, const std::string& message,
+                    const DialogButton* buttons, int count, int escapeAnswer);
 
 // Shift-JIS (code page 932) to UTF-8. Bytes that do not decode become '?'.
 std::string SjisToUtf8(const char* text, size_t length);

@@ -17,11 +17,17 @@ struct DrawState {
   SDL_Color brightness = {255, 255, 255, 255};
 };
 
-// Subtraction needs a composed blend mode, which not every renderer offers
-// (the software one does not); it falls back to darkening by modulation.
+// Where the renderer can compose blend modes (the OpenGL ones can, the
+// software one cannot), textures hold premultiplied colours: then alpha and
+// additive drawing are one blend mode told apart by the vertex alpha, and
+// a stage's effects, which switch between the two from sprite to sprite,
+// still go out in one batch. Otherwise each mode is its own SDL mode, and
+// subtraction, which SDL cannot do there, darkens like a shadow instead.
 struct BlendModes {
   bool probed = false;
-  SDL_BlendMode subtract = SDL_BLENDMODE_MOD;
+  bool premultiplied = false;
+  SDL_BlendMode over = SDL_BLENDMODE_BLEND;  // alpha and additive when premultiplied
+  SDL_BlendMode subtract = SDL_BLENDMODE_BLEND;
 };
 
 struct Batch {
@@ -31,54 +37,76 @@ struct Batch {
   std::vector<int> indices;
 };
 
+// How one quad is blended: the SDL mode and the vertex colour.
+struct Style {
+  SDL_BlendMode blend;
+  SDL_Color colour;
+};
+
 DrawState state;
 BlendModes modes;
 Batch batch;
 
-void ProbeBlendModes(SDL_Renderer* renderer) {
-  if (modes.probed) return;
+void ProbeBlendModes() {
+  SDL_Renderer* renderer = Renderer();
+  if (modes.probed || renderer == nullptr) return;
   modes.probed = true;
+  SDL_BlendMode over = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   SDL_BlendMode subtract = SDL_ComposeCustomBlendMode(
-      SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
-      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+  // (The OpenGL renderers take a composed mode only when colour and alpha
+  // use the same operation, hence the alpha subtraction of nothing above.)
   SDL_BlendMode old = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawBlendMode(renderer, &old);
-  if (SDL_SetRenderDrawBlendMode(renderer, subtract) == 0) modes.subtract = subtract;
+  bool composable = SDL_SetRenderDrawBlendMode(renderer, over) == 0 &&
+                    SDL_SetRenderDrawBlendMode(renderer, subtract) == 0;
   SDL_SetRenderDrawBlendMode(renderer, old);
-}
-
-SDL_BlendMode CurrentSdlBlend(bool transparent) {
-  switch (state.blendMode) {
-    case kBlendAlpha: return SDL_BLENDMODE_BLEND;
-    case kBlendAdd: return SDL_BLENDMODE_ADD;
-    case kBlendSub: return modes.subtract;
-    case kBlendMul: return SDL_BLENDMODE_MUL;
-    default: return transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+  if (composable) {
+    modes.premultiplied = true;
+    modes.over = over;
+    modes.subtract = subtract;
   }
 }
 
-// The vertex colour: brightness times the primitive's own colour, with the
-// blend strength as alpha (the plain mode draws at full strength).
-SDL_Color VertexColour(SDL_Color base) {
-  auto scale = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
-  Uint8 alpha = state.blendMode == kBlendNone ? 255 : static_cast<Uint8>(state.blendParam);
-  return SDL_Color{scale(base.r, state.brightness.r), scale(base.g, state.brightness.g),
-                   scale(base.b, state.brightness.b), alpha};
+Uint8 Scale(int a, int b) { return static_cast<Uint8>((a * b + 127) / 255); }
+
+// `base` is the quad's own colour (white for pictures), before brightness.
+Style StyleOf(bool transparent, SDL_Color base) {
+  ProbeBlendModes();
+  SDL_Color lit{Scale(base.r, state.brightness.r), Scale(base.g, state.brightness.g),
+                Scale(base.b, state.brightness.b), 255};
+  auto withStrength = [&](Uint8 alpha) {
+    Uint8 p = static_cast<Uint8>(state.blendParam);
+    if (!modes.premultiplied) return SDL_Color{lit.r, lit.g, lit.b, p};
+    return SDL_Color{Scale(lit.r, p), Scale(lit.g, p), Scale(lit.b, p), alpha};
+  };
+  Uint8 param = static_cast<Uint8>(state.blendParam);
+  switch (state.blendMode) {
+    case kBlendAlpha: return {modes.over, withStrength(param)};
+    case kBlendAdd:
+      if (modes.premultiplied) return {modes.over, withStrength(0)};
+      return {SDL_BLENDMODE_ADD, withStrength(param)};
+    case kBlendSub:
+      if (modes.premultiplied) return {modes.subtract, withStrength(255)};
+      return {SDL_BLENDMODE_BLEND, SDL_Color{0, 0, 0, param}};
+    case kBlendMul: return {SDL_BLENDMODE_MUL, withStrength(param)};
+    default: return {transparent ? modes.over : SDL_BLENDMODE_NONE, lit};
+  }
 }
 
-void QueueQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad, const TexRect& tex,
-               SDL_Color colour) {
-  SDL_Renderer* renderer = Renderer();
-  if (renderer == nullptr) return;
-  ProbeBlendModes(renderer);
-  if (texture != batch.texture || blend != batch.blend) {
+void QueueQuad(SDL_Texture* texture, const Style& style, const Quad& quad, const TexRect& tex) {
+  if (Renderer() == nullptr) return;
+  if (texture != batch.texture || style.blend != batch.blend) {
     FlushSprites();
     batch.texture = texture;
-    batch.blend = blend;
+    batch.blend = style.blend;
   }
   const SDL_FPoint uv[4] = {{tex.u0, tex.v0}, {tex.u1, tex.v0}, {tex.u1, tex.v1}, {tex.u0, tex.v1}};
   int first = static_cast<int>(batch.vertices.size());
-  for (int i = 0; i < 4; ++i) batch.vertices.push_back(SDL_Vertex{quad.corner[i], colour, uv[i]});
+  for (int i = 0; i < 4; ++i) batch.vertices.push_back(SDL_Vertex{quad.corner[i], style.colour, uv[i]});
   for (int offset : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(first + offset);
 }
 
@@ -92,7 +120,7 @@ Quad RectQuad(float x1, float y1, float x2, float y2) {
 }
 
 void QueueFill(const Quad& quad, uint32_t colour) {
-  QueueQuad(nullptr, CurrentSdlBlend(true), quad, TexRect{0, 0, 0, 0}, VertexColour(ColourOf(colour)));
+  QueueQuad(nullptr, StyleOf(true, ColourOf(colour)), quad, TexRect{0, 0, 0, 0});
 }
 
 }  // namespace
@@ -107,8 +135,7 @@ TexRect TexRectOf(const SDL_Rect& source, int texW, int texH, bool mirror) {
 }
 
 void QueueSprite(SDL_Texture* texture, const TexRect& tex, const Quad& quad, bool transparent) {
-  QueueQuad(texture, CurrentSdlBlend(transparent), quad, tex,
-            VertexColour(SDL_Color{255, 255, 255, 255}));
+  QueueQuad(texture, StyleOf(transparent, SDL_Color{255, 255, 255, 255}), quad, tex);
 }
 
 void FlushSprites() {
@@ -126,6 +153,22 @@ void FlushSprites() {
   }
   batch.vertices.clear();
   batch.indices.clear();
+}
+
+void PrepareTexturePixels(SDL_Surface* surface) {
+  ProbeBlendModes();
+  const SDL_PixelFormat* f = surface->format;
+  for (int y = 0; y < surface->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      Uint32 p = row[x];
+      Uint8 a = static_cast<Uint8>(p >> f->Ashift);
+      if (a == 255 || (!modes.premultiplied && a != 0)) continue;
+      auto channel = [&](Uint8 shift) { return static_cast<Uint32>(Scale(Uint8(p >> shift), a)) << shift; };
+      row[x] = channel(f->Rshift) | channel(f->Gshift) | channel(f->Bshift) |
+               static_cast<Uint32>(a) << f->Ashift;
+    }
+  }
 }
 
 void ResetDrawState() {

@@ -64,7 +64,16 @@ int LoadSheet(const char* path) {
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
   if (texture == nullptr) return 0;
-  SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+      picture.pixels.data(), picture.width, picture.height, 32, picture.width * 4,
+      SDL_PIXELFORMAT_RGBA32);
+  if (pixels == nullptr) {
+    SDL_DestroyTexture(texture);
+    return 0;
+  }
+  PrepareTexturePixels(pixels);
+  SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
+  SDL_FreeSurface(pixels);
   Sheet sheet{texture, picture.width, picture.height, 0};
   int id = table.nextSheet++;
   table.sheets[id] = sheet;

@@ -5,6 +5,9 @@
 // Pads (any number, plugged in at any time, all read as pad 1): d-pad and
 // left stick move; A, B, X, Y buttons 1-4, LB 5, RB 6 (screenshot),
 // Start 7 (pause), Back 8.
+//
+// The game polls once a frame, so a key or button that went down and up
+// again between two polls still reads as down until the next message pump.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -69,7 +72,25 @@ struct Pads {
   std::map<SDL_JoystickID, SDL_GameController*> open;
 };
 
+// Presses seen by the current message pump.
+struct Taps {
+  bool keys[SDL_NUM_SCANCODES] = {};
+  int padBits = 0;
+};
+
 Pads pads;
+Taps taps;
+
+bool KeyDown(const Uint8* keys, SDL_Scancode scancode) {
+  return keys[scancode] != 0 || taps.keys[scancode];
+}
+
+int PadBitOf(Uint8 button) {
+  for (const auto& [b, bit] : kPadButtonBits) {
+    if (b == button) return bit;
+  }
+  return 0;
+}
 
 void OpenPad(int deviceIndex) {
   if (!SDL_IsGameController(deviceIndex)) return;
@@ -94,7 +115,7 @@ int KeyboardBits() {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   int bits = 0;
   for (const auto& [scancode, bit] : kKeyPadBits) {
-    if (keys[scancode]) bits |= bit;
+    if (KeyDown(keys, scancode)) bits |= bit;
   }
   return bits;
 }
@@ -111,7 +132,7 @@ int StickBits(SDL_GameController* pad) {
 }
 
 int PadBits() {
-  int bits = 0;
+  int bits = taps.padBits;
   for (const auto& [id, pad] : pads.open) {
     for (const auto& [button, bit] : kPadButtonBits) {
       if (SDL_GameControllerGetButton(pad, button)) bits |= bit;
@@ -134,10 +155,20 @@ void OpenGamePads() {
   if (pads.open.empty()) std::fprintf(stderr, "pellunato: no game pad found, keyboard only\n");
 }
 
-void HandlePadEvent(const SDL_Event& event) {
-  if (!pads.started) return;
-  if (event.type == SDL_CONTROLLERDEVICEADDED) OpenPad(event.cdevice.which);
-  if (event.type == SDL_CONTROLLERDEVICEREMOVED) ClosePad(event.cdevice.which);
+void ForgetTaps() { taps = Taps{}; }
+
+void HandleInputEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: taps.keys[event.key.keysym.scancode] = true; break;
+    case SDL_CONTROLLERBUTTONDOWN: taps.padBits |= PadBitOf(event.cbutton.button); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (pads.started) OpenPad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (pads.started) ClosePad(event.cdevice.which);
+      break;
+    default: break;
+  }
 }
 
 void CloseGamePads() {
@@ -163,7 +194,7 @@ int IsKeyDown(int keyCode) {
   if (Window() == nullptr) return 0;
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
   for (const auto& [code, scancode] : kKeyCodes) {
-    if (code == keyCode) return keys[scancode] ? 1 : 0;
+    if (code == keyCode) return KeyDown(keys, scancode) ? 1 : 0;
   }
   return 0;
 }

@@ -1,6 +1,9 @@
 // Message boxes. The start-up question comes before KitInit, so a box must
 // work without the game's window: the video subsystem is started for the
-// box alone (without it SDL only tries external helper programs).
+// box alone when the kit has not started it. The box is our own dialog in
+// the Japanese system font; SDL's native box is the second choice, and with
+// no display at all the text goes to stderr with the safe answer (a window
+// rather than taking over the screen).
 #include <cstdio>
 #include <string>
 
@@ -9,36 +12,49 @@
 
 using namespace sdlkit;
 
-int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind) {
-  std::string message = SjisToUtf8(text);
-  std::string title = SjisToUtf8(caption);
-  const SDL_MessageBoxButtonData yesNo[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAnswerYes, "Yes"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAnswerNo, "No"},
-  };
-  const SDL_MessageBoxButtonData ok[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-       kAnswerOk, "OK"},
-  };
-  bool question = kind == kMessageYesNoQuestion;
+namespace {
+
+int ShowNativeBox(const std::string& title, const std::string& message, const DialogButton* buttons,
+                  int count, int escapeAnswer) {
+  SDL_MessageBoxButtonData data[2];
+  for (int i = 0; i < count; ++i) {
+    Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+    if (buttons[i].answer == escapeAnswer) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    data[i] = SDL_MessageBoxButtonData{flags, buttons[i].answer, buttons[i].label};
+  }
   SDL_MessageBoxData box{};
-  box.flags = question ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR;
+  box.flags = SDL_MESSAGEBOX_INFORMATION;
   box.window = Window();
   box.title = title.c_str();
   box.message = message.c_str();
-  box.numbuttons = question ? 2 : 1;
-  box.buttons = question ? yesNo : ok;
-  bool startVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-  if (startVideo) SDL_InitSubSystem(SDL_INIT_VIDEO);
+  box.numbuttons = count;
+  box.buttons = data;
   int answer = -1;
-  int shown = SDL_ShowMessageBox(&box, &answer);
-  if (startVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (shown != 0 || answer < 0) {
-    // No display to ask on: say it on stderr and take the safe answer
-    // (a window rather than taking over the screen).
+  return SDL_ShowMessageBox(&box, &answer) == 0 ? answer : -1;
+}
+
+}  // namespace
+
+int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind) {
+  std::string message = SjisToUtf8(text);
+  std::string title = SjisToUtf8(caption);
+  static constexpr DialogButton kYesNo[] = {{kAnswerYes, "Yes"}, {kAnswerNo, "No"}};
+  static constexpr DialogButton kOk[] = {{kAnswerOk, "OK"}};
+  bool question = kind == kMessageYesNoQuestion;
+  const DialogButton* buttons = question ? kYesNo : kOk;
+  int count = question ? 2 : 1;
+  int escapeAnswer = question ? kAnswerNo : kAnswerOk;
+
+  bool startVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+  bool haveVideo = !startVideo || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  int answer = -1;
+  if (haveVideo) answer = ShowDrawnDialog(title, message, buttons, count, escapeAnswer);
+  if (answer < 0) answer = ShowNativeBox(title, message, buttons, count, escapeAnswer);
+  if (startVideo && haveVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (answer < 0) {
     std::fprintf(stderr, "%s: %s (no message box: %s)\n", title.c_str(), message.c_str(),
                  SDL_GetError());
-    return question ? kAnswerNo : kAnswerOk;
+    answer = escapeAnswer;
   }
   return answer;
 }

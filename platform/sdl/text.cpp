@@ -100,6 +100,7 @@ const CachedText* TextTexture(const char* text, uint32_t colour, uint32_t edgeCo
   if (face == nullptr || Renderer() == nullptr) return nullptr;
   SDL_Surface* surface = RenderText(face, SjisToUtf8(text), colour, edgeColour);
   if (surface == nullptr) return nullptr;
+  PrepareTexturePixels(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(Renderer(), surface);
   CachedText made{key, texture, surface->w, surface->h};
   SDL_FreeSurface(surface);
@@ -110,7 +111,9 @@ const CachedText* TextTexture(const char* text, uint32_t colour, uint32_t edgeCo
   return &font.recent.front();
 }
 
-std::string FindFontFile() {
+}  // namespace
+
+std::string FindSystemFontFile() {
   for (const char* path : kFontPaths) {
     if (std::FILE* file = std::fopen(path, "rb")) {
       std::fclose(file);
@@ -120,8 +123,6 @@ std::string FindFontFile() {
   return std::string();
 }
 
-}  // namespace
-
 void OpenSystemFont() {
   if (font.started) return;
   if (TTF_Init() != 0) {
@@ -130,7 +131,7 @@ void OpenSystemFont() {
     return;
   }
   font.started = true;
-  font.path = FindFontFile();
+  font.path = FindSystemFontFile();
   if (font.path.empty()) {
     std::fprintf(stderr,
                  "pellunato: no Japanese font found (install fonts-ipafont-gothic), texts stay "

@@ -100,6 +100,10 @@ bool OpenWindow() {
   if (screen.renderer == nullptr || !CreateFrames()) return false;
   BindBackBuffer();
   SDL_ShowWindow(screen.window);
+  // Take the keyboard at once, even where no window manager hands it over
+  // (the start-up question's window has just gone).
+  SDL_RaiseWindow(screen.window);
+  SDL_SetWindowInputFocus(screen.window);
   return true;
 }
 
@@ -218,10 +222,11 @@ int SetClipArea(int x1, int y1, int x2, int y2) {
 
 int PumpMessages() {
   if (!screen.sdlStarted) return 0;
+  ForgetTaps();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) screen.closed = true;
-    HandlePadEvent(event);
+    HandleInputEvent(event);
   }
   return screen.closed ? -1 : 0;
 }

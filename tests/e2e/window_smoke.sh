@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# End-to-end check of the SDL kit on a real X server: starts its own Xvfb,
+# runs kit_demo twice and drives it with xdotool like a player would.
+#   1. Answers the start-up question with Enter (Yes: full screen), checks the
+#      screen is filled by the scaled frame, has the demo save a screenshot
+#      through the kit and checks its pixels (transparency, rotation, mirror,
+#      brightness, every blend mode, text), switches to a window with W and
+#      checks the letterboxed window, then ends it with Esc (exit code 0).
+#   2. Answers with Esc (No: a window from the start), checks the window, and
+#      ends it with Esc.
+# Usage: window_smoke.sh <kit_demo binary> <folder for screenshots and logs>
+set -euo pipefail
+
+demo=$(realpath "$1")
+work=${2:-$(mktemp -d)}
+mkdir -p "$work"
+shot="$(dirname "$demo")/demo_data/shot.bmp"
+failures=0
+checks=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# --- X server -------------------------------------------------------------
+display=""
+for n in $(seq 99 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+demo_pid=""
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+# Full screen is the window manager's business: with none, an X window never
+# covers the screen. Openbox stands in for the player's desktop.
+wm_pid=""
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
+else
+  echo "openbox is not installed: the full-screen checks are skipped"
+fi
+
+# --- helpers --------------------------------------------------------------
+# wait_for <file> <text> <seconds>
+wait_for() {
+  local deadline=$((SECONDS + $3))
+  while [ $SECONDS -lt "$deadline" ]; do
+    grep -q "$2" "$1" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+pixel() {  # pixel <image> <x> <y> -> "r g b"
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# expect_pixel <what> <image> <x> <y> <r> <g> <b> <tolerance>
+expect_pixel() {
+  local what=$1 image=$2 x=$3 y=$4 r=$5 g=$6 b=$7 tol=$8 got
+  checks=$((checks + 1))
+  read -r -a got <<<"$(pixel "$image" "$x" "$y")"
+  for i in 0 1 2; do
+    local want=("$r" "$g" "$b")
+    local d=$((got[i] - want[i]))
+    if [ "${d#-}" -gt "$tol" ]; then
+      fail "$what: pixel ($x,$y) of $(basename "$image") is ${got[*]}, expected $r $g $b (+-$tol)"
+      return
+    fi
+  done
+}
+
+# expect_colours_at_least <what> <image> <geometry> <count>: a region that
+# holds drawn detail (anti-aliased text) rather than one flat colour.
+expect_colours_at_least() {
+  checks=$((checks + 1))
+  local n
+  n=$(convert "$2" -crop "$3" +repage -format %k info:)
+  [ "$n" -ge "$4" ] || fail "$1: region $3 has $n colours, expected at least $4"
+}
+
+start_demo() {  # start_demo <log name>
+  : >"$work/$1.out"
+  "$demo" >"$work/$1.out" 2>"$work/$1.err" &
+  demo_pid=$!
+}
+
+game_window=""
+focus_game_window() {
+  game_window=$(timeout 10 xdotool search --sync --onlyvisible --classname kit_demo | tail -1) || true
+  [ -n "$game_window" ] && xdotool windowfocus "$game_window" 2>/dev/null || true
+  sleep 0.3
+}
+
+# check_window <what> <name>: the game window holds the 640x480 frame at its
+# natural size, with the desktop around it left black.
+check_window() {
+  import -window root "$work/$2.png"
+  import -window "$game_window" "$work/$2_window.png"
+  checks=$((checks + 1))
+  local size
+  size=$(identify -format '%w %h' "$work/$2_window.png")
+  [ "$size" = "640 480" ] || fail "$1: the window is $size, expected 640 480"
+  expect_pixel "$1: desktop around the window" "$work/$2.png" 2 765 0 0 0 0
+  expect_pixel "$1: frame at natural size" "$work/$2_window.png" 600 200 "${background[@]}" 2
+  expect_pixel "$1: frame corner" "$work/$2_window.png" 1 1 "${background[@]}" 2
+  expect_pixel "$1: frame box" "$work/$2_window.png" 420 345 80 160 255 2
+}
+
+expect_exit_zero() {  # after Esc
+  checks=$((checks + 1))
+  local code=0
+  for _ in $(seq 50); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.2; done
+  if kill -0 "$demo_pid" 2>/dev/null; then
+    fail "$1: still running after Esc"
+    kill "$demo_pid"
+  else
+    wait "$demo_pid" || code=$?
+    [ "$code" -eq 0 ] || fail "$1: exit code $code, expected 0"
+  fi
+  demo_pid=""
+}
+
+# Frame colours of the demo (see platform/sdl/demo/kit_demo.cpp).
+background=(24 32 64)
+
+# --- run 1: Yes, full screen, then a window ---------------------------------
+rm -f "$shot"
+start_demo run1
+sleep 1.5
+import -window root "$work/question.png"
+checks=$((checks + 1))
+light=$(convert "$work/question.png" -fill black +opaque "rgb(236,236,236)" -format "%[fx:mean>0.01]" info:)
+[ "$light" = 1 ] || fail "the start-up question is not on the screen"
+xdotool key Return
+wait_for "$work/run1.out" "answer yes" 10 || fail "Enter did not answer Yes"
+focus_game_window
+sleep 1
+import -window root "$work/fullscreen.png"
+if [ -n "$wm_pid" ]; then
+  # The 640x480 frame fills the 1024x768 screen (scale 1.6): its background
+  # reaches the corner, and frame (600,200) lands on screen (960,320).
+  expect_pixel "full screen corner" "$work/fullscreen.png" 10 10 "${background[@]}" 2
+  expect_pixel "full screen scaled background" "$work/fullscreen.png" 960 320 "${background[@]}" 2
+  expect_pixel "full screen scaled box" "$work/fullscreen.png" $((420 * 8 / 5)) $((345 * 8 / 5)) 80 160 255 2
+fi
+
+xdotool key p
+if wait_for "$work/run1.out" "screenshot saved" 10 && [ -f "$shot" ]; then
+  convert "$shot" "$work/kit_screenshot.png"
+  f="$work/kit_screenshot.png"
+  checks=$((checks + 1))
+  [ "$(identify -format '%w %h %[bit-depth]' "$shot")" = "640 480 8" ] ||
+    fail "screenshot is $(identify -format '%w x %h, %[bit-depth] bits' "$shot")"
+  expect_pixel "background" "$f" 600 200 "${background[@]}" 0
+  expect_pixel "24-bit black is transparent" "$f" 25 81 "${background[@]}" 0
+  expect_pixel "arrow head" "$f" 48 96 255 208 32 0
+  expect_pixel "opaque draw keeps black" "$f" 501 81 0 0 0 0
+  expect_pixel "turned a quarter: head points down" "$f" 136 104 255 208 32 0
+  expect_pixel "turned a quarter: tail up" "$f" 136 84 224 48 32 0
+  expect_pixel "mirrored: head points left" "$f" 224 96 255 208 32 0
+  expect_pixel "red brightness" "$f" 96 160 255 0 0 0
+  expect_pixel "grid cell hole is transparent" "$f" 240 160 "${background[@]}" 0
+  expect_pixel "grid cell colour" "$f" 254 154 64 255 64 0
+  expect_pixel "32-bit alpha: clear corner" "$f" 50 249 230 140 40 0
+  expect_pixel "alpha blend at half strength" "$f" 81 279 176 169 145 8
+  expect_pixel "additive blend" "$f" 231 279 255 255 255 3
+  expect_pixel "subtractive blend" "$f" 381 279 114 0 0 8
+  expect_pixel "multiplicative blend" "$f" 531 279 112 111 40 8
+  expect_pixel "alpha box over blue box" "$f" 450 370 168 208 127 4
+  expect_pixel "outline box edge" "$f" 320 370 80 255 80 0
+  expect_pixel "outline box inside" "$f" 360 370 "${background[@]}" 0
+  expect_pixel "thick line" "$f" 100 411 255 80 80 0
+  expect_colours_at_least "Japanese title text" "$f" 240x18+16+8 12
+  expect_colours_at_least "large yellow text" "$f" 440x28+16+418 20
+else
+  fail "the kit did not save a screenshot"
+fi
+
+xdotool key w
+sleep 1.5
+focus_game_window
+check_window "switched to a window" window
+xdotool key Escape
+expect_exit_zero "run 1"
+
+# --- run 2: No, a window from the start -----------------------------------
+start_demo run2
+sleep 1.5
+xdotool key Escape
+wait_for "$work/run2.out" "answer no" 10 || fail "Esc did not answer No"
+focus_game_window
+sleep 1
+check_window "started in a window" window_start
+xdotool key Escape
+expect_exit_zero "run 2"
+
+echo "window smoke: $checks checks, $failures failed (pictures in $work)"
+echo "$((checks - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]
