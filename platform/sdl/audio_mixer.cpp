@@ -127,9 +127,15 @@ int Mixer::PlayStream(Sound& sound, int slot, bool loop, bool fromStart) {
   return 0;
 }
 
+// A free voice, else the oldest fading one, else the oldest effect; a song
+// is cut only when every voice is a song.
 Mixer::Voice* Mixer::TakeVoice() {
   Voice* best = &voices_[0];
-  auto rank = [](const Voice& v) { return v.slot < 0 ? 0 : v.fadeLeft > 0 ? 1 : 2; };
+  auto rank = [this](const Voice& v) {
+    if (v.slot < 0) return 0;
+    if (v.fadeLeft > 0) return 1;
+    return sounds_[v.slot].stream == nullptr ? 2 : 3;
+  };
   for (Voice& voice : voices_) {
     if (rank(voice) < rank(*best) ||
         (rank(voice) == rank(*best) && voice.startOrder < best->startOrder)) {

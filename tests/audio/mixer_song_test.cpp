@@ -152,6 +152,24 @@ TEST_F(SongTest, FreedHandlesAreRecycledButOldHandlesStayDead) {
   EXPECT_EQ(second & 0xFFFF, first & 0xFFFF) << "the freed slot is taken again";
 }
 
+TEST_F(SongTest, EffectsFillingEveryVoiceLeaveTheSongAlone) {
+  WriteWave(HostFile("fx.wav"), kRate, 1, 16, std::vector<int>(kRate, 1000));
+  audio::Mixer mixer;
+  mixer.SetStreaming(true);
+  int song = mixer.Load(GamePath("song.ogg").c_str(), 3);
+  mixer.Play(song, kPlayLoop, 1);
+  MixFrames(mixer, 1000);
+  std::vector<int> effects;
+  for (int i = 0; i < audio::Mixer::kVoiceCount; ++i) {
+    effects.push_back(mixer.Load(GamePath("fx.wav").c_str(), 3));
+    for (int play = 0; play < 3; ++play) mixer.Play(effects.back(), kPlayOnce, 1);
+  }
+  EXPECT_EQ(mixer.IsPlaying(song), 1);
+  EXPECT_EQ(mixer.IsPlaying(effects.back()), 1) << "the newest effects got voices";
+  for (int effect : effects) mixer.Free(effect);
+  EXPECT_LT(Distance(MixFrames(mixer, 2000), 0, 1000, 2000), 1e-4f) << "the song went on unbroken";
+}
+
 TEST_F(SongTest, PlayOnceEndsAndFallsSilent) {
   audio::Mixer mixer;
   mixer.SetStreaming(true);
