@@ -7,6 +7,7 @@
 
 #include "platform/common/game_folder.h"
 #include "platform/kit.h"
+#include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/backend.h"
 
 namespace sdlkit {
@@ -156,6 +157,7 @@ int KitInit() {
 }
 
 void KitEnd() {
+  AudioShutdown();
   if (!screen.sdlStarted) return;
   CloseSystemFont();
   DestroyAllImages();
@@ -245,6 +247,7 @@ int PresentFrame() {
   SDL_SetTextureScaleMode(BackBuffer(), wholeMultiple ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(screen.renderer, BackBuffer(), nullptr, &place);
   SDL_RenderPresent(screen.renderer);
+  AudioPump();  // keeps the songs fed once a frame
   screen.back ^= 1;
   BindBackBuffer();
   return 0;
