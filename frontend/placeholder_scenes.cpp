@@ -40,24 +40,6 @@ constexpr int kMoment = 60;
 
 }  // namespace
 
-int TitleMenu() {
-  while (ShowPlaceholder("TitleMenu", 0) != kConfirmed) {
-  }
-  return 1;
-}
-
-int StageSelect() {
-  ShowPlaceholder("StageSelect", kMoment);
-  return 0;
-}
-
-int CharacterSelect() {
-  ShowPlaceholder("CharacterSelect", kMoment);
-  return 0;
-}
-
-int ContinueScreen() { return ShowPlaceholder("ContinueScreen", 600) == kConfirmed ? 1 : 0; }
-
 void StageResults() {
   ShowPlaceholder("StageResults", kMoment);
   CurrentGame.stagePos += 1;
