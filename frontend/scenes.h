@@ -8,3 +8,7 @@ int ContinueScreen();     // 1 to continue
 void StageResults();
 void GameOverScreen();
 void StoryPlayer(const char* scriptPath);
+void EndingSequence();
+void ShopScreen();
+void MusicModeScreen();
+void SongScreen(int musicIndex);
