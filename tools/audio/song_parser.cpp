@@ -28,9 +28,11 @@ std::vector<std::string> SplitWords(const std::string& line) {
   return words;
 }
 
+// A comment is a word that starts with '#'; inside a word '#' is a sharp.
 std::string StripComment(const std::string& line) {
-  size_t hash = line.find('#');
-  return hash == std::string::npos ? line : line.substr(0, hash);
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return line.substr(0, i);
+  return line;
 }
 
 double ParseNumber(const std::string& text, int line, const std::string& what) {

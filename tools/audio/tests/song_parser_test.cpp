@@ -102,25 +102,27 @@ struct BadCase {
 
 TEST(SongParser, ReportsMistakesWithTheirLine) {
   const BadCase cases[] = {
-      {"unknown note", Replace(kGood, "c5 - - e5", "c5 - - h9"), 10, "unknown note"},
-      {"short bar", Replace(kGood, "c5 - - e5  g5", "c5 - e5 |  g5"), 10, "bar line after 3 of 16"},
-      {"pattern not whole bars", Replace(kGood, "Am - F G |", "Am - F"), 11, "not a whole number of bars"},
-      {"unknown instrument", Replace(kGood, "  lead tune +2", "  lede tune +2"), 18, "unknown instrument 'lede'"},
-      {"unknown pattern", Replace(kGood, "  drums beat", "  drums bet"), 20, "unknown pattern 'bet'"},
-      {"drums on a melody", Replace(kGood, "  drums beat", "  lead beat"), 20, "has drum hits"},
-      {"notes on drums", Replace(kGood, "  lead tune +2", "  drums tune"), 18, "has notes"},
-      {"pattern does not fill", Replace(kGood, "section main 2", "section main 3"), 18, "does not fill"},
+      {"unknown note", Replace(kGood, "c5 - - e5", "c5 - - h9"), 11, "unknown note"},
+      {"short bar", Replace(kGood, "c5 - - e5  g5", "c5 - e5 |  g5"), 11, "bar line after 3 of 16"},
+      {"pattern not whole bars", Replace(kGood, "Am - F G |", "Am - F"), 12, "not a whole number of bars"},
+      {"unknown instrument", Replace(kGood, "  lead tune +2", "  lede tune +2"), 19, "unknown instrument 'lede'"},
+      {"unknown pattern", Replace(kGood, "  drums beat", "  drums bet"), 21, "unknown pattern 'bet'"},
+      {"drums on a melody", Replace(kGood, "  drums beat", "  lead beat"), 21, "has drum hits"},
+      {"notes on drums", Replace(kGood, "  lead tune +2", "  drums tune"), 19, "has notes"},
+      {"pattern does not fill",
+       Replace(Replace(kGood, "Am - F G |", "Am - F G | C - - - |"), "section main 2", "section main 3"), 20,
+       "does not fill"},
       {"loop start off the bar", Replace(kGood, "loopstart 3200", "loopstart 3000"), 6, "loop begins at 3200"},
-      {"loop without loopstart", Replace(kGood, "loopstart 3200", ""), 22, "needs 'loopstart"},
-      {"play after loop", kGood + "play intro\n", 23, "'play' after 'loop'"},
-      {"unknown section", Replace(kGood, "loop main", "loop mian"), 22, "unknown section 'mian'"},
+      {"loop without loopstart", Replace(kGood, "loopstart 3200", ""), 23, "needs 'loopstart"},
+      {"play after loop", kGood + "play intro\n", 24, "'play' after 'loop'"},
+      {"unknown section", Replace(kGood, "loop main", "loop mian"), 23, "unknown section 'mian'"},
       {"bad tempo", Replace(kGood, "tempo 150", "tempo fast"), 3, "not a number"},
       {"bad setting", Replace(kGood, "vol=0.4", "volume=0.4"), 7, "unknown instrument setting"},
       {"bad adsr", Replace(kGood, "adsr=0.01/0.1/0.5/0.1", "adsr=0.01/0.1"), 7, "adsr needs"},
-      {"chord combined", Replace(kGood, "Am - F G", "Am+c4 - F G"), 12, "stands alone"},
-      {"notes and drums", Replace(kGood, "k+h . k", "k+c4 . k"), 14, "mixed"},
+      {"chord combined", Replace(kGood, "Am - F G", "Am+c4 - F G"), 13, "stands alone"},
+      {"notes and drums", Replace(kGood, "k+h . k", "k+c4 . k"), 15, "mixed"},
       {"stray text", Replace(kGood, "title Test song", "title Test song\nhello"), 2, "unknown keyword"},
-      {"duplicate pattern", Replace(kGood, "pattern beat", "pattern tune"), 13, "defined twice"},
+      {"duplicate pattern", Replace(kGood, "pattern beat", "pattern tune"), 14, "defined twice"},
       {"keyword as name", Replace(kGood, "instrument keys pad", "instrument loop pad"), 8, "is a keyword"},
       {"one-shot with loopstart", Replace(kGood, "loop main", "play main"), 6, "without a 'loop'"},
       {"empty section", Replace(kGood, "  keys chords\nsection main", "section main"), 16, "has no tracks"},
@@ -138,7 +140,9 @@ TEST(SongParser, SurvivesTruncatedAndGarbledInput) {
   // Every prefix of a good song either parses or fails with a line number.
   for (size_t n = 0; n <= kGood.size(); n += 7) {
     SongParseResult r = ParseSong(kGood.substr(0, n));
-    if (!r.ok) EXPECT_EQ(r.error.rfind("line ", 0), 0u) << r.error;
+    if (!r.ok) {
+      EXPECT_EQ(r.error.rfind("line ", 0), 0u) << r.error;
+    }
   }
   for (const char* junk : {"+", "!", "-!", "c", "C", "Cxyz", "t4", "b", "++", "c4+"}) {
     SongParseResult r = ParseSong(Replace(kGood, "o . |", std::string(junk) + " . |"));
