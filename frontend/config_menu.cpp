@@ -190,6 +190,7 @@ void DrawConfigFrame(int background, const RowList& list, int cursor) {
     DrawFontTextScaled(1, kLabelX, y, list.rows[i]->label, 255, MenuGlow[i].value);
     DrawRowValue(list.rows[i]->id, y);
   }
+  SetBlendMode(kBlendNone, 255);  // the help line stays white whatever the rows left
   DrawWrappedText(64, 384, 22, 16, list.rows[cursor]->help);
   StepMenuGlow(list.count, cursor, kConfigGlowStep);
   DrawStatistics();

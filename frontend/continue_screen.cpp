@@ -140,6 +140,7 @@ int ContinueScreen() {
     std::snprintf(credit, sizeof credit, "Credit %3d", int(CreditsLeft));
     DrawFontText(2, 96, 416, credit);
     DrawTextMenu(480, 2, cursor, kChoices);
+    SetBlendMode(kBlendNone, 255);  // the hint stays white whatever the menu left
     DrawWrappedText(96, 224, 18, 24, hint);
     input.Read();
     if (input.TakeDown()) {
