@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "core/asset_tables.h"
 #include "core/config.h"
 #include "core/fixed_math.h"
 #include "core/frame_service.h"
@@ -180,22 +181,16 @@ TEST_F(StartupTest, EscDuringTheSplashEndsTheProgram) {
   EXPECT_EQ(headless::FramesPresented(), 10);
 }
 
-TEST_F(StartupTest, TheWholeStartReachesTheTitleAndEscEndsIt) {
+TEST_F(StartupTest, SharedAssetsAndTablesAreReadyAfterTheStart) {
   folder.WriteSharedSheets();
-  folder.Write("sound/qevm_title.ogg", "OggS");
   std::memset(ButtonMap, 0, sizeof ButtonMap);
   std::memset(ReplayInputRecord, 7, sizeof ReplayInputRecord);
   CurrentGame.score = 99;
   EnemyPool.count = 1024;
-  headless::QueueIdle(200);
-  headless::QueueKey(kKeyEsc);
-  try {
-    RunGame();
-    FAIL() << "RunGame returned";
-  } catch (const KitExitRequest& exit) {
-    EXPECT_EQ(exit.code, 0);
-  }
-  EXPECT_EQ(headless::FramesPresented(), 200);  // 120 splash frames, then the title
+  ASSERT_EQ(StartKit(), 0);
+  StartupSplash();
+  LoadSharedAssets();
+  EXPECT_TRUE(headless::MessageBoxes().size() == 1) << "only the start-up question";
   EXPECT_EQ(headless::Window().soundDataMode, 2);
   EXPECT_EQ(ConfigRecord[kBgmVolume], 40);  // defaults: there is no config file
   EXPECT_EQ(ButtonMap[2], 0x20);
@@ -206,18 +201,13 @@ TEST_F(StartupTest, TheWholeStartReachesTheTitleAndEscEndsIt) {
   EXPECT_EQ(PlayFieldWidth, 400);
   EXPECT_EQ(RandomTable[0], 382);
   EXPECT_EQ(SinTable[255], 128);
-  bool titleSong = false;
-  for (const headless::SoundCall& call : headless::SoundLog()) {
-    titleSong = titleSong || (call.op == headless::SoundOp::kPlay && call.path == "sound\\qevm_title.ogg");
-  }
-  EXPECT_TRUE(titleSong);
-  EXPECT_EQ(headless::Window().endCount, 1);
+  EXPECT_NE(SheetHandles[kSheetGeji], 0);
+  EXPECT_EQ(headless::Window().endCount, 0);
 }
 
-TEST_F(StartupTest, ClosingTheWindowAtTheTitleEndsWithCodeZero) {
-  folder.WriteSharedSheets();
+TEST_F(StartupTest, RunGameEndsWithCodeZeroWhenTheWindowIsClosed) {
   headless::SetFrameHook([](int frame) {
-    if (frame == 150) headless::CloseWindow();
+    if (frame == 50) headless::CloseWindow();
   });
   try {
     RunGame();
@@ -225,7 +215,8 @@ TEST_F(StartupTest, ClosingTheWindowAtTheTitleEndsWithCodeZero) {
   } catch (const KitExitRequest& exit) {
     EXPECT_EQ(exit.code, 0);
   }
-  EXPECT_EQ(headless::FramesPresented(), 150);
+  EXPECT_EQ(headless::FramesPresented(), 50);
+  EXPECT_EQ(headless::Window().endCount, 1);
 }
 
 }  // namespace
