@@ -186,6 +186,8 @@ int ShowDrawnDialog(const std::string& title, const std::string& message,
     Layout(d, count);
     SDL_SetWindowSize(d.window, d.width, d.height);
     SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // Over the game's window (even a full-screen one) while it waits.
+    if (Window() != nullptr) SDL_SetWindowModalFor(d.window, Window());
     SDL_ShowWindow(d.window);
     SDL_RaiseWindow(d.window);
     SDL_SetWindowInputFocus(d.window);
