@@ -2,8 +2,8 @@
 // shared BMP reader (alpha channel, or pure black as the transparent colour)
 // become textures ("sheets"); every image handle is a rectangle of a sheet. Handles start at
 // 1 because the game keeps 0 in table slots that hold no picture.
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
