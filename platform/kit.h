@@ -40,7 +40,7 @@ int PumpMessages();  // negative once the window was closed
 int PresentFrame();
 int SetDrawTarget(int target);  // -2: the back buffer
 int ClearScreen();
-int WaitVBlank();
+int WaitVBlank(int count = 1);  // waits `count` display refreshes
 
 // ---------------------------------------------------------------------------
 // Images

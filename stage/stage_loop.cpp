@@ -51,9 +51,7 @@ void DebugKeys(int pad) {
   if (DebugMode != 1) return;
   if (IsKeyDown(kKeyC)) StageResult = 2;
   if (pad & kPadDebugLife) PlayerPool.f[PlayerField::kHealth][ActivePlayer] += 1;
-  if (pad & kPadDebugSlow) {
-    for (int i = 0; i < 6; ++i) WaitVBlank();
-  }
+  if (pad & kPadDebugSlow) WaitVBlank(6);
 }
 
 void PauseToggle(int pad) {

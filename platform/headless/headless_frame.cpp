@@ -183,7 +183,7 @@ int ClearScreen() {
   return 0;
 }
 
-int WaitVBlank() {
+int WaitVBlank(int) {
   NoteCall();
   return 0;
 }

@@ -267,9 +267,9 @@ int ClearScreen() {
   return 0;
 }
 
-// One refresh of a 60 Hz display. The present does not wait for the display
+// Refreshes of a 60 Hz display. The present does not wait for the display
 // (the game paces itself), so this is a plain sleep.
-int WaitVBlank() {
-  SDL_Delay(16);
+int WaitVBlank(int count) {
+  if (count > 0) SDL_Delay(Uint32(16 * count));
   return 0;
 }
