@@ -1,0 +1,74 @@
+// Stage set 1's air enemies: the weaver (30), the hoverer (31) and the
+// climber (32). Its midboss, 33, is with the other midbosses.
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_families.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/kinds_air.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+// Four waves of a five-way fan about the heading.
+void Volleys30(int slot) {
+  GlowAt(slot, 128, 1);
+  if (!VolleyAt(slot, 128, 64)) return;
+  int last = kSpawnRefused;
+  for (int delay = 0; delay <= 18; delay += 6) {
+    for (int d = -96; d <= 96; d += 48) {
+      last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 32, 3,
+                         delay, 0);
+    }
+  }
+  VolleySound(last, 26);
+}
+
+// Ten waves of curving fans, odd and even speeds curving opposite ways;
+// then the downward fan that has no hold test of its own.
+void Volleys31(int slot) {
+  GlowAt(slot, 128, 1);
+  if (VolleyAt(slot, 128, 64)) {
+    int last = kSpawnRefused;
+    for (int k = 0; k < 10; ++k) {
+      for (int d = -96; d <= 96; d += 48) {
+        last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot),
+                           16 + k % 2, 17, (k / 2) * 8, 0);
+      }
+    }
+    VolleySound(last, 28);
+  }
+  if (EF(kPhase, slot) == 1 && EF(kFireClock, slot) % 128 == 64) {
+    for (int a = 192; a <= 320; a += 16) SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 16, 0, 0, 0);
+  }
+}
+
+// Two turning emitters either side of the aim, turning opposite ways.
+void Volleys32(int slot) {
+  GlowAt(slot, 256, 1);
+  if (!VolleyAt(slot, 256, 64)) return;
+  const int aim = AimFromBody(slot);
+  SpawnBullet(Turn(aim - 64), MuzzleX(slot), MuzzleY(slot), 64, 20, 0, 0);
+  VolleySound(SpawnBullet(Turn(aim + 64), MuzzleX(slot), MuzzleY(slot), 65, 20, 0, 0), 27);
+}
+
+void Motion30(int slot) { WeaveMotion(slot, 3072, 600); }
+void Motion31(int slot) { HoverMotion(slot, {100, 4096, 128, 300, +1}); }
+void Motion32(int slot) { HoverMotion(slot, {100, 4096, 64, 300, -1}); }
+
+constexpr AirScript kKind30 = {
+    {400, 1000, {0, 0, 4}, 48, 32, 4, 10, 65, 11}, {4, 0, 1, 1}, 128, nullptr, Motion30,
+    1, 1024, false, Volleys30, 64, -1, nullptr, 4, false};
+constexpr AirScript kKind31 = {
+    {800, 2000, {1, 0, 8}, 48, 48, 4, 10, 66, 13}, {60, 0, 0, 1}, 128, nullptr, Motion31,
+    1, 1024, false, Volleys31, 64, -1, nullptr, 4, false};
+constexpr AirScript kKind32 = {
+    {800, 2000, {1, 0, 8}, 48, 48, 4, 10, 67, 13}, {60, 0, 0, 1}, 128, nullptr, Motion32,
+    2, 1024, false, Volleys32, 64, 256, nullptr, 4, false};
+}  // namespace
+
+void InstallAirStage1Kinds() {
+  RegisterKind(30, AirKind<&kKind30>);
+  RegisterKind(31, AirKind<&kKind31>);
+  RegisterKind(32, AirKind<&kKind32>);
+}

@@ -1,0 +1,104 @@
+// Stage set 3's air enemies: the helix weaver (38), the weaving stream (39)
+// and the heavy bomber (40). Its midboss, 41, is with the other midbosses.
+#include <cstdlib>
+
+#include "core/fixed_math.h"
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_families.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/kinds_air.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+// Two helix emitters either side of a slower one at the aim.
+void Volleys38(int slot) {
+  if (EF(kPhaseTimer, slot) >= 480) return;
+  GlowAt(slot, 256, 1);
+  if (!VolleyAt(slot, 256, 64)) return;
+  const int aim = AimFromBody(slot);
+  constexpr int kKinds[3] = {35, 37, 35};
+  int last = kSpawnRefused;
+  for (int i = 0; i < 3; ++i) {
+    last = SpawnBullet(Turn(aim - 96 + 96 * i), MuzzleX(slot), MuzzleY(slot), 48, kKinds[i], 0, 0);
+  }
+  VolleySound(last, 27);
+}
+
+// 48 weaving bullets in pairs that weave opposite ways.
+void Volleys39(int slot) {
+  if (EF(kPhaseTimer, slot) >= 300) return;
+  GlowAt(slot, 128, 1);
+  if (!VolleyAt(slot, 128, 64)) return;
+  const int aim = AimFromBody(slot);
+  int last = kSpawnRefused;
+  for (int i = 0; i < 48; ++i) {
+    last = SpawnBullet(aim, MuzzleX(slot), MuzzleY(slot), 64 + i % 2, 33, 2 * (i / 2), 0);
+  }
+  VolleySound(last, 25);
+}
+
+// The bomber fires in both phases: a pulsing ring from its nose once it is
+// well inside the field, and scattered bombs from its two bays.
+void Volleys40(int slot) {
+  if (FireHeld()) return;
+  const int f = EF(kFireClock, slot);
+  const int x = MuzzleX(slot);
+  const int y = MuzzleY(slot);
+  if (y > 64 * kPx && f % 192 == 64) {
+    int last = kSpawnRefused;
+    for (int i = 0; i < 64; ++i) {
+      const int d = std::abs(i % 8 - 4);
+      last = SpawnBullet(16 * i, x, y - 96 * kPx, 4 * d, 32, 4 * d + 16, 0);
+    }
+    VolleySound(last, 29);
+  }
+  if (y > -64 * kPx && f % 128 == 0) {
+    int last = kSpawnRefused;
+    for (int side : {-78, 78}) {
+      for (int j = 0; j < 8; ++j) {
+        const int r1 = NextRandom();
+        const int r2 = NextRandom();
+        last = SpawnBullet(240 + r1 % 32, x + side * kPx, y + 160 * kPx, 16 + r2 % 16, 0, j, 0);
+      }
+    }
+    VolleySound(last, 28);
+  }
+}
+
+void Motion38(int slot) { WeaveMotion(slot, 3072, 480); }
+void Motion39(int slot) { HoverMotion(slot, {100, 4096, 128, 360, +1}); }
+
+// Drifts after the player while it sinks into view, then settles toward
+// its entry column and crosses the field slowly.
+void Motion40(int slot) {
+  if (EF(kPhase, slot) == 0) {
+    SteerX(slot, 128, PlayerX(), 64);
+    EF(kVy, slot) = ClampTo(EF(kVy, slot) + 4, -2048, 2048);
+    Move(slot);
+    if (EF(kY, slot) > -64 * kPx) EF(kPhase, slot) = 1;
+    return;
+  }
+  SteerX(slot, 1024, EF(kHomeX, slot), 8);
+  EF(kVy, slot) += ClampTo(512 - EF(kVy, slot), -32, 32);
+  Move(slot);
+}
+
+constexpr AirScript kKind38 = {
+    {500, 2000, {1, 0, 8}, 48, 32, 4, 10, 65, 13}, {60, 0, 0, 1}, 128, nullptr, Motion38,
+    1, 1024, false, Volleys38, 64, -1, nullptr, 4, false};
+constexpr AirScript kKind39 = {
+    {700, 2000, {1, 0, 8}, 48, 48, 4, 10, 66, 13}, {60, 0, 0, 1}, 128, nullptr, Motion39,
+    1, 1024, false, Volleys39, 64, -1, nullptr, 4, false};
+constexpr AirScript kKind40 = {
+    {3200, 5000, {1, 0, 8}, 96, 128, 4, 10, 67, 14}, {128, 0, 0, 1}, 256, nullptr, Motion40,
+    2, 1024, false, Volleys40, 128, -1, nullptr, 4, false};
+}  // namespace
+
+void InstallAirStage3Kinds() {
+  RegisterKind(38, AirKind<&kKind38>);
+  RegisterKind(39, AirKind<&kKind39>);
+  RegisterKind(40, AirKind<&kKind40>);
+}

@@ -1,0 +1,60 @@
+// Stage set 4's air enemies: the wide-fan weaver (50), the drone carrier
+// (51) and the mine layer with its crest (52). Its midboss, 54, and the
+// crest, 53, are with the midbosses.
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_families.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/kinds_air.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+// 21 bullets across 240 angle units about the heading.
+void Volleys50(int slot) {
+  GlowAt(slot, 96, 1);
+  if (!VolleyAt(slot, 96, 64)) return;
+  int last = kSpawnRefused;
+  for (int d = -120; d <= 120; d += 12) {
+    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 32, 7, 0, 0);
+  }
+  VolleySound(last, 27);
+}
+
+// One child of kind 500 + kChild at each spread angle about the aim.
+template <int kPeriod, int kSpeed, int kChild, int kHealth, int kSound, int... kSpread>
+void DroneVolley(int slot) {
+  GlowAt(slot, kPeriod, 1);
+  if (!VolleyAt(slot, kPeriod, 64)) return;
+  const int aim = AimFromBody(slot);
+  int last = kSpawnRefused;
+  for (int d : {kSpread...}) {
+    last = SpawnChild(kSpeed, MuzzleX(slot), MuzzleY(slot), Turn(aim + d), kChild, kHealth, 0);
+  }
+  VolleySound(last, kSound);
+}
+
+void Start52(int slot) { AttachPart(-1, 0, slot, 53, 0); }
+
+void Motion50(int slot) { WeaveMotion(slot, 2048, 600); }
+void Motion51(int slot) { HoverMotion(slot, {100, 4096, 64, 480, +1}); }
+void Motion52(int slot) { HoverMotion(slot, {128, 2048, 64, 480, -1}); }
+
+constexpr AirScript kKind50 = {
+    {400, 1000, {0, 0, 4}, 48, 32, 4, 10, 65, 12}, {60, 0, 1, 1}, 128, nullptr, Motion50,
+    1, 1024, false, Volleys50, 64, -1, nullptr, 4, false};
+constexpr AirScript kKind51 = {
+    {700, 2000, {1, 0, 8}, 48, 48, 4, 10, 66, 13}, {60, 0, 0, 1}, 128, nullptr, Motion51,
+    1, 1024, false, DroneVolley<256, 16, 0, 16, 27, -96, 0, 96>, 64, -1, nullptr, 4, false};
+constexpr AirScript kKind52 = {
+    {800, 2000, {1, 0, 8}, 48, 48, 4, 10, 67, 13}, {60, 0, 0, 2}, 128, Start52, Motion52,
+    1, 1024, false, DroneVolley<256, 32, 2, 64, 28, -80, 80>, 64, 64, nullptr, 4, false};
+}  // namespace
+
+void InstallAirStage4Kinds() {
+  RegisterKind(50, AirKind<&kKind50>);
+  RegisterKind(51, AirKind<&kKind51>);
+  RegisterKind(52, AirKind<&kKind52>);
+}

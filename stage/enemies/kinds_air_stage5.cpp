@@ -1,0 +1,202 @@
+// Stage set 5's air enemies: the turning gunship (56), the twin-gun hoverer
+// (57), the chain thrower with its spinning blade (58) and the bouncing blob
+// that splits when it dies (60). Its midboss, 61, and the blade, 59, are
+// with the midbosses.
+#include "core/fixed_math.h"
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_families.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/kinds_air.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+#include "stage/stage_map.h"
+
+using namespace EnemyField;
+
+namespace {
+// ---------------------------------------------------------------------------
+// 56: faces the player at all times and comes no further than 64 pixels.
+
+void Motion56(int slot) {
+  TurnToward(slot, AimFromBody(slot), 1);
+  EF(kDrawAngle, slot) = Turn(EF(kMoveAngle, slot) - 256);
+  SteerX(slot, 2048, EF(kHomeX, slot), 64);
+  if (EF(kPhase, slot) == 0) {
+    SteerY(slot, 3072, 64 * kPx, 64);
+    Move(slot);
+    if (++EF(kPhaseTimer, slot) > 200) {
+      EF(kPhase, slot) = 1;
+      EF(kPhaseTimer, slot) = 0;
+      EF(kSteerX, slot) = 1;
+    }
+    return;
+  }
+  if (++EF(kPhaseTimer, slot) < 600) {
+    SteerY(slot, 2048, 64 * kPx, 64);
+  } else {
+    EF(kVy, slot) += 8;
+  }
+  if (EF(kVy, slot) < -1024) EF(kVy, slot) = -1024;
+  Move(slot);
+}
+
+// Three streams of four along the heading, one frame before the usual time.
+void Volleys56(int slot) {
+  GlowAt(slot, 64, 1);
+  if (!VolleyAt(slot, 64, 63)) return;
+  int last = kSpawnRefused;
+  for (int d = -16; d <= 16; d += 16) {
+    for (int delay = 0; delay <= 12; delay += 4) {
+      last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 48, 0,
+                         delay, 0);
+    }
+  }
+  VolleySound(last, 26);
+}
+
+// ---------------------------------------------------------------------------
+// 57: two guns 60 pixels out, each firing three fast streams.
+
+void Motion57(int slot) {
+  HoverMotion(slot, {100, 4096, 64, 480, +1});
+  TurnToward(slot, AimFromBody(slot), 1);
+}
+
+void Volleys57(int slot) {
+  if (EF(kPhaseTimer, slot) >= 480) return;
+  GlowAt(slot, 192, 1);
+  if (!VolleyAt(slot, 192, 64)) return;
+  const int heading = EF(kMoveAngle, slot);
+  int last = kSpawnRefused;
+  for (int gun : {-152, 152}) {
+    const int x = OffsetX(EF(kX, slot), heading + gun, 60);
+    const int y = OffsetY(EF(kY, slot), heading + gun, 60);
+    for (int d = -64; d <= 64; d += 64) {
+      for (int delay = 0; delay <= 30; delay += 2) {
+        last = SpawnBullet(Turn(heading + d), x, y, 104, 11, delay, 0);
+      }
+    }
+  }
+  VolleySound(last, 25);
+}
+
+// ---------------------------------------------------------------------------
+// 58: throws two chains of sixteen from either side of its nose.
+
+void Start58(int slot) { AttachPart(-1, 0, slot, 59, 0); }
+
+void Motion58(int slot) {
+  HoverMotion(slot, {128, 2048, 64, 480, -1});
+  TurnToward(slot, AimFromBody(slot), 1);
+}
+
+void Volleys58(int slot) {
+  const int heading = EF(kMoveAngle, slot);
+  EF(kMuzzleX, slot) = OffsetX(EF(kX, slot), heading, 64);
+  EF(kMuzzleY, slot) = OffsetY(EF(kY, slot), heading, 64);
+  GlowAt(slot, 256, 1);
+  if (!VolleyAt(slot, 256, 64)) return;
+  int last = kSpawnRefused;
+  for (int side : {-100, 100}) {
+    last = SpawnBullet(heading, OffsetX(EF(kX, slot), heading + side, 83),
+                       OffsetY(EF(kY, slot), heading + side, 83), 64, 53, 0, 0);
+    MakeChainHead(last, 16);
+  }
+  VolleySound(last, 25);
+}
+
+// ---------------------------------------------------------------------------
+// 60: a blob that bounces off the field's sides, is knocked up by hits and
+// shoves the air enemies it touches. animFrame is its size: 0, 1, 2.
+
+void Start60(int slot) { NewGroup(slot); }
+
+// Pushes this blob away from every touching air enemy and that one away
+// from the blob.
+void Shove(int slot) {
+  ObjectPool& e = EnemyPool;
+  const int h = EF(kHalfWidth, slot);
+  const int selfLimit = 96 * (102 - h);
+  for (int i = 0; i < e.count; ++i) {
+    if (i == slot || EF(kState, i) != kEnemyAlive || EF(kContactClass, i) <= 8) continue;
+    const int64_t dx = EF(kX, i) / kPx - EF(kX, slot) / kPx;
+    const int64_t dy = EF(kY, i) / kPx - EF(kY, slot) / kPx;
+    const int64_t reach = EF(kHalfWidth, i) + h;
+    if (dx * dx + dy * dy >= reach * reach) continue;
+    EF(kHitFlash, slot) = 60;
+    const int a = AngleTo(EF(kX, i), EF(kY, i), EF(kX, slot), EF(kY, slot));
+    EF(kVx, slot) = ClampTo(EF(kVx, slot) + Cos(a + 512), -selfLimit, selfLimit);
+    EF(kVy, slot) = ClampTo(EF(kVy, slot) + Sin(a + 512), -selfLimit, selfLimit);
+    EF(kVx, i) = ClampTo(EF(kVx, i) + Cos(a), -6144, 6144);
+    EF(kVy, i) = ClampTo(EF(kVy, i) + Sin(a), -6144, 6144);
+  }
+}
+
+void BounceOffSides(int slot) {
+  const int speed = EF(kVx, slot) < 0 ? -EF(kVx, slot) : EF(kVx, slot);
+  const int h = EF(kHalfWidth, slot);
+  if (EF(kX, slot) < (MapLeft + h) * kPx) {
+    EF(kVx, slot) = speed;
+    EF(kX, slot) += 2 * speed;
+  } else if (EF(kX, slot) > (MapRight - h) * kPx) {
+    EF(kVx, slot) = -speed;
+    EF(kX, slot) -= 2 * speed;
+  }
+}
+
+void Motion60(int slot) {
+  if (EF(kHitFlash, slot) > 61) EF(kVy, slot) -= 32;
+  Shove(slot);
+  if (EF(kVy, slot) < -1024) EF(kVy, slot) = -1024;
+  EF(kVy, slot) += 8;
+  Move(slot);
+  EF(kPhaseTimer, slot) += 1;
+  BounceOffSides(slot);
+}
+
+// The smaller blobs a dying blob of each size leaves: health, half size,
+// and the spacing of their 2 x 2 square in pixels.
+struct Split {
+  int health;
+  int halfSize;
+  int spacing;
+};
+constexpr Split kSplits[2] = {{200, 48, 108}, {100, 24, 56}};
+
+void SplitBlob(int slot) {
+  const int size = EF(kAnimFrame, slot);
+  if (EF(kDeathTimer, slot) != 1 || size < 0 || size > 1) return;
+  const Split& s = kSplits[size];
+  for (int k = 0; k < 4; ++k) {
+    const int part = AttachPart(1, k, slot, 60, 0);
+    EF(kAnimFrame, part) = size + 1;
+    EF(kHealth, part) = s.health;
+    EF(kMaxHealth, part) = s.health;
+    EF(kHalfWidth, part) = s.halfSize;
+    EF(kHalfHeight, part) = s.halfSize;
+    EF(kX, part) = EF(kX, slot) + ((k % 2) * s.spacing - s.spacing / 2) * kPx;
+    EF(kY, part) = EF(kY, slot) + ((k / 2) * s.spacing - s.spacing / 2) * kPx;
+  }
+}
+
+constexpr AirScript kKind56 = {
+    {300, 1000, {0, 0, 4}, 48, 32, 4, 10, 66, 12}, {60, 0, 1, 1}, 128, nullptr, Motion56,
+    1, 1024, false, Volleys56, 64, -1, nullptr, 4, false};
+constexpr AirScript kKind57 = {
+    {400, 2000, {1, 0, 8}, 48, 48, 4, 10, 67, 13}, {60, 0, 0, 1}, 128, nullptr, Motion57,
+    1, 1024, false, Volleys57, 64, -1, nullptr, 4, false};
+constexpr AirScript kKind58 = {
+    {400, 2000, {1, 2, 8}, 48, 48, 4, 10, 68, 13}, {60, 0, 0, 2}, 128, Start58, Motion58,
+    1, 1024, false, Volleys58, 64, 64, nullptr, 4, false};
+constexpr AirScript kKind60 = {
+    {500, 2000, {0, 0, 8}, 96, 96, 4, 10, 70, 13}, {4, 0, 1, 1}, 128, Start60, Motion60,
+    1, 1024, false, nullptr, 128, -1, SplitBlob, 16, true};
+}  // namespace
+
+void InstallAirStage5Kinds() {
+  RegisterKind(56, AirKind<&kKind56>);
+  RegisterKind(57, AirKind<&kKind57>);
+  RegisterKind(58, AirKind<&kKind58>);
+  RegisterKind(60, AirKind<&kKind60>);
+}

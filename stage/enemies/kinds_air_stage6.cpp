@@ -1,0 +1,220 @@
+// Stage set 6's air enemies: the winged gunship (63) and its flapping side
+// parts (64), the fan gunship (65) and the armed cruiser that comes in from
+// the side (66) with its eight-segment arm (67). Its midboss, 68, is with
+// the other midbosses.
+#include "core/fixed_math.h"
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_families.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/kinds_air.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+constexpr Hover kHover63 = {100, 4096, 64, 480, +1};
+
+void AttachSideParts(int slot) {
+  AttachPart(1, 0, slot, 64, 0);
+  AttachPart(1, 1, slot, 64, 0);
+}
+
+// ---------------------------------------------------------------------------
+// 63: streams from both wing roots in the second half of each period.
+
+void Motion63(int slot) {
+  HoverMotion(slot, kHover63);
+  TurnToward(slot, AimFromBody(slot), 2);
+}
+
+void Volleys63(int slot) {
+  if (VolleyAt(slot, 128, 64)) MuzzleFlash(slot, 0);
+  const int f = EF(kFireClock, slot);
+  if (EF(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 128 <= 64) return;
+  const int heading = EF(kMoveAngle, slot);
+  int last = kSpawnRefused;
+  for (int side : {-256, 256}) {
+    last = SpawnBullet(heading, OffsetX(EF(kX, slot), heading + side, 32),
+                       OffsetY(EF(kY, slot), heading + side, 32), 64, 61, 0, 0);
+  }
+  VolleySound(last, 26);
+}
+
+// ---------------------------------------------------------------------------
+// 65: a five-way fan every eighth frame of the last quarter of its period.
+
+void Volleys65(int slot) {
+  if (VolleyAt(slot, 160, 60)) MuzzleFlash(slot, 0);
+  const int f = EF(kFireClock, slot);
+  if (EF(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 160 <= 120) return;
+  int last = kSpawnRefused;
+  for (int d = -128; d <= 128; d += 64) {
+    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 64, 61, 0, 0);
+  }
+  VolleySound(last, 26);
+}
+
+// ---------------------------------------------------------------------------
+// 66: comes in at the side, follows the player slowly, then climbs away
+// sweeping two streams across the field below it.
+
+void Start66(int slot) {
+  const int mapX = EF(kX, slot);
+  EF(kHomeX, slot) = mapX;
+  EF(kX, slot) = Sign(mapX) * 448 * kPx;
+  EF(kY, slot) = 64 * kPx;
+  EF(kMoveAngle, slot) = 768;
+  EF(kWork7, slot) = 8;
+  AttachSideParts(slot);
+  AttachPart(1, 2, slot, 67, 0);
+}
+
+void Motion66(int slot) {
+  if (EF(kPhase, slot) == 0) {
+    SteerX(slot, 128, PlayerX(), 8);
+    SteerY(slot, 4096, 0, 64);
+    Move(slot);
+    if (++EF(kPhaseTimer, slot) > 100) {
+      EF(kPhase, slot) = 1;
+      EF(kPhaseTimer, slot) = 0;
+    }
+    return;
+  }
+  const int t = ++EF(kPhaseTimer, slot);
+  SteerX(slot, 1024, EF(kHomeX, slot), 16);
+  SteerY(slot, 2048, (64 - (t / 720) * 640) * kPx, 64);
+  Move(slot);
+}
+
+void Volleys66(int slot) {
+  const int f = EF(kFireClock, slot);
+  if (EF(kPhase, slot) != 1 || FireHeld() || f % 4 != 0) return;
+  const int sweep = 8 * (f % 128);
+  SpawnBullet(Turn(256 - sweep), MuzzleX(slot), MuzzleY(slot), 64, 63, 0, 0);
+  VolleySound(SpawnBullet(Turn(256 + sweep), MuzzleX(slot), MuzzleY(slot), 64, 63, 0, 0), 27);
+}
+
+// ---------------------------------------------------------------------------
+// 64: a side part that flaps in mirror image with its twin, once every 64
+// frames, sized by its parent's scale.
+
+void SidePartAlive(int slot) {
+  const int parent = EF(kParent, slot);
+  const int scale = EF(kScale, parent);
+  EF(kScale, slot) = scale;
+  EF(kHitFlash, slot) = EF(kHitFlash, parent);
+  const int m = EF(kMirror, slot);
+  const int pivot = 8 * int(int64_t(24) * scale / 65535);
+  const int arm = 8 * int(int64_t(64) * scale / 65535);
+  const int heading = Turn(EF(kTurnRate, slot));
+  EF(kMoveAngle, slot) = heading;
+  EF(kDrawAngle, slot) = heading;
+  EF(kHomeX, slot) = EF(kX, parent) + pivot * Cos((2 * m + 1) * 128);
+  EF(kHomeY, slot) = EF(kY, parent) + pivot * Sin((2 * m + 1) * 128);
+  EF(kX, slot) = EF(kHomeX, slot) + arm * Cos(heading - 512 * m);
+  EF(kY, slot) = EF(kHomeY, slot) + arm * Sin(heading - 512 * m);
+  EF(kTurnRate, slot) = (2 * m - 1) * (Sin(EF(kWork0, slot)) / 4 + 64);
+  EF(kWork0, slot) = Turn(EF(kWork0, slot) + 16);
+  if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;
+}
+
+void Kind64(int slot) {
+  const int state = EF(kState, slot);
+  if (state != kEnemyDying && ParentGone(slot)) {
+    EF(kState, slot) = kEnemyFree;
+    return;
+  }
+  if (state == kEnemyAlive) {
+    SidePartAlive(slot);
+  } else if (state == kEnemyDying) {
+    FadeAndDie(slot, 4, {10, 0, 0, 3});
+  }
+}
+
+// ---------------------------------------------------------------------------
+// 67: one segment of 66's arm. work7 counts down from 8 (next to the body)
+// to 1 (the free end); each segment hangs from the one before it.
+
+struct SegmentShape {
+  int pivot;   // distance of the joint from the parent, speed units
+  int length;  // distance of the segment from the joint
+};
+constexpr SegmentShape kSegmentShapes[5] = {{160, 160}, {160, 112}, {112, 80}, {80, 64}, {192, 192}};
+
+void ArmSegmentAlive(int slot) {
+  const int parent = EF(kParent, slot);
+  const int work7 = EF(kWork7, slot);
+  const int frame = ClampTo(5 - work7, 0, 4);
+  EF(kAnimFrame, slot) = frame;
+  EF(kScale, slot) = EF(kScale, parent);
+  EF(kHitFlash, slot) = EF(kHitFlash, parent);
+  const SegmentShape shape = kSegmentShapes[frame];
+
+  // Only the segment at the body sways; the rest follow it.
+  if (work7 == 8) {
+    EF(kTurnRate, slot) = Sin(EF(kWork0, slot)) / 2;
+    EF(kWork0, slot) = Turn(EF(kWork0, slot) + 32);
+  } else {
+    EF(kTurnRate, slot) = 0;
+  }
+  const int parentHeading = EF(kMoveAngle, parent);
+  EF(kHomeX, slot) = EF(kX, parent) + shape.pivot * Cos(parentHeading + 512);
+  EF(kHomeY, slot) = EF(kY, parent) + shape.pivot * Sin(parentHeading + 512);
+
+  // The joint bends toward its rest angle, never more than `limit` from it.
+  const int toJoint = AngleTo(EF(kHomeX, slot), EF(kHomeY, slot), EF(kX, slot), EF(kY, slot));
+  const int rest = Turn(parentHeading + EF(kTurnRate, slot));
+  const int d = AngleDiff(toJoint, rest);
+  const int limit = 2 * work7 + 64;
+  if (d > limit || d < -limit) {
+    EF(kMoveAngle, slot) = Turn(parentHeading + Sign(d) * limit);
+  } else {
+    int step = 2 * Sign(d) * (work7 + 2);
+    if ((step < 0 ? -step : step) > (d < 0 ? -d : d)) step = d;
+    EF(kMoveAngle, slot) = Turn(toJoint - step);
+  }
+  EF(kDrawAngle, slot) = Turn(EF(kMoveAngle, slot) + 256);
+  EF(kX, slot) = EF(kHomeX, slot) + shape.length * Cos(EF(kMoveAngle, slot) + 512);
+  EF(kY, slot) = EF(kHomeY, slot) + shape.length * Sin(EF(kMoveAngle, slot) + 512);
+  if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;
+}
+void Kind67(int slot) {
+  const int state = EF(kState, slot);
+  if (state != kEnemyDying && ParentGone(slot)) {
+    EF(kState, slot) = kEnemyFree;
+    return;
+  }
+  if (state == kEnemyPlaced) {
+    if (EF(kWork7, slot) > 1) {
+      const int next = AttachPart(-1, 0, slot, 67, 0);
+      EF(kWork7, next) -= 1;
+    }
+    EF(kState, slot) = kEnemyAlive;
+  }
+  if (EF(kState, slot) == kEnemyAlive) {
+    ArmSegmentAlive(slot);
+  } else if (EF(kState, slot) == kEnemyDying) {
+    ChainSegmentDeath(slot, {6, 0, 0, 3});
+  }
+}
+
+constexpr AirScript kKind63 = {
+    {150, 2000, {1, 4, 10}, 48, 48, 4, 10, 65, 13}, {20, 0, 0, 1}, 128, AttachSideParts, Motion63,
+    1, 1024, false, Volleys63, 64, -1, RevengeFan, 4, false};
+constexpr AirScript kKind65 = {
+    {150, 2000, {1, 4, 10}, 48, 48, 4, 10, 67, 13}, {20, 0, 0, 1}, 128, nullptr, Motion63,
+    1, 8192, false, Volleys65, 64, -1, RevengeFan, 4, false};
+constexpr AirScript kKind66 = {
+    {800, 2000, {1, 8, 10}, 48, 48, 4, 10, 70, 13}, {100, 0, 0, 2}, 128, Start66, Motion66,
+    1, 1024, false, Volleys66, 64, 512, RevengeFan, 4, false};
+}  // namespace
+
+void InstallAirStage6Kinds() {
+  RegisterKind(63, AirKind<&kKind63>);
+  RegisterKind(64, Kind64);
+  RegisterKind(65, AirKind<&kKind65>);
+  RegisterKind(66, AirKind<&kKind66>);
+  RegisterKind(67, Kind67);
+}

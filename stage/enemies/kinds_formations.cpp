@@ -1,0 +1,171 @@
+// The common air formations: a leader and sixteen followers stringing out
+// along one path (kind 2), the same line flown by invisible carriers that
+// each hold three orbs (kinds 4 and 3).
+#include "core/fixed_math.h"
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_families.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/kinds_common.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+// Turn per frame for each sixteen-frame step of a path.
+constexpr int kPathTable[4][32] = {
+    {9, 0, 0, -32, 0, 0, 16, 16, 0, 0, 20, 20, 0, 0, 0, 0,
+     -20, -20, 0, 0, 8, 8, 0, 0, 20, 20, 0, 0, 0, 0, 0, 0},
+    {0, -16, 0, 0, 0, 0, 0, 0, 12, 12, 12, 0, 0, 0, 0, 0,
+     -8, -12, -12, -12, 0, 0, 16, 16, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, 16, 0, 0, 0, 0, 0, 0, -12, -12, -12, 0, 0, 0, 0, 0,
+     8, 12, 12, 12, 0, 0, -16, -16, 0, 0, 0, 0, 0, 0, 0, 0},
+    {0, -16, 0, 0, 0, 0, 0, 0, 12, 12, 12, 0, 0, 0, 0, 0,
+     -8, -12, -12, -12, 0, 0, 16, 16, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+constexpr int kPathRows = 4;
+constexpr int kFollowers = 16;
+constexpr int kOrbsPerCarrier = 3;
+// From this frame of its path on the line flies straight down.
+constexpr int kPathStraightFrom = 961;
+constexpr int kLeaveMargin = 256;
+
+constexpr KindConstants kLeader = {30, 100, {0, 0, 1}, 32, 32, 4, 10, 1, 11};
+constexpr KindConstants kCarrier = {30, 100, {0, 0, 1}, 32, 32, 4, 1, 1, 11};
+constexpr DeathConstants kFormationDeath = {8, 128, 1, 1};
+
+// A spawn parameter of 255 (an empty parameter cell) means the first path.
+int PathParam(int slot) {
+  const int param = EF(kSpawnParam, slot);
+  return param == 255 ? 0 : param;
+}
+
+void StartFormation(int slot, const KindConstants& k, int speed) {
+  InitKind(slot, k);
+  EF(kSpeed, slot) = speed;
+  EF(kMoveAngle, slot) = 256;
+  EF(kDrawAngle, slot) = 256;
+  EF(kY, slot) = -128 * kPx;
+}
+
+// The delay before a follower takes off: counts down to below 0.
+void WaitForTurn(int slot) {
+  if (--EF(kPhaseTimer, slot) < 0) {
+    EF(kPhaseTimer, slot) = 0;
+    EF(kPhase, slot) = 1;
+  }
+}
+
+// One frame along the path row kept in work2.
+void FlyPath(int slot) {
+  EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
+  EF(kPathClock, slot) += 1;
+  if (EF(kPathClock, slot) % 16 == 0) EF(kWork0, slot) = (EF(kWork0, slot) + 1) % 32;
+  EF(kTurnRate, slot) = kPathTable[EF(kWork2, slot) % kPathRows][EF(kWork0, slot) % 32];
+  EF(kMoveAngle, slot) = EF(kPathClock, slot) >= kPathStraightFrom
+                             ? 256
+                             : Turn(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
+  VelocityFromAngle(slot);
+  Move(slot);
+}
+
+// The clock of a formation runs on through the special; only the shot
+// itself is held back.
+void FormationShot(int slot, int period) {
+  EF(kFireClock, slot) = (EF(kFireClock, slot) + 1) % 1024;
+  if (EF(kFireClock, slot) % period != 64 || FireHeld()) return;
+  const int x = OffsetX(EF(kX, slot), EF(kMoveAngle, slot), 32);
+  const int y = OffsetY(EF(kY, slot), EF(kMoveAngle, slot), 32);
+  SpawnBullet(AimFrom(x, y), x, y, 40, 0, 0, 0);
+}
+
+void Kind2(int slot) {
+  switch (EF(kState, slot)) {
+    case kEnemyPlaced:
+      StartFormation(slot, kLeader, 64);
+      EF(kWork2, slot) = PathParam(slot) % 2;
+      NewGroup(slot);
+      for (int k = 0; k < kFollowers; ++k) AttachPart(1, k, slot, 2, 0);
+      return;
+    case kEnemyAlive:
+      if (EF(kPhase, slot) == 0) {
+        WaitForTurn(slot);
+        return;
+      }
+      FormationShot(slot, 256);
+      FlyPath(slot);
+      if (EF(kY, slot) > FieldBottom(kLeaveMargin)) EF(kState, slot) = kEnemyFree;
+      return;
+    case kEnemyDying:
+      EnemyDeathStep(slot, kFormationDeath.duration, kFormationDeath.margin,
+                     kFormationDeath.blast, kFormationDeath.mode);
+      return;
+  }
+}
+
+void AttachOrbs(int carrier) {
+  for (int k = 0; k < kOrbsPerCarrier; ++k) AttachPart(1, k, carrier, 3, 0);
+}
+
+void Kind4(int slot) {
+  switch (EF(kState, slot)) {
+    case kEnemyPlaced:
+      StartFormation(slot, kCarrier, 48);
+      EF(kAlpha, slot) = 0;
+      EF(kWork2, slot) = PathParam(slot) % 16;
+      NewGroup(slot);
+      AttachOrbs(slot);
+      // Every carrier is a group of its own, so its orbs leave with it.
+      for (int k = 0; k < kFollowers; ++k) {
+        EnemyPool.groupCounter += 1;
+        AttachOrbs(AttachPart(1, k, slot, 4, 0));
+      }
+      return;
+    case kEnemyAlive:
+      if (EF(kPhase, slot) == 0) {
+        WaitForTurn(slot);
+        return;
+      }
+      FlyPath(slot);
+      if (EF(kY, slot) > FieldBottom(kLeaveMargin)) FreeGroup(slot);
+      return;
+    case kEnemyDying:
+      EF(kState, slot) = kEnemyFree;
+      return;
+  }
+}
+
+// Orbs ride around their carrier: work0 is the side (-256, 0, +256), work1
+// the radius.
+void Kind3(int slot) {
+  switch (EF(kState, slot)) {
+    case kEnemyAlive: {
+      if (EF(kPhase, slot) == 0) {
+        if (EF(kWork0, slot) == 0) EF(kWork1, slot) = 0;
+        EF(kPhase, slot) = 1;
+      }
+      FormationShot(slot, 512);
+      const int carrier = EF(kParent, slot);
+      if (!ValidSlot(carrier)) return;
+      const int angle = EF(kMoveAngle, carrier);
+      EF(kMoveAngle, slot) = angle;
+      EF(kDrawAngle, slot) = angle;
+      EF(kX, slot) = EF(kX, carrier) + EF(kWork1, slot) * Cos(EF(kWork0, slot) + angle);
+      EF(kY, slot) = EF(kY, carrier) + EF(kWork1, slot) * Sin(EF(kWork0, slot) + angle);
+      if (EF(kY, slot) > FieldBottom(kLeaveMargin)) EF(kState, slot) = kEnemyFree;
+      return;
+    }
+    case kEnemyDying:
+      EnemyDeathStep(slot, kFormationDeath.duration, kFormationDeath.margin,
+                     kFormationDeath.blast, kFormationDeath.mode);
+      return;
+  }
+}
+}  // namespace
+
+void InstallFormationKinds() {
+  RegisterKind(2, Kind2);
+  RegisterKind(3, Kind3);
+  RegisterKind(4, Kind4);
+}

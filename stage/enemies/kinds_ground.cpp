@@ -1,0 +1,454 @@
+// Ground enemies ride on the current map layer, are harmless to touch and
+// leave wrecks that scroll away with the ground: convoys (101), gun
+// emplacements (102), ground pieces and their cluster (103, 104), the turret
+// (105), each stage set's large ground enemy (106..110, 112, 114) with the
+// turret of 110 (111), and the late ground piece (113).
+#include <cstdint>
+
+#include "core/fixed_math.h"
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_families.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/kinds_common.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+#include "stage/stage_map.h"
+
+using namespace EnemyField;
+
+namespace {
+constexpr int kTile = 64;  // pixels
+
+struct Ground {
+  KindConstants constants;
+  DeathConstants death;
+  int wreckFrame;
+  int leaveMargin;  // below the bottom, pixels
+};
+
+// A placed ground enemy enters 128 pixels above the top, facing right.
+void StartGround(int slot, const Ground& g) {
+  InitKind(slot, g.constants);
+  EF(kGroup, slot) = 0;
+  EF(kY, slot) = -128 * kPx;
+  EF(kMoveAngle, slot) = 0;
+  EF(kDrawAngle, slot) = 0;
+}
+
+// Phase 0 of most ground kinds is over in their first frame.
+void EndFirstPhase(int slot) {
+  if (EF(kPhase, slot) == 0 && --EF(kPhaseTimer, slot) < 0) {
+    EF(kPhaseTimer, slot) = 0;
+    EF(kPhase, slot) = 1;
+  }
+}
+
+bool OnScreen(int slot) { return EF(kY, slot) > 0; }
+bool PlayerClose(int slot, int radius) { return PlayerWithin(radius, EF(kX, slot), EF(kY, slot)); }
+
+bool LeftBelow(int slot, int marginPixels) { return EF(kY, slot) > FieldBottom(marginPixels); }
+
+void LeaveAlone(int slot) {
+  EF(kState, slot) = kEnemyFree;
+  EF(kGroup, slot) = 0;
+}
+
+// Three bullets about the aim, speed 16, from the body.
+void AimedTriple(int slot, int kind, int spread) {
+  const int x = MuzzleX(slot);
+  const int y = MuzzleY(slot);
+  const int aim = AimFrom(x, y);
+  int last = kSpawnRefused;
+  for (int d = -spread; d <= spread; d += spread) last = SpawnBullet(Turn(aim + d), x, y, 16, kind, 0, 0);
+  VolleySound(last, 26);
+}
+
+// ---------------------------------------------------------------------------
+// 101: a convoy of eight that sets off 48 frames apart and follows the road
+// tiles of the current map layer, turning right wherever the road ends.
+
+constexpr Ground kConvoy = {{120, 500, {0, 0, 4}, 32, 32, 3, 2, 11, 12}, {4, 64, 1, 4}, 4, 128};
+constexpr int kConvoyLength = 8;
+constexpr int kConvoySpacing = 48;
+
+// The road byte of the current layer at a point; off the map is no road.
+bool RoadAt(int x, int y) {
+  const int layer = CurrentLayer;
+  if (layer < 0 || layer >= kMapLayers) return false;
+  const int64_t column =
+      (int64_t(x) + int64_t(MapWidthTiles / 2) * 65536 - LayerPool.f[kX][layer]) / 65536;
+  const int64_t shifted = int64_t(y) - LayerPool.f[kY][layer] + 32768;
+  if (shifted < 0) return false;
+  const int64_t row = shifted / 65536;
+  if (column < 0 || column >= kMapColumns || row >= kMapRows) return false;
+  return MapCell(int(column), int(row), layer) != kEmptyCell;
+}
+
+void StartConvoy(int slot) {
+  StartGround(slot, kConvoy);
+  const int param = EF(kSpawnParam, slot) == 255 ? 4 : EF(kSpawnParam, slot);
+  EF(kSpeed, slot) = 8;
+  EF(kMoveAngle, slot) = (param % 16) * 64;
+  EF(kPhaseTimer, slot) = (param / 16) * 60;
+  VelocityFromAngle(slot);
+  for (int k = 1; k < kConvoyLength; ++k) {
+    const int copy = AttachPart(1, 0, slot, 101, 0);
+    EF(kPhaseTimer, copy) = EF(kPhaseTimer, slot) + kConvoySpacing * k;
+  }
+}
+
+void ConvoyFire(int slot) {
+  const int f = EF(kFireClock, slot);
+  if (EF(kPhaseTimer, slot) <= 120 || !OnScreen(slot) || FireHeld()) return;
+  if (f % 160 == 1) MuzzleFlash(slot, 0);
+  if (f % 160 == 64 && !PlayerClose(slot, 96)) AimedTriple(slot, 1, 16);
+}
+
+void ConvoyDrive(int slot) {
+  VelocityFromAngle(slot);
+  const int aheadX = EF(kX, slot) + Sign(EF(kVx, slot)) * kTile * kPx;
+  const int aheadY = EF(kY, slot) + Sign(EF(kVy, slot)) * kTile * kPx;
+  if (!RoadAt(aheadX, aheadY)) EF(kMoveAngle, slot) = Turn(EF(kMoveAngle, slot) + 256);
+  EF(kPhaseTimer, slot) += 1;
+  Move(slot);
+  RideGround(slot);
+}
+
+bool ConvoyGone(int slot) {
+  const int x = EF(kX, slot);
+  const int y = EF(kY, slot);
+  return x < (MapLeft - 256) * kPx || x > (MapRight + 256) * kPx || y > FieldBottom(128) ||
+         y < FieldTop(128);
+}
+
+void Kind101(int slot) {
+  switch (EF(kState, slot)) {
+    case kEnemyPlaced:
+      StartConvoy(slot);
+      return;
+    case kEnemyAlive:
+      CycleAnimation(slot, 4, 3);
+      EF(kDrawAngle, slot) = 0;
+      if (EF(kPhase, slot) == 0) {
+        RideGround(slot);
+        if (--EF(kPhaseTimer, slot) < 0) EF(kPhase, slot) = 1;
+      } else {
+        AdvanceFireClock(slot);
+        SetMuzzle(slot);
+        ConvoyFire(slot);
+        ConvoyDrive(slot);
+      }
+      if (ConvoyGone(slot)) LeaveAlone(slot);
+      return;
+    case kEnemyDying:
+      WreckAndDie(slot, kConvoy.wreckFrame, kConvoy.death);
+      return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The simple ground kinds: a shared frame with each kind's fire.
+
+struct GroundScript {
+  Ground ground;
+  void (*start)(int slot);
+  void (*animate)(int slot);
+  void (*fire)(int slot);
+  int muzzleAbove;        // pixels above the centre
+  bool countsPhaseTimer;  // the large enemies 106..110
+  bool leavesWithGroup;
+  void (*dying)(int slot);  // extra work of each dying frame, or nullptr
+};
+
+void RunGround(int slot, const GroundScript& s) {
+  switch (EF(kState, slot)) {
+    case kEnemyPlaced:
+      StartGround(slot, s.ground);
+      if (s.start != nullptr) s.start(slot);
+      return;
+    case kEnemyAlive:
+      if (s.animate != nullptr) s.animate(slot);
+      EndFirstPhase(slot);
+      RideGround(slot);
+      if (s.countsPhaseTimer) EF(kPhaseTimer, slot) += 1;
+      SetMuzzle(slot, 0, -s.muzzleAbove);
+      if (s.fire != nullptr) s.fire(slot);
+      if (LeftBelow(slot, s.ground.leaveMargin)) {
+        if (s.leavesWithGroup) {
+          FreeGroup(slot);
+        } else {
+          LeaveAlone(slot);
+        }
+      }
+      return;
+    case kEnemyDying:
+      if (s.dying != nullptr) s.dying(slot);
+      if (s.ground.wreckFrame >= 0) {
+        WreckAndDie(slot, s.ground.wreckFrame, s.ground.death);
+      } else {
+        EnemyDeathStep(slot, s.ground.death.duration, s.ground.death.margin, s.ground.death.blast,
+                       s.ground.death.mode);
+      }
+      return;
+  }
+}
+
+template <const GroundScript* S>
+void GroundKind(int slot) {
+  RunGround(slot, *S);
+}
+
+void Treads(int slot) { CycleAnimation(slot, 4, 3); }
+
+// The usual clock with the glow at 1 and `fire` at `value` of `period`, on
+// screen, unheld and with the player not within `radius`.
+bool GroundVolleyAt(int slot, int period, int value, int radius) {
+  AdvanceFireClock(slot);
+  const int f = EF(kFireClock, slot);
+  if (!OnScreen(slot) || FireHeld()) return false;
+  if (f % period == 1) MuzzleFlash(slot, 0);
+  return f % period == value && !PlayerClose(slot, radius);
+}
+
+// 102: an emplacement firing aimed triples.
+void Fire102(int slot) {
+  if (GroundVolleyAt(slot, 256, 64, 96)) AimedTriple(slot, 1, 16);
+}
+
+// 103 and 104: ground pieces, alone or in a cluster of eight on an ellipse.
+void Start103(int slot) { NewGroup(slot); }
+void Start104(int slot) {
+  NewGroup(slot);
+  for (int k = 0; k < 8; ++k) AttachPart(1, k, slot, 103, 0);
+}
+
+// 105: a turret nodding through frames 0, 1, 2, 1, ... firing six waves of
+// nine.
+void Start105(int slot) {
+  EF(kAnimFrame, slot) = 0;
+  EF(kAnimCounter, slot) = 0;
+  EF(kAnimDir, slot) = 1;
+}
+
+void Nod(int slot) {
+  if (++EF(kAnimCounter, slot) <= 4) return;
+  EF(kAnimCounter, slot) = 0;
+  EF(kAnimFrame, slot) += EF(kAnimDir, slot);
+  if (EF(kAnimFrame, slot) == 0 || EF(kAnimFrame, slot) == 2) EF(kAnimDir, slot) = -EF(kAnimDir, slot);
+}
+
+void Fire105(int slot) {
+  if (!GroundVolleyAt(slot, 256, 60, 128)) return;
+  const int aim = AimFrom(MuzzleX(slot), MuzzleY(slot));
+  int last = kSpawnRefused;
+  for (int w = 0; w < 6; ++w) {
+    for (int j = 0; j < 9; ++j) {
+      last = SpawnBullet(Turn(aim - 128 + 8 * w + 32 * j), MuzzleX(slot), MuzzleY(slot), 16 + w, 5,
+                         4 * w, 0);
+    }
+  }
+  VolleySound(last, 28);
+}
+
+// 106: two streams turning opposite ways about straight down, after a
+// long silence.
+void Fire106(int slot) {
+  AdvanceFireClock(slot, 2);
+  const int f = EF(kFireClock, slot);
+  if (EF(kPhaseTimer, slot) <= 384 || f % 32 != 0 || FireHeld() || PlayerClose(slot, 128)) return;
+  int last = kSpawnRefused;
+  for (int i = 0; i < 4; ++i) {
+    const int b = Turn(f + 8 * i);
+    SpawnBullet(Turn(b + 256), MuzzleX(slot), MuzzleY(slot), 16 + 2 * i, 1, 4 * i, 0);
+    last = SpawnBullet(Turn(1280 - b), MuzzleX(slot), MuzzleY(slot), 16 + 2 * i, 1, 4 * i, 0);
+  }
+  VolleySound(last, 26);
+}
+
+// 107: a ring of 64 late homers released from a circle above its centre.
+void Fire107(int slot) {
+  if (!GroundVolleyAt(slot, 256, 64, 128)) return;
+  int last = kSpawnRefused;
+  for (int i = 0; i < 64; ++i) {
+    const int a = 16 * i;
+    const int d = i % 8 - 4;
+    last = SpawnBullet(Turn(a + 256), EF(kX, slot) + Cos(a) * 256, EF(kY, slot) + (Sin(a) - 128) * 256,
+                       -16 - 2 * (d < 0 ? -d : d), 26, 0, 0);
+  }
+  VolleySound(last, 29);
+}
+
+// 108: sprays along the ground to both sides without pause or mercy.
+void Fire108(int slot) {
+  AdvanceFireClock(slot);
+  if (EF(kFireClock, slot) % 4 != 0 || FireHeld()) return;
+  SpawnBullet(0, EF(kX, slot) + 48 * kPx, EF(kY, slot), 60, 34, 0, 1);
+  SpawnBullet(512, EF(kX, slot) - 48 * kPx, EF(kY, slot), 60, 34, 0, 1);
+}
+
+// 109: launches five drones while in the upper part of the field.
+void Fire109(int slot) {
+  AdvanceFireClock(slot);
+  const int f = EF(kFireClock, slot) % 256;
+  const int y = EF(kY, slot);
+  if (FireHeld() || y >= 400 * kPx) return;
+  if (f == 64) MuzzleFlash(slot, 0);
+  if (f != 128 || y <= 0 || PlayerClose(slot, 128)) return;
+  int last = kSpawnRefused;
+  for (int i = 0; i < 5; ++i) last = SpawnChild(32, EF(kX, slot), y - 32 * kPx, Turn(205 * i), 1, 128, 1);
+  VolleySound(last, 29);
+}
+
+// 110: a fortress that shots pass through until its turret (111) is dying.
+void Start110(int slot) {
+  EF(kContactClass, slot) = 1;
+  EF(kMoveAngle, slot) = 256;
+  EF(kDrawAngle, slot) = 256;
+  NewGroup(slot);
+  AttachPart(1, 0, slot, 111, 0);
+}
+
+void Shield110(int slot) {
+  const int turret = EnemyPool.table(slot, 0);
+  if (ValidSlot(turret) && EF(kState, turret) == kEnemyDying && EF(kContactClass, slot) == 1) {
+    EF(kContactClass, slot) = 2;
+  }
+}
+
+// 112: a twin gun that takes aim, then fires a burst of ground-hugging
+// shots; one last aimed triple when destroyed.
+void Fire112(int slot) {
+  AdvanceFireClock(slot);
+  const int f = EF(kFireClock, slot);
+  const int phase = f % 256;
+  if (phase == 1 && !FireHeld()) MuzzleFlash(slot, 0);
+  if (phase == 62) EF(kMoveAngle, slot) = AimFrom(EF(kX, slot), EF(kY, slot));
+  if (phase <= 63 || phase >= 192 || f % 3 != 0 || FireHeld() || PlayerClose(slot, 96)) return;
+  for (int side : {26, -26}) {
+    SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot) + side * kPx, EF(kY, slot) - 14 * kPx, 80, 62, 0, 0);
+  }
+}
+
+// The revenge of a dying ground enemy: bullets of kind 60 at the given
+// offsets from the aim, unless the player is within `radius` pixels.
+template <int kRadius, int kSpeed, int... kOffsets>
+void GroundRevenge(int slot) {
+  const int x = EF(kX, slot);
+  const int y = EF(kY, slot);
+  if (!RevengeFrame(slot) || PlayerWithin(kRadius, x, y)) return;
+  const int aim = AimFrom(x, y);
+  int last = kSpawnRefused;
+  for (int d : {kOffsets...}) last = SpawnBullet(Turn(aim + d), x, y, kSpeed, 60, 0, 0);
+  VolleySound(last, 26);
+}
+
+// 114: two crosses of four turning opposite ways; a ring when destroyed.
+void Fire114(int slot) {
+  AdvanceFireClock(slot);
+  const int f = EF(kFireClock, slot);
+  if (f % 10 != 0 || !OnScreen(slot) || FireHeld() || PlayerClose(slot, 96)) return;
+  int last = kSpawnRefused;
+  for (int s : {-1, 1}) {
+    for (int k = 0; k < 4; ++k) last = SpawnBullet(Turn(s * f + 256 * k), MuzzleX(slot), MuzzleY(slot), 64, 60, 0, 0);
+  }
+  VolleySound(last, 27);
+}
+
+void Ring114(int slot) {
+  if (!RevengeFrame(slot) || PlayerClose(slot, 160)) return;
+  int last = kSpawnRefused;
+  for (int a = 0; a < 1024; a += 64) last = SpawnBullet(a, EF(kX, slot), EF(kY, slot), 40, 60, 0, 0);
+  VolleySound(last, 26);
+}
+
+// 113: never fires while alive; fades fast when destroyed and fires once.
+void Dying113(int slot) {
+  EF(kAlpha, slot) = ClampTo(EF(kAlpha, slot) - 64, 0, 255);
+  GroundRevenge<160, 40, 0>(slot);
+}
+
+constexpr GroundScript kKind102 = {
+    {{160, 500, {0, 0, 4}, 32, 32, 3, 2, 12, 12}, {4, 64, 1, 4}, 4, 64}, nullptr, Treads, Fire102,
+    0, false, false, nullptr};
+constexpr GroundScript kKind103 = {
+    {{240, 500, {0, 0, 1}, 24, 24, 3, 2, 13, 12}, {8, 0, 1, 4}, 4, 64}, Start103, Treads, nullptr,
+    0, false, false, nullptr};
+constexpr GroundScript kKind104 = {
+    {{500, 500, {0, 0, 3}, 48, 48, 3, 2, 14, 12}, {32, 128, 0, 5}, 1, 128}, Start104, nullptr,
+    nullptr, 0, false, true, nullptr};
+constexpr GroundScript kKind105 = {
+    {{1000, 2000, {1, 0, 8}, 48, 48, 3, 2, 16, 13}, {32, 128, 0, 4}, 3, 128}, Start105, Nod, Fire105,
+    0, false, false, nullptr};
+constexpr GroundScript kKind106 = {
+    {{1000, 2000, {1, 0, 8}, 32, 48, 3, 2, 64, 13}, {32, 128, 0, 4}, 1, 128}, nullptr, nullptr,
+    Fire106, 0, true, false, nullptr};
+constexpr GroundScript kKind107 = {
+    {{1000, 2000, {1, 0, 8}, 32, 48, 3, 2, 64, 12}, {32, 128, 0, 4}, 1, 128}, nullptr, nullptr,
+    Fire107, 32, true, false, nullptr};
+constexpr GroundScript kKind108 = {
+    {{1800, 2000, {1, 0, 8}, 32, 48, 3, 2, 64, 12}, {32, 128, 0, 4}, 1, 128}, nullptr, nullptr,
+    Fire108, 0, true, false, nullptr};
+constexpr GroundScript kKind109 = {
+    {{2000, 2000, {1, 4, 8}, 32, 48, 3, 2, 64, 12}, {32, 128, 0, 4}, 1, 128}, nullptr, nullptr,
+    Fire109, 32, true, false, nullptr};
+constexpr GroundScript kKind110 = {
+    {{2000, 2000, {1, 4, 8}, 48, 48, 3, 2, 64, 12}, {32, 128, 0, 5}, 1, 128}, Start110, nullptr,
+    Shield110, 0, true, true, nullptr};
+constexpr GroundScript kKind112 = {
+    {{1000, 1000, {1, 4, 8}, 48, 48, 3, 2, 64, 12}, {60, 128, 0, 4}, 1, 128}, nullptr, nullptr,
+    Fire112, 16, false, false, GroundRevenge<128, 40, -32, 0, 32>};
+constexpr GroundScript kKind113 = {
+    {{160, 500, {0, 0, 4}, 32, 32, 3, 2, 68, 12}, {10, 0, 0, 1}, -1, 64}, nullptr, nullptr, nullptr,
+    0, false, false, Dying113};
+constexpr GroundScript kKind114 = {
+    {{2400, 5000, {1, 4, 16}, 96, 96, 3, 2, 69, 12}, {60, 128, 0, 4}, 1, 128}, nullptr, nullptr,
+    Fire114, 41, false, false, Ring114};
+
+// ---------------------------------------------------------------------------
+// 111: the turret of 110, 32 pixels out from its centre: it turns toward the
+// player for half its clock and fires along its barrel for the other half.
+
+void TurretAlive(int slot) {
+  const int parent = EF(kParent, slot);
+  EF(kAnimFrame, slot) = 0;
+  EF(kX, slot) = EF(kX, parent) + Cos(EF(kMoveAngle, slot)) * 256;
+  EF(kY, slot) = EF(kY, parent) + Sin(EF(kMoveAngle, slot)) * 256;
+  EF(kFireClock, slot) = (EF(kFireClock, slot) + 1) % 256;
+  const int f = EF(kFireClock, slot);
+  if (f < 128) {
+    TurnToward(slot, AimFrom(EF(kX, slot), EF(kY, slot)), 1);
+  } else if (f % 4 == 0 && !FireHeld() && !PlayerClose(slot, 128)) {
+    const int a = EF(kMoveAngle, slot);
+    SpawnBullet(a, EF(kX, slot) + Cos(a) * 480, EF(kY, slot) + Sin(a) * 480, 64, 11, 0, 0);
+  }
+  EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
+  if (ParentState(slot) != kEnemyAlive) EF(kState, slot) = kEnemyDying;
+}
+
+void Kind111(int slot) {
+  if (EF(kState, slot) == kEnemyAlive) {
+    TurretAlive(slot);
+  } else if (EF(kState, slot) == kEnemyDying) {
+    EF(kAlpha, slot) = 0;
+    EnemyDeathStep(slot, 32, 128, 1, 6);
+  }
+}
+}  // namespace
+
+void InstallGroundKinds() {
+  RegisterKind(101, Kind101);
+  RegisterKind(102, GroundKind<&kKind102>);
+  RegisterKind(103, GroundKind<&kKind103>);
+  RegisterKind(104, GroundKind<&kKind104>);
+  RegisterKind(105, GroundKind<&kKind105>);
+  RegisterKind(106, GroundKind<&kKind106>);
+  RegisterKind(107, GroundKind<&kKind107>);
+  RegisterKind(108, GroundKind<&kKind108>);
+  RegisterKind(109, GroundKind<&kKind109>);
+  RegisterKind(110, GroundKind<&kKind110>);
+  RegisterKind(111, Kind111);
+  RegisterKind(112, GroundKind<&kKind112>);
+  RegisterKind(113, GroundKind<&kKind113>);
+  RegisterKind(114, GroundKind<&kKind114>);
+}

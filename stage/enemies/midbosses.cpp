@@ -1,0 +1,496 @@
+// The six midbosses (33, 37, 41, 54, 61, 68): each stops the map while it
+// hovers near the top with its own volleys, then sinks away if it lives.
+// Also the parts they and their stage's enemies carry: the crests 53 and 55,
+// the blade 59, the gun pods 62 and the rope 69.
+#include <cmath>
+
+#include "core/fixed_math.h"
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/effects.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_families.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/kinds_common.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+struct Midboss {
+  KindConstants constants;
+  DeathConstants death;
+  int approachFrames;  // phase 0 ends when phaseTimer exceeds this
+  int holdYPixels;     // where it hovers for 2400 frames
+  int leaveMargin;     // below the bottom, pixels
+  int clockModulus;
+  int muzzleBelow;     // pixels below its centre
+  void (*start)(int slot);
+  void (*volleys)(int slot);
+};
+
+constexpr int kHoverFrames = 2400;
+constexpr int kSwayFrames = 512;
+constexpr int kDeathFlashFrame = 100;
+
+bool Firing(int slot) { return EF(kPhase, slot) == 1 && !FireHeld(); }
+int Clock(int slot) { return EF(kFireClock, slot); }
+int BodyX(int slot) { return EF(kX, slot); }
+int BodyY(int slot) { return EF(kY, slot); }
+
+void Approach(int slot, int approachFrames) {
+  SteerX(slot, 128, PlayerX(), 64);
+  SteerY(slot, 4096, 64 * kPx, 64);
+  Move(slot);
+  if (++EF(kPhaseTimer, slot) > approachFrames) {
+    EF(kPhaseTimer, slot) = 0;
+    EF(kPhase, slot) = 1;
+  }
+}
+
+// Sways between x = -32 and +32 pixels, hovering, then sinks.
+void Hover(int slot, int holdYPixels) {
+  const int t = ++EF(kPhaseTimer, slot);
+  const int side = (t / kSwayFrames) % 2;
+  SteerX(slot, 1024, (side * 64 - 32) * kPx, 8);
+  SteerY(slot, 1024, ((t / kHoverFrames) * 640 + holdYPixels) * kPx, 16);
+  Move(slot);
+}
+
+// The death frame that shakes the screen and clears every bullet.
+void DeathFlash(int slot) {
+  SpawnEffect(kEffectGiantFlash, 0, BodyX(slot), BodyY(slot), 0, 0, 0);
+  RestartSound(13);
+  ShakeTimer = 100;
+  ShakeX = NextRandom() % 1024 + 1024;
+  ShakeY = NextRandom() % 1024 + 1024;
+  ShakeVelX = NextRandom() % 1024 + 2048;
+  ShakeVelY = NextRandom() % 1024 + 2048;
+  CancelBullets(5, false, false);
+}
+
+void RunMidboss(int slot, const Midboss& m) {
+  switch (EF(kState, slot)) {
+    case kEnemyPlaced:
+      InitKind(slot, m.constants);
+      EnterFromAbove(slot, 128);
+      EF(kGroup, slot) = 0;
+      StageResult = 1;
+      if (m.start != nullptr) m.start(slot);
+      return;
+    case kEnemyAlive:
+      if (EF(kPhase, slot) == 0) {
+        Approach(slot, m.approachFrames);
+        SetMuzzle(slot, 0, m.muzzleBelow);
+        return;
+      }
+      Hover(slot, m.holdYPixels);
+      AdvanceFireClock(slot, 1, m.clockModulus);
+      SetMuzzle(slot, 0, m.muzzleBelow);
+      m.volleys(slot);
+      if (EF(kY, slot) > FieldBottom(m.leaveMargin)) {
+        FreeGroup(slot);
+        StageResult = 0;
+      }
+      return;
+    case kEnemyDying:
+      StageResult = 0;
+      EF(kAlpha, slot) = ClampTo(EF(kAlpha, slot) - 1, 0, 255);
+      if (EF(kDeathTimer, slot) == kDeathFlashFrame) DeathFlash(slot);
+      EnemyDeathStep(slot, m.death.duration, m.death.margin, m.death.blast, m.death.mode);
+      return;
+  }
+}
+
+template <const Midboss* M>
+void MidbossKind(int slot) {
+  RunMidboss(slot, *M);
+}
+
+// ---------------------------------------------------------------------------
+// 33: two contrary spirals from guns 64 pixels either side, and in the first
+// half of the clock a rotating emitter at the player.
+
+void Volleys33(int slot) {
+  if (!Firing(slot)) return;
+  const int f = Clock(slot);
+  const int x = BodyX(slot);
+  const int y = BodyY(slot);
+  if (f % 4 == 0 && f % 128 > 48 && f > 512 && f < 896) {
+    for (int a : {f, f + 341, f + 682}) SpawnBullet(Turn(a), x + 64 * kPx, y, 4, 17, 0, 0);
+    int last = kSpawnRefused;
+    for (int a : {1024 - f, 683 - f, 342 - f}) last = SpawnBullet(Turn(a), x - 64 * kPx, y, 5, 17, 0, 0);
+    VolleySound(last, 26);
+  }
+  if (f < 512 && f % 256 == 1) MuzzleFlash(slot, 0);
+  if (f < 512 && f % 256 == 64) VolleySound(SpawnBullet(AimFrom(x, y), x, y, 32, 18, 0, 0), 30);
+}
+
+// ---------------------------------------------------------------------------
+// 37: three windows of its 1280-frame clock: ring droppers from the
+// shoulders, sweeping late homers from the wings, rings of homers from the
+// wing tips.
+
+void Volleys37(int slot) {
+  if (!Firing(slot)) return;
+  const int f = Clock(slot);
+  const int x = BodyX(slot);
+  const int y = BodyY(slot);
+  if (f > 0 && f < 258 && f % 128 == 1) {
+    int last = kSpawnRefused;
+    for (int side : {-70, 70}) {
+      const int gx = x + side * kPx;
+      const int gy = y - 25 * kPx;
+      last = SpawnBullet(AimFrom(gx, gy), gx, gy, -16, 24, 0, 0);
+    }
+    VolleySound(last, 29);
+  }
+  if (f > 448 && f < 704 && f % 2 == 0) {
+    int last = kSpawnRefused;
+    for (int s : {-1, 1}) {
+      last = SpawnBullet(Turn(((f % 64) * s + 80) * 16), x + s * 104 * kPx, y + 11 * kPx, -32, 26, 0, 0);
+    }
+    VolleySound(last, 26);
+  }
+  if (f > 832 && f < 1056 && f % 64 == 1) {
+    int last = kSpawnRefused;
+    for (int side : {-116, 116}) {
+      for (int a = 0; a < 1024; a += 16) {
+        last = SpawnBullet(a, x + side * kPx, y + 73 * kPx, -16, 26, 0, 0);
+      }
+    }
+    VolleySound(last, 27);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// 41: helix triples at the player, then triangle emitters to both sides,
+// and all the while rings of meanders.
+
+void Volleys41(int slot) {
+  if (!Firing(slot)) return;
+  const int f = Clock(slot);
+  const int x = BodyX(slot);
+  const int y = BodyY(slot);
+  if (f < 512 && f % 96 == 0) {
+    const int aim = AimFrom(x, y);
+    SpawnBullet(Turn(aim - 128), x, y, 48, 37, 0, 0);
+    SpawnBullet(aim, x, y, 48, 35, 0, 0);
+    VolleySound(SpawnBullet(Turn(aim + 128), x, y, 48, 37, 0, 0), 27);
+  }
+  if (f > 512 && f < 896 && f % 160 == 0) {
+    SpawnBullet(512, x, y, 32, 39, 0, 0);
+    VolleySound(SpawnBullet(0, x, y, 32, 39, 0, 0), 28);
+  }
+  if (f % 128 == 0) {
+    int last = kSpawnRefused;
+    for (int a = 0; a < 1024; a += 32) last = SpawnBullet(a, x, y, 16, 41, 0, 0);
+    VolleySound(last, 29);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// 54: homing missiles from its two launchers, later turret drones, and
+// aimed fans from its crest.
+
+void Start54(int slot) {
+  NewGroup(slot);
+  AttachPart(-1, 0, slot, 55, 0);
+}
+
+void Volleys54(int slot) {
+  if (!Firing(slot)) return;
+  const int f = Clock(slot);
+  const int x = BodyX(slot);
+  const int y = BodyY(slot) - 54 * kPx;
+  if (f < 512 && f % 256 == 64) {
+    int last = kSpawnRefused;
+    for (int side : {-92, 92}) {
+      for (int a : {-154, 51, 256, 461, 666}) last = SpawnChild(8, x + side * kPx, y, Turn(a), 3, 32, 0);
+    }
+    VolleySound(last, 27);
+  }
+  if (f > 512 && f % 512 == 64) {
+    SpawnChild(16, x - 92 * kPx, y, 256, 4, 64, 0);
+    VolleySound(SpawnChild(17, x + 92 * kPx, y, 256, 4, 64, 0), 28);
+  }
+  if (f % 128 == 64) {
+    const int aim = AimFrom(x, y);
+    int last = kSpawnRefused;
+    for (int d = -192; d <= 192; d += 48) last = SpawnBullet(Turn(aim + d), x, y, 48, 49, 0, 0);
+    VolleySound(last, 26);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// 61: aimed triples from its two lower guns and, after a while, a star
+// turret dropped below it. Its side pods (62) fire on their own.
+
+void Start61(int slot) {
+  NewGroup(slot);
+  AttachPart(1, 0, slot, 62, 0);
+  AttachPart(1, 1, slot, 62, 0);
+}
+
+void Volleys61(int slot) {
+  if (!Firing(slot)) return;
+  const int f = Clock(slot);
+  const int x = BodyX(slot);
+  const int y = BodyY(slot);
+  if (f % 256 == 160) {
+    for (int side : {-57, 57}) {
+      const int gx = x + side * kPx;
+      const int gy = y + 57 * kPx;
+      const int aim = AimFrom(gx, gy);
+      int last = kSpawnRefused;
+      for (int d = -16; d <= 16; d += 16) {
+        for (int delay = 0; delay <= 8; delay += 4) last = SpawnBullet(Turn(aim + d), gx, gy, 64, 3, delay, 0);
+      }
+      VolleySound(last, 26);
+    }
+  }
+  if (f % 256 == 64 && EF(kPhaseTimer, slot) > 180) {
+    VolleySound(SpawnBullet(256, x, y + 110 * kPx, 16, 54, 0, 0), 30);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// 68: sweeping triples from its shoulders, and later star bursts from its
+// muzzle. Its rope (69) hangs from it and fires from the free end.
+
+void Start68(int slot) {
+  NewGroup(slot);
+  EF(kWork6, slot) = slot;
+  EF(kWork7, slot) = 16;
+  AttachPart(1, 0, slot, 69, 0);
+}
+
+void Volleys68(int slot) {
+  if (!Firing(slot)) return;
+  const int f = Clock(slot);
+  const int x = BodyX(slot);
+  const int y = BodyY(slot);
+  if (f % 4 == 0) {
+    constexpr int kSpeeds[3] = {60, 64, 60};
+    int last = kSpawnRefused;
+    for (int s : {-1, 1}) {
+      for (int i = 0; i < 3; ++i) {
+        last = SpawnBullet(Turn(252 + 4 * i + 8 * s * (f % 128)), x + s * 86 * kPx, y - 92 * kPx,
+                           kSpeeds[i], 60, 0, 0);
+      }
+    }
+    VolleySound(last, 26);
+  }
+  if (EF(kPhaseTimer, slot) <= 320) return;
+  if (f % 256 == 192) MuzzleFlash(slot, 3);
+  if (f % 256 == 255) {
+    int last = kSpawnRefused;
+    for (int a = 0; a < 1024; a += 64) {
+      for (int delay = 0; delay <= 28; delay += 4) {
+        last = SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 64, 63, delay, 0);
+      }
+    }
+    VolleySound(last, 29);
+  }
+}
+
+constexpr Midboss kKind33 = {{7000, 10000, {1, 0, 16}, 96, 48, 4, 10, 68, 14}, {200, 0, 3, 1},
+                             100, 128, 64, 1024, 0, nullptr, Volleys33};
+constexpr Midboss kKind37 = {{6000, 10000, {1, 0, 16}, 96, 48, 4, 10, 68, 14}, {200, 0, 3, 1},
+                             192, 96, 160, 1280, 0, nullptr, Volleys37};
+constexpr Midboss kKind41 = {{6000, 20000, {1, 0, 8}, 96, 48, 4, 10, 68, 13}, {200, 0, 3, 1},
+                             192, 96, 160, 1024, 0, nullptr, Volleys41};
+constexpr Midboss kKind54 = {{7500, 20000, {1, 8, 8}, 96, 48, 4, 10, 69, 13}, {200, 0, 3, 2},
+                             192, 128, 160, 1024, 0, Start54, Volleys54};
+constexpr Midboss kKind61 = {{6500, 30000, {1, 8, 10}, 96, 48, 4, 10, 71, 13}, {200, 0, 3, 2},
+                             192, 64, 160, 1024, 0, Start61, Volleys61};
+constexpr Midboss kKind68 = {{7500, 30000, {1, 10, 10}, 96, 48, 4, 10, 72, 13}, {200, 0, 3, 2},
+                             192, 128, 160, 1024, 55, Start68, Volleys68};
+
+// ---------------------------------------------------------------------------
+// Parts. A part whose parent slot was freed leaves with it; the others die
+// when their parent starts dying.
+
+bool Orphaned(int slot) {
+  if (EF(kState, slot) == kEnemyDying || !ParentGone(slot)) return false;
+  EF(kState, slot) = kEnemyFree;
+  return true;
+}
+
+void FollowParentDeath(int slot) {
+  if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;
+}
+
+void DieAsPart(int slot, const DeathConstants& d) {
+  EnemyDeathStep(slot, d.duration, d.margin, d.blast, d.mode);
+}
+
+// 53 and 55: crests that blink between two lamps, standing `lift` x frame -
+// `drop` pixels below the parent's centre at its scale.
+template <int kLift, int kDrop>
+void CrestKind(int slot) {
+  if (Orphaned(slot)) return;
+  if (EF(kState, slot) == kEnemyDying) {
+    DieAsPart(slot, {60, 0, 0, 3});
+    return;
+  }
+  const int parent = EF(kParent, slot);
+  CycleAnimation(slot, 16, 1);
+  EF(kScale, slot) = EF(kScale, parent);
+  EF(kHitFlash, slot) = EF(kHitFlash, parent);
+  EF(kHomeY, slot) = kLift * EF(kAnimFrame, slot) - kDrop;
+  EF(kX, slot) = EF(kX, parent);
+  EF(kY, slot) = EF(kY, parent) + int(int64_t(EF(kHomeY, slot)) * EF(kScale, slot) / 65535) * kPx;
+  FollowParentDeath(slot);
+}
+
+// 59: a blade spinning 28 pixels ahead of its parent.
+void Kind59(int slot) {
+  if (Orphaned(slot)) return;
+  if (EF(kState, slot) == kEnemyDying) {
+    DieAsPart(slot, {60, 0, 0, 3});
+    return;
+  }
+  const int parent = EF(kParent, slot);
+  EF(kDrawAngle, slot) = Turn(EF(kDrawAngle, slot) + 64);
+  EF(kHitFlash, slot) = EF(kHitFlash, parent);
+  EF(kMoveAngle, slot) = EF(kMoveAngle, parent);
+  EF(kX, slot) = OffsetX(EF(kX, parent), EF(kMoveAngle, slot), 28);
+  EF(kY, slot) = OffsetY(EF(kY, parent), EF(kMoveAngle, slot), 28);
+  FollowParentDeath(slot);
+}
+
+// 62: a gun pod 160 pixels to one side of 61, fanning streams downward and,
+// late in its clock, throwing a chain.
+void PodVolleys(int slot) {
+  if (EF(kPhaseTimer, slot) <= 180 || FireHeld()) return;
+  const int f = Clock(slot);
+  if (f % 192 == 1) MuzzleFlash(slot, 0);
+  if (f % 192 == 64 && f < 768) {
+    int last = kSpawnRefused;
+    for (int a = 128; a <= 384; a += 64) {
+      for (int delay = 0; delay <= 52; delay += 4) {
+        last = SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 64, 11, delay, 0);
+      }
+    }
+    VolleySound(last, 25);
+  }
+  if (f == 768) {
+    const int head = SpawnBullet(256, MuzzleX(slot), MuzzleY(slot), 64, 53, 0, 0);
+    MakeChainHead(head, 16);
+    VolleySound(head, 25);
+  }
+}
+
+void Kind62(int slot) {
+  if (EF(kState, slot) == kEnemyDying) {
+    DieAsPart(slot, {120, 0, 0, 3});
+    return;
+  }
+  if (EF(kState, slot) != kEnemyAlive) return;
+  const int parent = EF(kParent, slot);
+  const int side = 2 * EF(kMirror, slot) - 1;
+  EF(kX, slot) = EF(kX, parent) + side * 160 * kPx;
+  EF(kY, slot) = EF(kY, parent) - 32 * kPx;
+  SetMuzzle(slot, -side * 28, 116);
+  EF(kPhaseTimer, slot) += 1;
+  AdvanceFireClock(slot);
+  PodVolleys(slot);
+  if (ParentState(slot) != kEnemyAlive) EF(kState, slot) = kEnemyDying;
+}
+
+// 69: one of the seventeen segments of 68's rope, work7 16 at the midboss
+// down to 0 at the free end. Inner segments sit halfway between their
+// neighbours; the free end swings about below the midboss and fires.
+
+double Distance(int x1, int y1, int x2, int y2) {
+  const double dx = double(x1) - x2;
+  const double dy = double(y1) - y2;
+  return std::sqrt(dx * dx + dy * dy) / 1024.0;
+}
+
+void RopeEnd(int slot) {
+  const int parent = EF(kParent, slot);
+  const int w = ValidSlot(EF(kWork6, slot)) ? EF(kWork6, slot) : parent;
+  const int t = EF(kPhaseTimer, slot);
+  EF(kAnimFrame, slot) = 1;
+  SteerX(slot, 3072, EF(kX, w) + (-200 + ((t / 60) % 2) * 400) * kPx, 256);
+  SteerY(slot, 3072, EF(kY, w) + ((t / 100) % 2) * 128 * kPx, 128);
+  if (Distance(EF(kX, slot) + EF(kVx, slot), EF(kY, slot) + EF(kVy, slot), EF(kX, parent),
+               EF(kY, parent)) > 20.0) {
+    EF(kVx, slot) /= 2;
+    EF(kVy, slot) /= 2;
+  }
+  Move(slot);
+  EF(kMoveAngle, slot) = AngleTo(EF(kX, parent), EF(kY, parent), EF(kX, slot), EF(kY, slot));
+  SetMuzzle(slot);
+  if (!FireHeld()) EF(kFireClock, slot) = (EF(kFireClock, slot) + 1) % 8192;
+  if (t > 300 && !FireHeld()) {
+    const int f = Clock(slot);
+    if (f % 128 == 64) MuzzleFlash(slot, 0);
+    if (f % 128 == 127) {
+      const int aim = AimFrom(EF(kX, slot), EF(kY, slot));
+      int last = kSpawnRefused;
+      for (int d = -128; d <= 128; d += 64) {
+        for (int delay = 0; delay <= 15; delay += 5) {
+          last = SpawnBullet(Turn(aim + d), EF(kX, slot), EF(kY, slot), 64, 61, delay, 0);
+        }
+      }
+      VolleySound(last, 28);
+    }
+  }
+  EF(kPhaseTimer, slot) += 1;
+}
+
+void RopeSegment(int slot) {
+  const int parent = EF(kParent, slot);
+  const int child = EnemyPool.table(slot, 0);
+  if (!ValidSlot(child)) return;
+  int baseX = EF(kX, parent);
+  int baseY = EF(kY, parent);
+  if (EF(kWork7, slot) == 16) baseY -= 32 * kPx;
+  const double reach = std::fmin(Distance(EF(kX, child), EF(kY, child), baseX, baseY), 40.0);
+  const int a = AngleTo(EF(kX, child), EF(kY, child), baseX, baseY);
+  EF(kMoveAngle, slot) = a;
+  EF(kX, slot) = OffsetX(baseX, a, int(reach / 2));
+  EF(kY, slot) = OffsetY(baseY, a, int(reach / 2));
+}
+
+void Kind69(int slot) {
+  if (Orphaned(slot)) return;
+  if (EF(kState, slot) == kEnemyPlaced) {
+    if (EF(kWork7, slot) >= 1) {
+      const int next = AttachPart(1, 0, slot, 69, 0);
+      EF(kWork7, next) -= 1;
+    }
+    EF(kState, slot) = kEnemyAlive;
+  }
+  if (EF(kState, slot) == kEnemyDying) {
+    ChainSegmentDeath(slot, {30, 0, 0, 3});
+    return;
+  }
+  const int parent = EF(kParent, slot);
+  EF(kScale, slot) = EF(kScale, parent);
+  EF(kHitFlash, slot) = EF(kHitFlash, parent);
+  if (EF(kWork7, slot) == 0) {
+    RopeEnd(slot);
+  } else {
+    RopeSegment(slot);
+  }
+  FollowParentDeath(slot);
+}
+}  // namespace
+
+void InstallMidbossKinds() {
+  RegisterKind(33, MidbossKind<&kKind33>);
+  RegisterKind(37, MidbossKind<&kKind37>);
+  RegisterKind(41, MidbossKind<&kKind41>);
+  RegisterKind(54, MidbossKind<&kKind54>);
+  RegisterKind(61, MidbossKind<&kKind61>);
+  RegisterKind(68, MidbossKind<&kKind68>);
+  RegisterKind(53, CrestKind<32, 8>);
+  RegisterKind(55, CrestKind<64, 48>);
+  RegisterKind(59, Kind59);
+  RegisterKind(62, Kind62);
+  RegisterKind(69, Kind69);
+}
