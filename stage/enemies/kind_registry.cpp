@@ -1,5 +1,7 @@
 #include "stage/enemies/kind_registry.h"
 
+#include "stage/enemies/kind_families.h"
+
 namespace {
 KindScript scripts[kKindNumbers];
 bool installed = false;
@@ -22,4 +24,17 @@ KindScript FindKindScript(int kind) {
 }
 
 // Each family of kinds adds its installer call here.
-void InstallKindScripts() {}
+void InstallBossKinds();  // stage/enemies/boss_common.h
+void InstallKindScripts() {
+  InstallBossKinds();
+  InstallFormationKinds();
+  InstallAirStage1Kinds();
+  InstallAirStage2Kinds();
+  InstallAirStage3Kinds();
+  InstallAirStage4Kinds();
+  InstallAirStage5Kinds();
+  InstallAirStage6Kinds();
+  InstallMidbossKinds();
+  InstallGroundKinds();
+  InstallChildKinds();
+}
