@@ -38,7 +38,7 @@ class ConverterFaults(unittest.TestCase):
             ("text after the last page break", "あ\n#w\nい\n#e\n", 4, "never shown"),
             ("six lines on a page", "あ\nい\nう\nえ\nお\nか\n#w\n#e\n", 6, "a page holds 5"),
             ("line too long", "あ" * 23 + "\n#w\n#e\n", 1, "do not fit"),
-            ("no Shift-JIS form", "〜\n#w\n#e\n", 1, "no Shift-JIS"),
+            ("no Shift-JIS form", "café\n#w\n#e\n", 1, "no Shift-JIS"),
             ("bad picture line", "#g,neri,160;\nあ\n#w\n#e\n", 1, "#g,name,x,y"),
             ("bad colour", "#i,12345\nあ\n#w\n#e\n", 1, "#i,RRGGBB"),
             ("unknown tag", "#x\nあ\n#w\n#e\n", 1, "unknown tag"),
