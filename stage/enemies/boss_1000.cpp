@@ -1,0 +1,91 @@
+// The stage 1 boss: a flower of curving bullets, two spinning muzzles, and
+// side-spraying emitters aimed at the player.
+#include <initializer_list>
+
+#include "core/fixed_math.h"
+#include "stage/enemies/boss_common.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+// The two muzzles under the wings, 48 pixels out and 48 below the centre.
+constexpr int kMuzzleOut = Px(48);
+constexpr int kMuzzleDown = Px(48);
+
+void Flower(int slot) {
+  constexpr int kSpeeds[4] = {2, 5, 6, 9};
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  Volley v{28};
+  for (int j = 0; j < 64; ++j) {
+    const int a = 16 * j;
+    const int out = j % 8 * 8;  // pixels from the centre along a
+    for (int k = 0; k < 4; ++k) {
+      v.Shot(a, x + Cos(a) * out * 8, y + Sin(a) * out * 8, kSpeeds[k], 17, 8 * k, 1);
+    }
+  }
+  v.End();
+}
+
+void Phase2(int slot) {
+  const int clock = E(kFireClock, slot) % 256;
+  if (clock == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
+  if (clock == 64 && VolleyMay(slot, true, true)) Flower(slot);
+  if (clock == 80 && VolleyMay(slot, true, true)) {
+    Ring(29, 32, 0, 32, E(kX, slot), E(kY, slot), 20, 1, 1);
+  }
+}
+
+void Phase3(int slot) {
+  const int clock = E(kFireClock, slot);
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  if (clock % 8 == 0 && clock % 192 >= 65 && VolleyMay(slot, true, true)) {
+    Volley v{26};
+    for (int a = 0; a < 1024; a += 256) v.Shot(a - clock, x - kMuzzleOut, y + kMuzzleDown, 16, 17, 0, 1);
+    for (int a = 0; a < 1024; a += 256) v.Shot(a + clock, x + kMuzzleOut, y + kMuzzleDown, 17, 17, 0, 1);
+    v.End();
+  }
+  if (clock % 256 == 64 && VolleyMay(slot, true, true)) Ring(30, 32, 0, 32, x, y, 20, 1, 1);
+}
+
+void Phase4(int slot) {
+  const int clock = E(kFireClock, slot);
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  if (clock % 512 == 0 && VolleyMay(slot, true, true)) {
+    Volley v{30};
+    for (int side = -1; side <= 1; side += 2) {
+      for (int a : {0, 341, 682}) {
+        for (int k = 1; k <= 10; ++k) {
+          // Odd speeds on the right curl the other way.
+          v.Shot(a + side * clock, x + side * kMuzzleOut, y + kMuzzleDown, 2 * k + (side > 0), 17,
+                 0, 1);
+        }
+      }
+    }
+    v.End();
+  }
+  if (clock % 256 == 64 && VolleyMay(slot, true, false)) {
+    const int aim = AimFrom(x, y);
+    Volley v{29};
+    for (int d = -256; d <= 256; d += 128) v.Shot(aim + d, x, y, 16, 21, 0, 1);
+    v.End();
+  }
+}
+
+constexpr AttackPhase kPhases[] = {
+    {1280, true, true, Phase2},
+    {1280, true, true, Phase3},
+    {1600, false, true, Phase4},
+};
+
+constexpr SkeletonBoss kBoss = {&kStageBossSpec, 2000, false, kPhases, 3};
+
+void Boss1000(int slot) { RunSkeletonBoss(slot, kBoss); }
+}  // namespace
+
+void InstallBoss1000Kinds() { RegisterKind(1000, Boss1000); }

@@ -1,0 +1,223 @@
+// The stage 3 boss: four attack phases, each bringing its own weapon parts
+// (a row of gunners across the top, then orbiting pods), which can be shot
+// down one by one.
+#include "core/fixed_math.h"
+#include "stage/enemies/boss_common.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+// ---------------------------------------------------------------------------
+// The weapon parts.
+
+constexpr int kPartFireFrames = 1200;  // a part stops firing, and the row climbs away
+constexpr int kOrbitFrames = 1280;     // an orbiting part leaves after this
+
+// The boss the part belongs to.
+int Boss(int slot) { return E(kParent, slot); }
+
+// A gunner of the row across the top, steering to its place, and after its
+// fire time up and out of the field.
+void FlyToRowPlace(int slot, int accel) {
+  const int targetY = E(kPhaseTimer, slot) > kPartFireFrames ? Px(-64) : E(kHomeY, slot);
+  SteerX(slot, 2048, E(kHomeX, slot), accel);
+  SteerY(slot, 2048, targetY, accel);
+  E(kX, slot) += E(kVx, slot);
+  E(kY, slot) += E(kVy, slot);
+}
+
+// An orbiting pod on a growing ellipse round the boss; after its time it
+// climbs off the top. turn is the angle step per frame of the orbit.
+void Orbit(int slot, int turn, bool faceAlongOrbit) {
+  if (E(kPhaseTimer, slot) > kOrbitFrames) {
+    if (E(kPhaseTimer, slot) == kOrbitFrames + 1) E(kVy, slot) = 0;
+    E(kVy, slot) -= 16;
+    E(kX, slot) += E(kVx, slot);
+    E(kY, slot) += E(kVy, slot);
+    return;
+  }
+  if (faceAlongOrbit) E(kMoveAngle, slot) = Turn(E(kWork0, slot) + turn * E(kWork1, slot));
+  E(kWork1, slot) = (E(kWork1, slot) + 1) % 1024;
+  E(kWork2, slot) = E(kWork2, slot) + 8 > 1024 ? 1024 : E(kWork2, slot) + 8;
+  const int a = Turn(E(kWork0, slot) + turn * E(kWork1, slot));
+  const int boss = Boss(slot);
+  E(kX, slot) = E(kX, boss) + E(kWork2, slot) * 15 / 10 * Cos(a);
+  E(kY, slot) = E(kY, boss) + E(kWork2, slot) * Sin(a);
+}
+
+void Move901(int slot) { FlyToRowPlace(slot, 64); }
+void Move902(int slot) { FlyToRowPlace(slot, 128); }
+void Move903(int slot) { Orbit(slot, 8, false); }
+void Move904(int slot) { Orbit(slot, 6, true); }
+
+void Fire901(int slot) {
+  const int clock = E(kFireClock, slot) % 512;
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  if (clock == 1) MuzzleFlash(slot, 0);
+  if (clock == 64) {
+    const int aim = AimFrom(x, y);
+    for (int i = 0; i < 48; ++i) ShotWithSound(25, aim, x, y, 64 + i % 2, 33, 2 * (i / 2));
+  }
+}
+
+void Fire902(int slot) {
+  const int clock = E(kFireClock, slot) % 256;
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  if (clock == 1) MuzzleFlash(slot, 0);
+  if (clock == 60) ShotWithSound(27, AimFrom(x, y), x, y, 48, 35);
+}
+
+void Fire903(int slot) {
+  const int clock = E(kFireClock, slot);
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  if (clock % 4 == 0 && clock % 256 < 64) ShotWithSound(27, AimFrom(x, y), x, y, 32, 3);
+}
+
+void Fire904(int slot) {
+  const int clock = E(kFireClock, slot);
+  if (clock % 2 == 0 && clock % 256 < 32) {
+    ShotWithSound(26, E(kMoveAngle, slot), E(kX, slot), E(kY, slot), 32, 3);
+  }
+}
+
+struct WeaponPart {
+  void (*move)(int slot);
+  void (*fire)(int slot);
+  bool clockWraps;  // 901 counts on without wrapping
+  int leaveY;       // freed above this
+};
+
+void RunWeaponPart(int slot, const WeaponPart& part) {
+  if (E(kState, slot) == kEnemyDying) {
+    E(kAlpha, slot) = ClampTo(E(kAlpha, slot) - 4, 0, 255);
+    EnemyDeathStep(slot, 60, 0, 0, 1);
+    return;
+  }
+  if (E(kState, slot) != kEnemyAlive) return;
+  StepAnimation(EnemyPool, slot, 4);
+  if (E(kAnimFrame, slot) > 1) E(kAnimFrame, slot) = 0;
+  if (E(kPhaseTimer, slot) < 256) E(kScale, slot) = ClampTo(E(kScale, slot) + 1024, 0, 65535);
+  part.move(slot);
+  E(kMuzzleX, slot) = E(kX, slot);
+  E(kMuzzleY, slot) = E(kY, slot);
+  if (!FireHeld()) {
+    E(kFireClock, slot) += 1;
+    if (part.clockWraps) E(kFireClock, slot) %= 4096;
+    if (E(kPhaseTimer, slot) < kPartFireFrames) part.fire(slot);
+  }
+  E(kPhaseTimer, slot) += 1;
+  if (E(kY, slot) < part.leaveY) E(kState, slot) = kEnemyFree;
+}
+
+void Part901(int slot) { RunWeaponPart(slot, {Move901, Fire901, false, Px(-64)}); }
+void Part902(int slot) { RunWeaponPart(slot, {Move902, Fire902, true, Px(-256)}); }
+void Part903(int slot) { RunWeaponPart(slot, {Move903, Fire903, true, Px(-256)}); }
+void Part904(int slot) { RunWeaponPart(slot, {Move904, Fire904, true, Px(-256)}); }
+
+// The row across the top: four gunners with their fire clocks staggered.
+void AttachRow(int slot, int kind, int clockStep) {
+  constexpr int kRowX[4] = {-144, -48, 48, 144};
+  for (int k = 0; k < 4; ++k) {
+    const int part = AttachPart(1, k, slot, kind, 0);
+    E(kHomeX, part) = Px(kRowX[k]);
+    E(kHomeY, part) = Px(64);
+    E(kFireClock, part) = clockStep * k;
+  }
+}
+
+// Eight orbiting pods spread evenly round the boss.
+void AttachOrbit(int slot, int kind) {
+  for (int k = 0; k < 8; ++k) E(kWork0, AttachPart(1, k, slot, kind, 0)) = 128 * k;
+}
+
+// ---------------------------------------------------------------------------
+// The boss's own attack phases.
+
+bool FirstFrame(int slot) { return E(kPhaseTimer, slot) == 0; }
+
+void Phase2(int slot) {
+  if (FirstFrame(slot)) AttachRow(slot, 901, 96);
+  const int clock = E(kFireClock, slot);
+  if (clock % 6 == 0 && clock % 512 < 256 && VolleyMay(slot, true, true)) {
+    Volley v{26};
+    for (int side = -1; side <= 1; side += 2) {
+      for (int j = 640; j <= 1024; j += 128) {
+        v.Shot(2 * (j - side * (clock % 256)), E(kX, slot) + side * Px(48), E(kY, slot) + Px(38),
+               0, 42);
+      }
+    }
+    v.End();
+  }
+}
+
+void Phase3(int slot) {
+  if (FirstFrame(slot)) AttachRow(slot, 902, 64);
+  const int clock = E(kFireClock, slot) % 256;
+  if (clock == 1 && VolleyMay(slot, false, true)) MuzzleFlash(slot, 0);
+  if (clock == 64 && VolleyMay(slot, false, true)) {
+    const int x = E(kX, slot);
+    const int y = E(kY, slot);
+    const int aim = AimFrom(x, y);
+    Volley v{25};
+    for (int a = 0; a < 1024; a += 128) {
+      for (int i = 0; i < 48; ++i) v.Shot(aim + a, x, y, 64, 33, i / 2 * 2);
+    }
+    v.End();
+  }
+}
+
+void Phase4(int slot) {
+  if (FirstFrame(slot)) AttachOrbit(slot, 903);
+  const int clock = E(kFireClock, slot);
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  if (clock % 256 == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
+  if (clock % 256 == 64 && VolleyMay(slot, true, true)) {
+    Volley v{30};
+    for (int k = 0; k < 8; ++k) v.Shot(128 * k, x, y, 48, k % 2 == 0 ? 37 : 35);
+    v.End();
+  }
+  if (clock % 512 == 510 && VolleyMay(slot, true, true)) Ring(31, 64, 0, 16, x, y, 32, 41, 0);
+}
+
+void Phase5(int slot) {
+  if (FirstFrame(slot)) AttachOrbit(slot, 904);
+  const int clock = E(kFireClock, slot);
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  if (clock % 256 == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
+  if (clock % 256 == 64 && VolleyMay(slot, true, true)) Ring(30, 32, 0, 32, x, y, 48, 43, 0);
+  if (clock % 512 == 511 && VolleyMay(slot, false, true)) {
+    const int aim = AimFrom(x, y);
+    Volley v{31};
+    for (int i = 0; i < 64; ++i) v.Shot(aim, x, y, 48 + i % 2, 33, 2 * (i / 2));
+    v.End();
+  }
+}
+
+constexpr AttackPhase kPhases[] = {
+    {1280, true, false, Phase2},
+    {1280, true, true, Phase3},
+    {1280, false, true, Phase4},
+    {1600, false, true, Phase5},
+};
+
+constexpr SkeletonBoss kBoss = {&kStageBossSpec, 2000, true, kPhases, 4};
+
+void Boss1020(int slot) { RunSkeletonBoss(slot, kBoss); }
+}  // namespace
+
+void InstallBoss1020Kinds() {
+  RegisterKind(1020, Boss1020);
+  RegisterKind(901, Part901);
+  RegisterKind(902, Part902);
+  RegisterKind(903, Part903);
+  RegisterKind(904, Part904);
+}

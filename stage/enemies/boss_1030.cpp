@@ -1,0 +1,89 @@
+// The stage 4 boss: a carrier that launches missiles and drones from the
+// hatch on its back, with aimed fans between the launches.
+#include "core/fixed_math.h"
+#include "stage/enemies/boss_common.h"
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+const BossSpec kSpec = {18000, 500000, {0, 8, 16}, 96, 96, 10, -256, 0x3fff, 0};
+
+// Children leave from the hatch, 32 pixels above the centre.
+int HatchY(int slot) { return E(kY, slot) - Px(32); }
+
+// A launch of children; its sound follows when the last one was made.
+struct Launch {
+  int sound;
+  bool lastMade = false;
+  void Child(int slot, int speed, int angle, int childNo, int health) {
+    lastMade = SpawnChild(speed, E(kX, slot), HatchY(slot), Turn(angle), childNo, health, 0) !=
+               kSpawnRefused;
+  }
+  void End() const {
+    if (lastMade) RestartSound(sound);
+  }
+};
+
+// Five children spread round the carrier, starting straight down.
+void Star(int slot, int sound, int speed, int childNo, int health) {
+  Launch l{sound};
+  for (int k = 0; k < 5; ++k) l.Child(slot, speed, 256 + 205 * k, childNo, health);
+  l.End();
+}
+
+void Phase2(int slot) {
+  const int clock = E(kFireClock, slot);
+  if (clock % 512 == 64 && VolleyMay(slot, true, true)) {
+    Launch l{29};
+    l.Child(slot, 16, 256, 5, 64);
+    l.End();
+  }
+  if (clock % 16 == 0 && clock % 256 < 224 && VolleyMay(slot, true, true)) {
+    Launch l{27};
+    l.Child(slot, 8, NextRandom() % 1024, 6, 32);
+    l.End();
+  }
+  if (clock % 256 == 64 && VolleyMay(slot, false, true)) {
+    const int x = E(kX, slot);
+    const int y = HatchY(slot);
+    const int aim = AimFrom(x, y);
+    Volley v{28};
+    for (int a = 0; a < 1024; a += 128) v.Shot(aim + a, x, y, 40, 49);
+    v.End();
+  }
+}
+
+void Phase3(int slot) {
+  const int clock = E(kFireClock, slot) % 128;
+  if (clock == 1 && VolleyMay(slot, true, true)) Star(slot, 27, 16, 7, 64);
+  if (clock == 64 && VolleyMay(slot, true, true)) Star(slot, 28, 4, 8, 24);
+}
+
+void Phase4(int slot) {
+  const int clock = E(kFireClock, slot);
+  if (clock % 448 == 256 && VolleyMay(slot, true, true)) {
+    Launch l{31};
+    l.Child(slot, 24, 192, 9, 64);
+    l.Child(slot, 25, 320, 9, 64);
+    l.End();
+  }
+  if (clock % 128 == 64 && VolleyMay(slot, true, true)) Star(slot, 27, 16, 10, 24);
+}
+
+constexpr AttackPhase kPhases[] = {
+    {1280, true, true, Phase2},
+    {1280, true, true, Phase3},
+    {1600, false, true, Phase4},
+};
+
+constexpr SkeletonBoss kBoss = {&kSpec, 2001, true, kPhases, 3};
+
+void Boss1030(int slot) { RunSkeletonBoss(slot, kBoss); }
+}  // namespace
+
+void InstallBoss1030Kinds() { RegisterKind(1030, Boss1030); }

@@ -1,0 +1,243 @@
+// The stage 5 boss: a core behind two wings. The inner wing must fall
+// before the outer one can be hurt, and the outer one before the core; a
+// wing that is not shot down destroys itself after its attack.
+#include "core/fixed_math.h"
+#include "stage/enemies/boss_common.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+const BossSpec kSpec = {10000, 500000, {1, 8, 16}, 96, 96, 1, -256, 0x3fff, 256};
+
+constexpr int kOuterWingPart = 2;
+constexpr int kInnerWingPart = 0;
+constexpr int kAttackFrames = 1920;  // the core's attack and each wing's
+
+// A point `pixels` away from (x, y) along angle a.
+int AwayX(int x, int a, int pixels) { return x + Cos(a) * pixels * 8; }
+int AwayY(int y, int a, int pixels) { return y + Sin(a) * pixels * 8; }
+
+// ---------------------------------------------------------------------------
+// The core.
+
+void CoreAttack(int slot) {
+  E(kPhaseTimer, slot) += 1;
+  const bool held = FireHeld();
+  if (!held) E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 4096;
+  const int clock = E(kFireClock, slot);
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  E(kMuzzleX, slot) = x;
+  E(kMuzzleY, slot) = y;
+  if (clock % 48 == 0 && clock % 384 < 128 && E(kPhaseTimer, slot) > 128 && !held) {
+    // Two chains from 96 pixels either side; they start away from the
+    // player and turn back.
+    Volley v{25};
+    for (int a = 0; a <= 512; a += 512) {
+      const int along = Turn(a + E(kMoveAngle, slot) - 256);
+      const int px = x + Cos(along) * 768;
+      const int py = y + Sin(along) * 768;
+      const int chain = v.Shot(AimFrom(px, py) + 512, px, py, 64, 53);
+      if (v.lastMade) MakeChainHead(chain, 8);
+    }
+    v.End();
+  }
+  if (clock % 256 == 250 && E(kPhaseTimer, slot) > 640 && !held) {
+    ShotWithSound(25, AimFrom(x, y), x, y, 32, 56);
+  }
+  if (clock % 16 == 0 && E(kPhaseTimer, slot) > kAttackFrames) {
+    E(kPhaseTimer, slot) = 0;
+    E(kPhase, slot) = 4;
+  }
+}
+
+// The core waits behind its wings; a wing already gone for good counts as
+// fallen, so the fight can always go on.
+void CoreWaits(int slot) {
+  if (PartDownOrGone(slot, kOuterWingPart, 1041) && E(kContactClass, slot) == 1) {
+    E(kContactClass, slot) = 10;
+    BossFlag = 0;
+    E(kPhaseTimer, slot) = 0;
+    E(kPhase, slot) = 3;
+  }
+}
+
+void Boss1040(int slot) {
+  switch (E(kState, slot)) {
+    case kEnemyPlaced:
+      BossArrive(slot, kSpec);
+      AttachPart(-1, 0, slot, 2002, 0);
+      AttachPart(-1, 1, slot, 2002, 0);
+      AttachPart(1, kOuterWingPart, slot, 1041, 0);
+      break;
+    case kEnemyAlive:
+      break;
+    case kEnemyDying:
+      BossFallStep(slot, false);
+      return;
+    default:
+      return;
+  }
+  BossPauseTick(slot);
+  switch (E(kPhase, slot)) {
+    case 0: BossWarningStep(slot); break;
+    case 1: BossArrivalStep(slot, false); break;
+    case 2: CoreWaits(slot); break;
+    case 3: CoreAttack(slot); break;
+    default:
+      if (BossLastPhaseStep(slot, false)) return;
+      break;
+  }
+  BossHover(slot);
+}
+
+// ---------------------------------------------------------------------------
+// The wings.
+
+// Shared by both wings: the death, and following the one they hang on.
+// Returns true while the wing is alive this frame.
+bool WingAlive(int slot, bool holderDown) {
+  if (E(kState, slot) == kEnemyDying) {
+    EnemyDeathStep(slot, 60, 0, 0, 3);
+    return false;
+  }
+  if (holderDown) {
+    E(kState, slot) = kEnemyDying;
+    return false;
+  }
+  return true;
+}
+
+void WingTimeUp(int slot) {
+  if (E(kPhaseTimer, slot) > kAttackFrames) SelfDestruct(slot);
+}
+
+// The aimed rotor both wings throw from 64 pixels above themselves.
+void RotorAbove(int slot) {
+  const int x = E(kX, slot);
+  const int y = E(kY, slot) - Px(64);
+  ShotWithSound(25, E(kMoveAngle, slot), x, y, 32, 56);
+}
+
+void OuterWingFire(int slot) {
+  if (E(kPhaseTimer, slot) < 120) Refill(slot);
+  const bool held = FireHeld();
+  if (!held) E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 8192;
+  const int clock = E(kFireClock, slot);
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  E(kMuzzleX, slot) = x;
+  E(kMuzzleY, slot) = y;
+  if (E(kPhaseTimer, slot) <= 128 || held) return;
+  if (clock % 448 == 129) MuzzleFlash(slot, 2);
+  if (clock % 448 == 192) {
+    // Two turrets square to the aim; opposite parities turn them opposite ways.
+    Volley v{25};
+    for (int k = 0; k < 2; ++k) {
+      const int a = E(kMoveAngle, slot) - 256 + 512 * k;
+      v.Shot(E(kMoveAngle, slot), AwayX(x, a, 96), AwayY(y, a, 96), 32 + k, 57);
+    }
+    v.End();
+  }
+  if (clock % 384 == 0) RotorAbove(slot);
+}
+
+void OuterWing(int slot) {
+  const int boss = E(kParent, slot);
+  if (E(kState, slot) == kEnemyPlaced) {
+    AttachPart(1, kInnerWingPart, slot, 1042, 0);
+    E(kState, slot) = kEnemyAlive;
+  }
+  if (!WingAlive(slot, E(kState, boss) != kEnemyAlive)) return;
+  E(kScale, slot) = E(kScale, boss);
+  E(kHomeY, slot) = 32;
+  E(kX, slot) = E(kX, boss);
+  E(kY, slot) = E(kY, boss) + Px(E(kHomeY, slot) * E(kScale, slot) / 65535);
+  E(kMoveAngle, slot) = AimFrom(E(kX, slot), E(kY, slot));
+  E(kPhaseTimer, slot) += 1;
+  if (E(kPhase, slot) == 0) {
+    if (PartDownOrGone(slot, kInnerWingPart, 1042) && E(kContactClass, slot) == 1) {
+      E(kContactClass, slot) = 10;
+      E(kPhase, slot) = 1;
+      BossFlag = 0;
+      E(kPhaseTimer, slot) = 0;
+    }
+    return;
+  }
+  OuterWingFire(slot);
+  WingTimeUp(slot);
+}
+
+void InnerWingFire(int slot) {
+  const bool held = FireHeld();
+  if (!held) E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 1024;
+  const int clock = E(kFireClock, slot);
+  const int timer = E(kPhaseTimer, slot);
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  if (held) return;
+  if (clock % 256 == 1 && timer > 512) MuzzleFlash(slot, 2);
+  if (clock % 256 == 64 && timer > 512) {
+    const int angle = E(kMoveAngle, slot);
+    Volley v{25};
+    for (int turn = -256; turn <= 256; turn += 512) {
+      v.Shot(angle, AwayX(x, angle + turn, 96), AwayY(y, angle + turn, 96), 32, 55);
+    }
+    v.End();
+  }
+  if (clock % 512 == 0 && timer > 128) RotorAbove(slot);
+}
+
+void InnerWing(int slot) {
+  const int outer = E(kParent, slot);
+  if (E(kState, slot) == kEnemyPlaced) E(kState, slot) = kEnemyAlive;
+  if (!WingAlive(slot, E(kState, outer) == kEnemyDying)) return;
+  if (E(kPhaseTimer, slot) < 512) Refill(slot);
+  E(kScale, slot) = E(kScale, outer);
+  E(kX, slot) = E(kX, outer);
+  E(kY, slot) = E(kY, outer);
+  E(kMuzzleX, slot) = E(kX, slot);
+  E(kMuzzleY, slot) = E(kY, slot);
+  E(kMoveAngle, slot) = AimFrom(E(kX, slot), E(kY, slot));
+  E(kPhaseTimer, slot) += 1;
+  if (E(kPhase, slot) == 0) {
+    if (E(kPhaseTimer, slot) > 512) {
+      E(kContactClass, slot) = 10;
+      E(kPhase, slot) = 1;
+      E(kPhaseTimer, slot) = 0;
+    }
+    return;
+  }
+  InnerWingFire(slot);
+  WingTimeUp(slot);
+}
+
+// The two body halves hang from pivots up and to the sides, and swing.
+void Body2002(int slot) {
+  if (E(kState, slot) == kEnemyDying) {
+    EnemyDeathStep(slot, 60, 0, 0, 3);
+    return;
+  }
+  if (FollowParentDown(slot)) return;
+  const int parent = E(kParent, slot);
+  const int scale = E(kScale, parent);
+  const int side = Side(slot);
+  E(kScale, slot) = scale;
+  E(kHitFlash, slot) = E(kHitFlash, parent);
+  PlaceOnArm(slot, 0, 8 * (scale * 98 / 65535), side, -432, 8 * (scale * 102 / 65535),
+             Turn(512 * E(kMirror, slot) + 159), 0);
+  E(kTurnRate, slot) = side * Turn(Sin(E(kWork0, slot)) / 4 + 64);
+  E(kWork0, slot) = Turn(E(kWork0, slot) + 16);
+}
+}  // namespace
+
+void InstallBoss1040Kinds() {
+  RegisterKind(1040, Boss1040);
+  RegisterKind(1041, OuterWing);
+  RegisterKind(1042, InnerWing);
+  RegisterKind(2002, Body2002);
+}

@@ -1,0 +1,212 @@
+// The last boss's upper assembly: the torso with its head and four arms, and
+// the lower body under the core. Each part waits out a refill time before
+// damage sticks, and destroys itself when its attack time is up.
+#include <cstdlib>
+#include <initializer_list>
+
+#include "core/fixed_math.h"
+#include "stage/enemies/boss_common.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/last_boss.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+constexpr int kAttackFrames = 1280;  // torso, lower body and head
+constexpr int kArmRefillFrames = 960;
+
+int& Timer(int slot) { return E(kPhaseTimer, slot); }
+int Parent(int slot) { return E(kParent, slot); }
+bool ParentNotAlive(int slot) { return E(kState, Parent(slot)) != kEnemyAlive; }
+bool ParentDying(int slot) { return E(kState, Parent(slot)) == kEnemyDying; }
+
+// The fire clock of an assembly part, never held back.
+int TickClock(int slot) { return E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 4096; }
+
+// Phase 0 refills for `refillFrames` + 1 frames; phase 1 attacks and ends
+// in a self-destruction after kAttackFrames.
+void RefillThenAttack(int slot, int refillFrames, void (*attack)(int slot)) {
+  if (E(kPhase, slot) == 0) {
+    Refill(slot);
+    if (++Timer(slot) > refillFrames) {
+      E(kPhase, slot) = 1;
+      Timer(slot) = 0;
+    }
+    return;
+  }
+  attack(slot);
+  if (++Timer(slot) > kAttackFrames) SelfDestruct(slot);
+}
+
+// ---------------------------------------------------------------------------
+// Torso.
+
+void Torso(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) {
+    AttachPart(1, 0, slot, 1054, 0);
+    AttachPart(1, 1, slot, 1054, 0);
+    AttachPart(-1, 2, slot, 1056, 0);
+    AttachPart(-1, 3, slot, 1056, 0);
+    AttachPart(1, 4, slot, 1053, 10);
+    E(kState, slot) = kEnemyAlive;
+  }
+  if (!AssemblyPartAlive(slot, ParentNotAlive(slot))) return;
+  const int core = Parent(slot);
+  E(kX, slot) = E(kX, core);
+  E(kY, slot) = E(kY, core) + Px(160);
+  if (E(kPhase, slot) == 0) {
+    // Shootable (without hurting on contact) once the lower body is down.
+    if (E(kPhase, core) >= 3) {
+      E(kContactClass, slot) = 2;
+      BossFlag = 0;
+      E(kPhase, slot) = 1;
+      Timer(slot) = 0;
+    }
+    return;
+  }
+  if (++Timer(slot) > kAttackFrames) SelfDestruct(slot);
+}
+
+// ---------------------------------------------------------------------------
+// Lower body.
+
+void LowerBodyAttack(int slot) {
+  const int clock = TickClock(slot);
+  const int timer = Timer(slot);
+  if (timer <= 600 || clock % 256 >= 128 || clock % 4 != 0) return;
+  for (int side = -1; side <= 1; side += 2) {
+    const int x = E(kX, slot) + side * Px(32);
+    for (int a : {0, 341, 682}) {
+      SetBulletRow(ShotWithSound(26, a - 4 * side * (timer % 1024), x, E(kY, slot), 40, 64, 1), 0);
+    }
+  }
+}
+
+void LowerBody(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) E(kState, slot) = kEnemyAlive;
+  if (!AssemblyPartAlive(slot, ParentNotAlive(slot))) return;
+  const int core = Parent(slot);
+  E(kX, slot) = E(kX, core);
+  E(kY, slot) = E(kY, core) - Px(16);
+  RefillThenAttack(slot, 1800, LowerBodyAttack);
+}
+
+// ---------------------------------------------------------------------------
+// Head.
+
+void HeadAttack(int slot) {
+  const int clock = TickClock(slot) % 256;
+  if (clock == 128) MuzzleFlash(slot, 0);
+  if (clock != 188) return;
+  // A ring of 128 from a circle round the muzzle, in waves of eight.
+  const int cx = E(kX, slot);
+  const int cy = E(kY, slot) - Px(128);
+  for (int i = 0; i < 128; ++i) {
+    const int a = Turn(16 * i);
+    const int d = std::abs(i % 8 - 4);
+    SetBulletRow(ShotWithSound(27, a + 384, cx + Cos(a) * 128, cy + Sin(a) * 128, (24 - d) * 2,
+                               64, 4 * d + 2),
+                 7);
+  }
+}
+
+void Head(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) E(kState, slot) = kEnemyAlive;
+  if (!AssemblyPartAlive(slot, ParentNotAlive(slot))) return;
+  const int torso = Parent(slot);
+  E(kX, slot) = E(kX, torso);
+  E(kY, slot) = E(kY, torso) + Px(31);
+  E(kMuzzleX, slot) = E(kX, slot);
+  E(kMuzzleY, slot) = E(kY, slot) - Px(128);
+  RefillThenAttack(slot, 960, HeadAttack);
+}
+
+// ---------------------------------------------------------------------------
+// Arms: every arm swings on PlaceOnArm with a sine sway of its own.
+
+void UpperArm(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) {
+    AttachPart(1, 0, slot, 1055, 0);
+    E(kState, slot) = kEnemyAlive;
+  }
+  if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
+  const int side = Side(slot);
+  const int m = E(kMirror, slot);
+  PlaceOnArm(slot, -64 * side, 160, side, -356, 720, 0, 512 * m);
+  E(kWork0, slot) = Turn(E(kWork0, slot) + 8 * side);
+  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 2 + 512 * m);
+  if (Timer(slot) < kArmRefillFrames) Refill(slot);
+  Timer(slot) += 1;
+}
+
+void Hand(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) E(kState, slot) = kEnemyAlive;
+  if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
+  const int side = Side(slot);
+  const int m = E(kMirror, slot);
+  PlaceOnArm(slot, E(kMoveAngle, Parent(slot)), 272, side, 0, 160, 0, 512 * m);
+  E(kWork0, slot) = Turn(E(kWork0, slot) + 10 * side);
+  E(kTurnRate, slot) = Turn(104 * side + Sin(E(kWork0, slot)));
+  if (Timer(slot) < kArmRefillFrames) Refill(slot);
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  const int ahead = E(kMoveAngle, slot);
+  E(kMuzzleX, slot) = AheadX(x, ahead, 24);
+  E(kMuzzleY, slot) = AheadY(y, ahead, 24);
+  const int clock = TickClock(slot) % 256;
+  if (Timer(slot) > 480) {
+    if (clock == 1) MuzzleFlash(slot, 0);
+    if (clock == 60) {
+      const int aim = AimFrom(x, y);
+      for (int d = -128; d <= 128; d += 64) {
+        for (int delay = 0; delay <= 24; delay += 8) {
+          SetBulletRow(ShotWithSound(26, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48, 64,
+                                     delay),
+                       3);
+        }
+      }
+    }
+  }
+  Timer(slot) += 1;
+}
+
+// The side arms and their claws only show; they take the torso's flash.
+void SideArm(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) {
+    AttachPart(1, 0, slot, 1057, 0);
+    E(kState, slot) = kEnemyAlive;
+  }
+  if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
+  const int side = Side(slot);
+  const int m = E(kMirror, slot);
+  E(kHitFlash, slot) = E(kHitFlash, Parent(slot));
+  PlaceOnArm(slot, -160 * side, 160, side, -100, 544, 0, 512 * m);
+  E(kWork0, slot) = Turn(E(kWork0, slot) + 7 * side);
+  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 4 + 512 * m);
+}
+
+void SideClaw(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) E(kState, slot) = kEnemyAlive;
+  if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
+  const int side = Side(slot);
+  const int m = E(kMirror, slot);
+  const int arm = Parent(slot);
+  E(kHitFlash, slot) = E(kHitFlash, arm);
+  PlaceOnArm(slot, E(kMoveAngle, arm), 304, side, 0, 160, 0, 512 * m);
+  E(kWork0, slot) = Turn(E(kWork0, slot) + 9 * side);
+  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 4 - 96 * side);
+}
+}  // namespace
+
+void InstallLastBossBodyKinds() {
+  RegisterKind(1051, Torso);
+  RegisterKind(1052, LowerBody);
+  RegisterKind(1053, Head);
+  RegisterKind(1054, UpperArm);
+  RegisterKind(1055, Hand);
+  RegisterKind(1056, SideArm);
+  RegisterKind(1057, SideClaw);
+}

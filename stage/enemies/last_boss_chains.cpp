@@ -1,0 +1,137 @@
+// Chains of segments: the tail behind the tail root (1061), the tails of the
+// satellites (1065) and the tail of the final form (1067). Each segment hangs
+// behind the one before it and bends toward it by a limited step; a dying
+// chain bursts segment by segment from its root outward.
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/fixed_math.h"
+#include "stage/enemies/boss_common.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+struct ChainRule {
+  int kind;
+  int direction;      // of the search for the next segment's slot
+  int frameBase;      // animFrame = frameBase - work7, at least 0
+  int step;           // largest bend per frame
+  int clamp;          // largest angle from the holder's heading; 0 for none
+  int firstWork7;     // the first segment, which sways
+  int swayDivisor;    // its sway is sin(work0) / swayDivisor
+  int swaySpeed;      // work0 per frame of the sway
+  int waitPerSegment; // the dying wait grows by this toward the tip
+  bool takesHolderLook;  // scale and flash from the holder; else unbreakable
+};
+
+constexpr ChainRule kTail = {1061, 1, 6, 4, 92, 0, 1, 0, 12, true};
+constexpr ChainRule kSatelliteTail = {1065, -1, 5, 16, 0, 6, 2, 32, 8, false};
+constexpr ChainRule kFormTail = {1067, 1, 5, 24, 128, 8, 1, 48, 8, true};
+
+// The tail's links grow in on even frames up to lengths that shrink toward
+// its tip: {pivot distance, link length} by animFrame.
+void GrowTailLinks(int slot) {
+  constexpr int kLimits[5][2] = {{192, 192}, {192, 112}, {112, 80}, {80, 48}, {48, 48}};
+  const int frame = E(kAnimFrame, slot);
+  const int* limit = frame <= 4 ? kLimits[frame] : kLimits[0];
+  if (E(kPhaseTimer, slot) % 2 != 0) return;
+  E(kWork2, slot) = std::min(E(kWork2, slot) + 1, limit[0]);
+  E(kWork3, slot) = std::min(E(kWork3, slot) + 1, limit[1]);
+}
+
+void LinkLengths(const ChainRule& rule, int slot, int* pivotDistance, int* length) {
+  if (rule.kind == 1061) {
+    GrowTailLinks(slot);
+    *pivotDistance = E(kWork2, slot);
+    *length = E(kWork3, slot);
+    return;
+  }
+  *pivotDistance = *length = E(kAnimFrame, slot) <= 3 ? 96 : 192;
+}
+
+void HangBehind(const ChainRule& rule, int slot) {
+  const int holder = E(kParent, slot);
+  if (rule.takesHolderLook) {
+    E(kScale, slot) = E(kScale, holder);
+    E(kHitFlash, slot) = E(kHitFlash, holder);
+  } else {
+    E(kHitFlash, slot) = 0;
+    Refill(slot);
+  }
+  if (rule.swaySpeed != 0 && E(kWork7, slot) == rule.firstWork7) {
+    E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / rule.swayDivisor);
+    E(kWork0, slot) = Turn(E(kWork0, slot) + rule.swaySpeed);
+  }
+  int pivotDistance = 0;
+  int length = 0;
+  LinkLengths(rule, slot, &pivotDistance, &length);
+  const int heading = E(kMoveAngle, holder);
+  const int pivotX = E(kX, holder) + pivotDistance * Cos(heading + 512);
+  const int pivotY = E(kY, holder) + pivotDistance * Sin(heading + 512);
+  int a = AngleTo(pivotX, pivotY, E(kX, slot), E(kY, slot));
+  const int d = AngleDiff(a, Turn(heading + E(kTurnRate, slot)));
+  int bend = 0;
+  if (rule.clamp != 0 && std::abs(d) > rule.clamp) {
+    a = Turn(heading + Sign(d) * rule.clamp);
+  } else {
+    bend = std::abs(d) < rule.step ? d : Sign(d) * rule.step;
+  }
+  E(kMoveAngle, slot) = Turn(a - bend);
+  E(kDrawAngle, slot) = Turn(E(kMoveAngle, slot) + 256);
+  const int back = Turn(E(kMoveAngle, slot) + 512);
+  E(kX, slot) = pivotX + length * Cos(back);
+  E(kY, slot) = pivotY + length * Sin(back);
+}
+
+// Waits its turn (longer toward the tip), then bursts without the usual
+// first explosion and sound, which the deathTimer of 1 skips.
+void DieInTurn(const ChainRule& rule, int slot) {
+  if (E(kDeathTimer, slot) == 0) {
+    E(kWork0, slot) = (10 - E(kWork7, slot)) * rule.waitPerSegment;
+    E(kDeathTimer, slot) = 1;
+    return;
+  }
+  if (E(kWork0, slot) > 0) {
+    E(kWork0, slot) -= 1;
+    return;
+  }
+  EnemyDeathStep(slot, 6, 0, 0, 3);
+}
+
+void RunChainSegment(const ChainRule& rule, int slot) {
+  switch (E(kState, slot)) {
+    case kEnemyPlaced:
+      if (E(kWork7, slot) > 1) {
+        E(kWork7, AttachPart(rule.direction, 0, slot, rule.kind, 0)) -= 1;
+      }
+      if (rule.kind == 1065 && E(kWork7, slot) == 1) E(kWork0, slot) = NextRandom() % 1024;
+      E(kState, slot) = kEnemyAlive;
+      break;
+    case kEnemyAlive:
+      break;
+    case kEnemyDying:
+      DieInTurn(rule, slot);
+      return;
+    default:
+      return;
+  }
+  if (FollowParentDown(slot)) return;
+  E(kAnimFrame, slot) = std::max(rule.frameBase - E(kWork7, slot), 0);
+  HangBehind(rule, slot);
+  E(kPhaseTimer, slot) += 1;
+}
+
+void Tail(int slot) { RunChainSegment(kTail, slot); }
+void SatelliteTail(int slot) { RunChainSegment(kSatelliteTail, slot); }
+void FormTail(int slot) { RunChainSegment(kFormTail, slot); }
+}  // namespace
+
+void InstallLastBossChainKinds() {
+  RegisterKind(1061, Tail);
+  RegisterKind(1065, SatelliteTail);
+  RegisterKind(1067, FormTail);
+}

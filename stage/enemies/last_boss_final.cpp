@@ -1,0 +1,178 @@
+// The final stage of the last boss, let loose by the core's death: six
+// satellites trailing unbreakable chains that ram the player, and the final
+// form, a boss of its own whose death (or self-destruction) clears the stage.
+#include <cstdlib>
+
+#include "core/fixed_math.h"
+#include "stage/enemies/boss_common.h"
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/effects.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+int& Timer(int slot) { return E(kPhaseTimer, slot); }
+
+// ---------------------------------------------------------------------------
+// Satellites.
+
+constexpr int kSatelliteGatherFrames = 600;
+constexpr int kSatelliteWarningAt = 240;
+constexpr int kHomeX = 0;
+constexpr int kHomeY = Px(128);
+
+// Turns toward the target by at most 4 a frame and flies on at a pulsing
+// speed around `cruise`.
+void HomeOn(int slot, int tx, int ty, int pulseStep, int cruise) {
+  int turn = AngleDiff(AngleTo(tx, ty, E(kX, slot), E(kY, slot)), E(kMoveAngle, slot));
+  if (std::abs(turn) > 4) turn = Sign(turn) * 4;
+  E(kTurnRate, slot) = turn;
+  E(kMoveAngle, slot) = Turn(E(kMoveAngle, slot) + turn);
+  E(kWork0, slot) = Turn(E(kWork0, slot) + pulseStep);
+  E(kSpeed, slot) = Sin(E(kWork0, slot)) / 16 + cruise;
+  E(kVx, slot) = E(kSpeed, slot) * Cos(E(kMoveAngle, slot));
+  E(kVy, slot) = E(kSpeed, slot) * Sin(E(kMoveAngle, slot));
+  E(kX, slot) += E(kVx, slot);
+  E(kY, slot) += E(kVy, slot);
+  E(kDrawAngle, slot) = Turn(E(kMoveAngle, slot) + 256);
+}
+
+void Gather(int slot) {
+  HomeOn(slot, kHomeX, kHomeY, 8, 4);
+  Timer(slot) += 1;
+  if (Timer(slot) == kSatelliteWarningAt) {
+    BossWarning(1, 2);
+    BossWarning(2, 2);
+  }
+  if (Timer(slot) > kSatelliteGatherFrames) {
+    E(kPhase, slot) = 1;
+    Timer(slot) = 0;
+    E(kContactClass, slot) = 10;
+  }
+}
+
+// Alternates between the centre and the player at random intervals.
+void Ram(int slot) {
+  const bool toCentre = Timer(slot) / E(kWork1, slot) % 2 == 0;
+  const int tx = toCentre ? kHomeX : PlayerX();
+  const int ty = toCentre ? kHomeY : PlayerY();
+  E(kWork1, slot) = NextRandom() % 180 + 30;
+  HomeOn(slot, tx, ty, 16, 16);
+  Timer(slot) += 1;
+}
+
+void Satellite(int slot) {
+  switch (E(kState, slot)) {
+    case kEnemyPlaced:
+      E(kState, slot) = kEnemyAlive;
+      AttachPart(-1, 0, slot, 1065, 0);
+      E(kWork1, slot) = NextRandom() % 60 + 120;
+      break;
+    case kEnemyAlive:
+      break;
+    case kEnemyDying:
+      E(kAlpha, slot) = ClampTo(E(kAlpha, slot) - 4, 0, 1 << 30);
+      EnemyDeathStep(slot, 100, 0, 0, 2);
+      return;
+    default:
+      return;
+  }
+  if (E(kPhase, slot) == 0) {
+    Gather(slot);
+  } else {
+    Ram(slot);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The final form.
+
+constexpr int kFormComingInFrames = 60;
+constexpr int kFormChainsFrom = 1200;
+constexpr int kFormStreamFrom = 2400;
+constexpr int kFormFrames = 5400;
+
+void FormMove(int slot) {
+  E(kX, slot) += E(kVx, slot);
+  E(kY, slot) += E(kVy, slot);
+}
+
+void FormVolleys(int slot) {
+  const int clock = E(kFireClock, slot);
+  const int x = E(kX, slot);
+  const int y = E(kY, slot);
+  if (clock % 320 == 0 && Timer(slot) > kFormChainsFrom) {
+    Volley v{25};
+    for (int a = 0; a <= 820; a += 205) {
+      const int chain = v.Shot(a, x, y, 8, 67);
+      if (v.lastMade) MakeChainHead(chain, 8);
+    }
+    v.End();
+  }
+  const int sweepClock = E(kWork2, slot);
+  if (clock % 4 == 0 && Timer(slot) > kFormStreamFrom && sweepClock < 768) {
+    // A stream that sweeps from side to side, narrowing as the sweep clock
+    // runs; it rests in the last quarter of every 1024 frames.
+    const int width = 512 - ClampTo(sweepClock, 0, 420);
+    const int offset = width * Sin(E(kWork1, slot)) / 2 / 80;
+    ShotWithSound(26, AimFrom(x, y) + offset, x, y, 48, 0);
+  }
+}
+
+void FormFight(int slot) {
+  E(kMoveAngle, slot) = 768;
+  E(kDrawAngle, slot) = 0;
+  Timer(slot) += 1;
+  const int timer = Timer(slot);
+  SteerX(slot, 1024, PlayerX() - Px(16) + timer / 300 % 2 * Px(32), 64);
+  SteerY(slot, 512, (timer / 400 % 2 + 2) * Px(32), 16);
+  FormMove(slot);
+  E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 4096;
+  E(kWork1, slot) = Turn(E(kWork1, slot) + 16);
+  E(kWork2, slot) = Turn(E(kWork2, slot) + 1);
+  FormVolleys(slot);
+  if (Timer(slot) > kFormFrames) SelfDestruct(slot);
+}
+
+void FinalForm(int slot) {
+  switch (E(kState, slot)) {
+    case kEnemyPlaced:
+      E(kState, slot) = kEnemyAlive;
+      E(kWork7, slot) = 8;
+      AttachPart(-1, 0, slot, 1067, 0);
+      break;
+    case kEnemyAlive:
+      break;
+    case kEnemyDying:
+      E(kHalfWidth, slot) = 128;
+      E(kHalfHeight, slot) = 128;
+      BossDeathStep(slot);
+      return;
+    default:
+      return;
+  }
+  if (E(kPhase, slot) == 0) {
+    SteerX(slot, 2048, 1024, 64);
+    SteerY(slot, 512, Px(64), 16);
+    FormMove(slot);
+    Timer(slot) += 1;
+    Refill(slot);
+    if (Timer(slot) > kFormComingInFrames) {
+      E(kPhase, slot) = 1;
+      Timer(slot) = 0;
+      E(kContactClass, slot) = 10;
+    }
+    return;
+  }
+  FormFight(slot);
+}
+}  // namespace
+
+void InstallLastBossFinalKinds() {
+  RegisterKind(1064, Satellite);
+  RegisterKind(1066, FinalForm);
+}

@@ -1,0 +1,288 @@
+// The last boss's lower assembly, let loose when the torso falls: two side
+// pods that fly in and dock beside the core with a gun each, and a tail
+// root sliding out under the core with four claw arms and a tail chain.
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/fixed_math.h"
+#include "stage/enemies/boss_common.h"
+#include "stage/enemies/bullets.h"
+#include "stage/enemies/enemy_engine.h"
+#include "stage/enemies/kind_registry.h"
+#include "stage/enemies/last_boss.h"
+#include "stage/enemies/parts.h"
+#include "stage/enemies/pool_math.h"
+
+using namespace EnemyField;
+
+namespace {
+int& Timer(int slot) { return E(kPhaseTimer, slot); }
+int Parent(int slot) { return E(kParent, slot); }
+bool ParentDying(int slot) { return E(kState, Parent(slot)) == kEnemyDying; }
+
+void Move(int slot) {
+  E(kX, slot) += E(kVx, slot);
+  E(kY, slot) += E(kVy, slot);
+}
+
+// ---------------------------------------------------------------------------
+// Side pods.
+
+enum PodPhase : int { kPodFlyingIn = 0, kPodClosingIn = 1, kPodDocked = 2 };
+constexpr int kPodFlyInFrames = 420;
+
+// Near its mark the pod brakes: half its speed plus a little, so it creeps in.
+int Brake(int v) { return Sign(v) * (std::abs(v / 2) + 64); }
+
+void PodFire(int slot) {
+  const int clock = E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 8192;
+  E(kMuzzleX, slot) = E(kX, slot);
+  E(kMuzzleY, slot) = E(kY, slot);
+  if (Timer(slot) <= 640) return;
+  if (clock % 512 == 0) MuzzleFlash(slot, 2);
+  if (clock % 512 == 64) {
+    bool lastMade = false;
+    for (int i = 0; i < 3; ++i) {
+      const int angle = Turn((i + 2 * E(kMirror, slot)) * 128);
+      lastMade = SpawnChild(6, E(kX, slot), E(kY, slot), angle, 3, 24, 0) != kSpawnRefused;
+    }
+    if (lastMade) RestartSound(28);
+  }
+}
+
+void SidePod(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) {
+    AttachPart(1, 0, slot, 1059, 0);
+    E(kContactClass, slot) = 1;
+    E(kState, slot) = kEnemyAlive;
+  }
+  if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
+  const int core = Parent(slot);
+  const int m = E(kMirror, slot);
+  const int coreY = E(kY, core);
+  switch (E(kPhase, slot)) {
+    case kPodFlyingIn:
+      Refill(slot);
+      SteerX(slot, 2048, E(kX, core) + Px(200 - 400 * m), 64);
+      SteerY(slot, 2048, coreY, 64);
+      Move(slot);
+      if (++Timer(slot) > kPodFlyInFrames) {
+        E(kPhase, slot) = kPodClosingIn;
+        Timer(slot) = 0;
+      }
+      break;
+    case kPodClosingIn: {
+      Refill(slot);
+      const int tx = E(kX, core) + Px(100 - 200 * m);
+      const int dx = std::abs(tx - E(kX, slot));
+      const int dy = std::abs(coreY - E(kY, slot));
+      SteerX(slot, 2048, tx, 64);
+      SteerY(slot, 2048, coreY, 64);
+      if (dx < Px(24)) E(kVx, slot) = Brake(E(kVx, slot));
+      if (dy < Px(24)) E(kVy, slot) = Brake(E(kVy, slot));
+      Move(slot);
+      Timer(slot) += 1;
+      if (dx < Px(16) && dy < Px(16)) {
+        RestartSound(24);
+        E(kPhase, slot) = kPodDocked;
+        E(kContactClass, slot) = 10;
+        Timer(slot) = 0;
+      }
+      break;
+    }
+    default:
+      E(kAlpha, slot) = 256;
+      E(kX, slot) = E(kX, core) + Px(100 - 200 * m);
+      E(kY, slot) = coreY;
+      PodFire(slot);
+      Timer(slot) += 1;
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pod guns: a swinging turret on each pod.
+
+void PodGunFire(int slot) {
+  if (Timer(slot) < 240) Refill(slot);
+  const int clock = E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 8192;
+  E(kMuzzleX, slot) = E(kX, slot);
+  E(kMuzzleY, slot) = E(kY, slot);
+  if (Timer(slot) <= 896) return;
+  if (clock % 384 == 129) MuzzleFlash(slot, 2);
+  if (clock % 384 == 192) {
+    Volley v{25};
+    for (int b = 128; b <= 384; b += 64) {
+      for (int delay = 0; delay <= 35; delay += 5) {
+        v.Shot(E(kMoveAngle, slot) + b, E(kX, slot), E(kY, slot), 40, 58, delay);
+      }
+    }
+    v.End();
+  }
+}
+
+void PodGun(int slot) {
+  if (E(kState, slot) == kEnemyDying) {
+    E(kAlpha, slot) = ClampTo(E(kAlpha, slot) - 4, 0, 1 << 30);
+    EnemyDeathStep(slot, 10, 0, 0, 3);
+    return;
+  }
+  if (E(kState, slot) != kEnemyAlive || FollowParentDown(slot)) return;
+  const int pod = Parent(slot);
+  const int side = Side(slot);
+  const int m = E(kMirror, slot);
+  E(kScale, slot) = E(kScale, pod);
+  const int pivotAngle = Turn(180 * side + 256);
+  const int pivotX = E(kX, pod) + 192 * Cos(pivotAngle);
+  const int pivotY = E(kY, pod) + 192 * Sin(pivotAngle);
+  E(kMoveAngle, slot) = E(kDrawAngle, slot) = Turn(E(kTurnRate, slot));
+  const int reach = E(kScale, slot) * 64 / 65535 * 8;
+  const int out = Turn(E(kMoveAngle, slot) - 512 * m * side);
+  E(kX, slot) = pivotX + reach * Cos(out);
+  E(kY, slot) = pivotY + reach * Sin(out);
+  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 4 + 64) * side;
+  E(kWork0, slot) = Turn(E(kWork0, slot) + 16);
+  if (E(kPhase, slot) == 0) {
+    Refill(slot);
+    if (E(kPhase, pod) >= kPodClosingIn) {
+      E(kPhase, slot) = 1;
+      Timer(slot) = 0;
+    }
+    return;
+  }
+  PodGunFire(slot);
+  Timer(slot) += 1;
+}
+
+// ---------------------------------------------------------------------------
+// Tail root.
+
+constexpr int kTailAttackFrames = 2560;
+
+// The root hangs 96 pixels below the core and turns toward its rest angle
+// by at most 16 a frame, never further than work2 from it.
+void PlaceTailRoot(int slot) {
+  const int core = Parent(slot);
+  const int coreAngle = E(kMoveAngle, core);
+  const int pivotX = E(kX, core) + 768 * Cos(coreAngle);
+  const int pivotY = E(kY, core) + 768 * Sin(coreAngle);
+  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 4);
+  E(kWork0, slot) = Turn(E(kWork0, slot) + 8);
+  int a = AngleTo(pivotX, pivotY, E(kX, slot), E(kY, slot));
+  const int d = AngleDiff(a, Turn(coreAngle + E(kTurnRate, slot) + 512));
+  int step = 0;
+  if (std::abs(d) > E(kWork2, slot)) {
+    a = Turn(Sign(d) * E(kWork2, slot) + coreAngle + 512);
+  } else {
+    step = std::abs(d) < 16 ? d : Sign(d) * 16;
+  }
+  E(kMoveAngle, slot) = Turn(a - step);
+  E(kDrawAngle, slot) = Turn(E(kMoveAngle, slot) + 256);
+  const int back = Turn(E(kMoveAngle, slot) + 512);
+  E(kX, slot) = pivotX + 8 * E(kWork1, slot) * Cos(back);
+  E(kY, slot) = pivotY + 8 * E(kWork1, slot) * Sin(back);
+}
+
+void SproutClawsAndChain(int slot) {
+  for (int k = 0; k < 4; ++k) AttachPart(-1, k, slot, 1062, -8);
+  E(kWork7, AttachPart(-1, 4, slot, 1061, -10)) = 8;
+}
+
+void TailRoot(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) {
+    E(kWork1, slot) = -64;
+    E(kWork2, slot) = 0;
+    E(kContactClass, slot) = 1;
+    E(kState, slot) = kEnemyAlive;
+  }
+  if (!AssemblyPartAlive(slot, E(kState, Parent(slot)) != kEnemyAlive)) return;
+  PlaceTailRoot(slot);
+  if (E(kPhase, slot) == 0) {
+    // Slides out from under the core, then opens.
+    Refill(slot);
+    if (++E(kWork1, slot) > 32) {
+      E(kPhase, slot) = 1;
+      Timer(slot) = 0;
+      E(kWork2, slot) = 128;
+      SproutClawsAndChain(slot);
+    }
+    return;
+  }
+  if (Timer(slot) < 240) Refill(slot);
+  if (++Timer(slot) > 240) E(kContactClass, slot) = 10;
+  if (Timer(slot) > kTailAttackFrames) SelfDestruct(slot);
+}
+
+// ---------------------------------------------------------------------------
+// Claw arms and claws: the two pairs (work4 0 and 1) swing at their own pace.
+
+void ClawArm(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) {
+    AttachPart(1, 0, slot, 1063, 0);
+    E(kWork2, slot) = 0;
+    E(kWork3, slot) = 0;
+    E(kState, slot) = kEnemyAlive;
+  }
+  if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
+  const int side = Side(slot);
+  const int m = E(kMirror, slot);
+  const bool outer = E(kWork4, slot) == 1;
+  if (outer) {
+    PlaceOnArm(slot, -480 * side, E(kWork3, slot), side, -230, E(kWork2, slot), 0, 512 * m);
+  } else {
+    PlaceOnArm(slot, -384 * side, E(kWork3, slot), side, -384, E(kWork2, slot), 0, 512 * m);
+  }
+  E(kWork2, slot) = std::min(E(kWork2, slot) + 1, outer ? 400 : 416);
+  E(kWork3, slot) = std::min(E(kWork3, slot) + 1, 160);
+  if (Timer(slot) > 300) E(kWork0, slot) = Turn(E(kWork0, slot) + (outer ? 10 : 6) * side);
+  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 2 - 512 * m);
+  if (Timer(slot) < 600) Refill(slot);
+  Timer(slot) += 1;
+}
+
+void ClawFire(int slot) {
+  const int clock = E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 4096;
+  if (Timer(slot) <= 840) return;
+  if (clock % 256 == 1) MuzzleFlash(slot, 0);
+  if (clock % 256 == 60) {
+    const int aim = AimFrom(E(kX, slot), E(kY, slot));
+    Volley v{27};
+    for (int d = -128; d <= 128; d += 64) {
+      for (int delay = 0; delay <= 16; delay += 8) {
+        v.Shot(aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 40, 64, delay);
+      }
+    }
+    v.End();
+  }
+}
+
+void Claw(int slot) {
+  if (E(kState, slot) == kEnemyPlaced) E(kState, slot) = kEnemyAlive;
+  if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
+  const int side = Side(slot);
+  const int m = E(kMirror, slot);
+  const bool outer = E(kWork4, slot) == 1;
+  if (Timer(slot) % 2 == 0) {
+    E(kWork2, slot) = std::min(E(kWork2, slot) + 1, 192);
+    E(kWork3, slot) = std::min(E(kWork3, slot) + 1, 192);
+  }
+  PlaceOnArm(slot, E(kMoveAngle, Parent(slot)), E(kWork3, slot), side, 0, E(kWork2, slot), 0,
+             512 * m);
+  if (Timer(slot) > 300) E(kWork0, slot) = Turn(E(kWork0, slot) + (outer ? 10 : 9) * side);
+  const int sway = Sin(E(kWork0, slot));
+  E(kTurnRate, slot) = outer ? Turn(sway) : Turn(104 * side + sway);
+  E(kMuzzleX, slot) = AheadX(E(kX, slot), E(kMoveAngle, slot), 24);
+  E(kMuzzleY, slot) = AheadY(E(kY, slot), E(kMoveAngle, slot), 24);
+  if (Timer(slot) < 600) Refill(slot);
+  ClawFire(slot);
+  Timer(slot) += 1;
+}
+}  // namespace
+
+void InstallLastBossTailKinds() {
+  RegisterKind(1058, SidePod);
+  RegisterKind(1059, PodGun);
+  RegisterKind(1060, TailRoot);
+  RegisterKind(1062, ClawArm);
+  RegisterKind(1063, Claw);
+}
