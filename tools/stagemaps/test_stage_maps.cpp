@@ -172,6 +172,21 @@ TEST_P(RealMap, PassesAndCompilesAsBuilt) {
     EXPECT_LE(p.row, 54) << "line " << p.line;
   }
   EXPECT_EQ(midbosses, 1);
+
+  // No cover where the midboss and the boss fight: bullets cannot start
+  // under a cover tile, so cover there would silence their volleys. The map
+  // stops with the rows below the fighter's own row on screen.
+  auto coverFree = [&](int first, int last) {
+    for (int r = first; r <= last; ++r) {
+      for (int c = 0; c < kColumns; ++c) {
+        EXPECT_EQ(map.tiles[2][r][c], kEmpty) << "cover at row " << r << ", column " << c;
+      }
+    }
+  };
+  coverFree(0, 7);
+  for (const Placement& p : order) {
+    if (FindCode(p.code)->role == Role::kMidboss) coverFree(p.row + 1, p.row + 6);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, RealMap, ::testing::Range(1, 7));
