@@ -101,7 +101,7 @@ void Volleys58(int slot) {
   for (int side : {-100, 100}) {
     last = SpawnBullet(heading, OffsetX(EF(kX, slot), heading + side, 83),
                        OffsetY(EF(kY, slot), heading + side, 83), 64, 53, 0, 0);
-    MakeChainHead(last, 16);
+    StartChain(last, 16);
   }
   VolleySound(last, 25);
 }

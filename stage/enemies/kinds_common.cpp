@@ -1,6 +1,7 @@
 #include "stage/enemies/kinds_common.h"
 
 #include "core/fixed_math.h"
+#include "stage/enemies/boss_common.h"
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/pool_math.h"
@@ -48,13 +49,8 @@ void VolleySound(int lastSpawn, int sound) {
   if (lastSpawn != kSpawnRefused) RestartSound(sound);
 }
 
-void MakeChainHead(int bullet, int length) {
-  if (bullet == kSpawnRefused) return;
-  ObjectPool& b = BulletPool;
-  b.f[BulletField::kPhase][bullet] = 0;
-  b.f[BulletField::kWork0][bullet] = 1;
-  b.f[BulletField::kWork1][bullet] = length;
-  b.f[BulletField::kParent][bullet] = 1022;
+void StartChain(int bullet, int length) {
+  if (bullet != kSpawnRefused) MakeChainHead(bullet, length);
 }
 
 void TurnToward(int slot, int target, int maxStep) {

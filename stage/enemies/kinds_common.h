@@ -46,8 +46,8 @@ void AdvanceFireClock(int slot, int step = 1, int modulus = 1024);
 void SetMuzzle(int slot, int dxPixels = 0, int dyPixels = 0);
 // The volley sound, only when the volley's last spawn made a bullet.
 void VolleySound(int lastSpawn, int sound);
-// A spawned chain head of kind 53 with `length` members.
-void MakeChainHead(int bullet, int length);
+// A chain head of kind 53 with `length` members, unless it was refused.
+void StartChain(int bullet, int length);
 
 // Turns moveAngle toward `target` by at most `maxStep` angle units.
 void TurnToward(int slot, int target, int maxStep);

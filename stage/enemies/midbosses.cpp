@@ -377,7 +377,7 @@ void PodVolleys(int slot) {
   }
   if (f == 768) {
     const int head = SpawnBullet(256, MuzzleX(slot), MuzzleY(slot), 64, 53, 0, 0);
-    MakeChainHead(head, 16);
+    StartChain(head, 16);
     VolleySound(head, 25);
   }
 }
