@@ -1,0 +1,66 @@
+// The player name and the ranking address, read at start-up, and the name
+// file written after every name entry.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "platform/kit.h"
+#include "records/player_name.h"
+#include "records/records.h"
+
+char PlayerName[kPlayerNameLength + 1];
+int NameEntryGrid[kNameGridCells];
+std::string RankingServerAddress;
+
+namespace {
+
+constexpr const char* kNameFile = "save\\name.dat";
+constexpr const char* kUrlFile = "save\\url.txt";
+constexpr const char* kDefaultName = "TEST";
+constexpr const char* kReplacementName = "Nanasi";
+constexpr const char* kRefusedNames[] = {"00000000", "SEX", "MANKO", "AHO", "BAKA", "CHINKO", "0"};
+
+// The first whitespace-delimited word of a text file; false when the file
+// cannot be opened.
+bool ReadFirstWord(const char* gamePath, std::string* word) {
+  std::ifstream in(HostPath(gamePath));
+  if (!in) return false;
+  word->clear();
+  in >> *word;
+  return true;
+}
+
+void SetPlayerName(const std::string& name) {
+  std::memset(PlayerName, 0, sizeof PlayerName);
+  name.copy(PlayerName, kPlayerNameLength);
+}
+
+void FillNameEntryGrid() {
+  for (int cell = 0; cell < kDeleteCell - 1; ++cell) NameEntryGrid[cell] = 0x30 + cell;
+  NameEntryGrid[kDeleteCell - 1] = '_';
+  NameEntryGrid[kDeleteCell] = 0x80;
+  NameEntryGrid[kEndCell] = 0x81;
+}
+
+}  // namespace
+
+std::string FilterName(const std::string& name) {
+  if (name.empty()) return kReplacementName;
+  for (const char* refused : kRefusedNames) {
+    if (name == refused) return kReplacementName;
+  }
+  return name;
+}
+
+void StorePlayerName(const std::string& name) {
+  SetPlayerName(name);
+  std::ofstream out(HostPath(kNameFile), std::ios::trunc);
+  if (out) out << PlayerName;
+}
+
+void LoadPlayerSettings() {
+  FillNameEntryGrid();
+  if (!ReadFirstWord(kUrlFile, &RankingServerAddress)) RankingServerAddress.clear();
+  std::string name;
+  SetPlayerName(ReadFirstWord(kNameFile, &name) ? name : kDefaultName);
+}

@@ -1,0 +1,67 @@
+// The two slot menus share one loop: "No" and the eight slots under it.
+#include "records/replay_menus.h"
+
+#include "core/bitmap_font.h"
+#include "core/frame_service.h"
+#include "frontend/menu.h"
+#include "platform/kit.h"
+#include "records/background.h"
+#include "records/records.h"
+
+namespace {
+
+enum class SlotMenu { kSave, kLoad };
+
+constexpr int kMenuRows = 1 + kReplaySlots;  // "No", then the slots
+constexpr int kSaveMenuFrames = 960;
+// ﾘﾌﾟﾚｲ ｾｰﾌﾞ, ﾘﾌﾟﾚｲ ﾛｰﾄﾞ
+constexpr const char* kSaveTitle = "\xD8\xCC\xDF\xDA\xB2 \xBE\xB0\xCC\xDE";
+constexpr const char* kLoadTitle = "\xD8\xCC\xDF\xDA\xB2 \xDB\xB0\xC4\xDE";
+constexpr const char* kRowLabels[kMenuRows] = {"No", "", "", "", "", "", "", "", ""};
+
+// Returns 1 when a slot was loaded (load menu only).
+int RunSlotMenu(SlotMenu kind) {
+  ResetMenuGlow();
+  ReplaySlotSummary summaries[kReplaySlots];
+  ReadReplaySummaries(summaries);
+  const int wall = LoadWallPicture();
+  MenuInput input;
+  int cursor = 0;
+  int loaded = 0;
+  for (int frame = 1;; ++frame) {
+    DrawWallPicture(wall);
+    DrawTextMenu(16, kMenuRows, cursor, kRowLabels);
+    DrawReplaySlots(summaries, cursor);
+    DrawFontText(2, 16, 64, kind == SlotMenu::kSave ? kSaveTitle : kLoadTitle);
+    input.Read();
+    if (input.TakeDown()) {
+      cursor = (cursor + 1) % kMenuRows;
+      PlayCursorSound();
+    }
+    if (input.TakeUp()) {
+      cursor = (cursor + kMenuRows - 1) % kMenuRows;
+      PlayCursorSound();
+    }
+    const bool confirmed = input.TakeConfirm();
+    if (confirmed) PlayDecisionSound();
+    EndFrame();
+    if (confirmed && cursor == 0) break;
+    if (confirmed && kind == SlotMenu::kSave) {
+      SaveReplaySlot(cursor);
+      break;
+    }
+    if (confirmed && LoadReplaySlot(cursor) == 0) {
+      loaded = 1;
+      break;
+    }
+    if (kind == SlotMenu::kSave && frame >= kSaveMenuFrames) break;
+  }
+  FreeImage(wall);
+  return loaded;
+}
+
+}  // namespace
+
+void ReplaySaveMenu() { RunSlotMenu(SlotMenu::kSave); }
+
+int ReplayLoadMenu() { return RunSlotMenu(SlotMenu::kLoad); }

@@ -1,0 +1,88 @@
+// One entry's score, stage by stage: six blocks of the components and a
+// column of their sums over the whole run.
+#include <algorithm>
+
+#include "core/bitmap_font.h"
+#include "core/config.h"
+#include "core/frame_service.h"
+#include "frontend/menu.h"
+#include "platform/kit.h"
+#include "records/background.h"
+#include "records/ranking_screens.h"
+#include "stage/world_state.h"
+
+namespace {
+
+constexpr int kFont = 1;
+constexpr int kValueCells = 10;  // last cell: 11 cells
+constexpr int kIgnoredFrames = 20;
+constexpr int kShownFrames = 3600;
+
+struct BreakdownLine {
+  const char* label;
+  int field;
+};
+// ｳﾁｺﾐ, ｵﾝﾌﾟ, ﾃｷﾊｶｲ, Clear, ｺﾞｳｹｲ, ﾀﾏｹｼ, ｼﾎﾞｳ: lines 48, 64, ... 144 of a block.
+constexpr BreakdownLine kStageLines[] = {
+    {"\xB3\xC1\xBA\xD0 ", kStatShootIn}, {"\xB5\xDD\xCC\xDF ", kStatNotes},
+    {"\xC3\xB7\xCA\xB6\xB2", kStatEnemies}, {"Clear", kStatBonus},
+    {"\xBA\xDE\xB3\xB9\xB2", kStatTotal}, {"\xC0\xCF\xB9\xBC ", kStatBulletsErased},
+    {"\xBC\xCE\xDE\xB3 ", kStatDeaths},
+};
+constexpr BreakdownLine kTotalLines[] = {
+    {"\xB3\xC1\xBA\xD0 ", kStatShootIn}, {"\xB5\xDD\xCC\xDF ", kStatNotes},
+    {"\xC3\xB7\xCA\xB6\xB2", kStatEnemies}, {"Clear", kStatBonus},
+    {"\xBA\xDE\xB3\xB9\xB2", kStatTotal}, {"\xC0\xCF\xB9\xBC", kStatBulletsErased},
+    {"\xBC\xCE\xDE\xB3", kStatDeaths},
+};
+// ﾙｲｹｲｽｺｱ
+constexpr const char* kTotalsHeading = "\xD9\xB2\xB9\xB2\xBD\xBA\xB1";
+
+void DrawStageBlock(const StageScoreBreakdown& breakdown, int stage) {
+  const int x0 = 210 * ((stage - 1) / 3);
+  const int y0 = 160 * ((stage - 1) % 3);
+  DrawFontText(kFont, x0 + 8, y0 + 24, "STAGE");
+  DrawFontNumber(stage, x0 + 64, y0 + 24, kValueCells, kFont);
+  int y = y0 + 48;
+  for (const BreakdownLine& line : kStageLines) {
+    DrawFontText(kFont, x0 + 8, y, line.label);
+    DrawFontNumber(breakdown[stage][line.field], x0 + 64, y, kValueCells, kFont);
+    y += 16;
+  }
+}
+
+// Sums wrap like the 32-bit counters they add up.
+int32_t SumOverStages(const StageScoreBreakdown& breakdown, int field) {
+  uint32_t sum = 0;
+  for (int stage = 1; stage <= 6; ++stage) sum += uint32_t(breakdown[stage][field]);
+  return int32_t(sum);
+}
+
+void DrawTotals(const StageScoreBreakdown& breakdown) {
+  DrawFontText(kFont, 428, 24, kTotalsHeading);
+  int y = 48;
+  for (const BreakdownLine& line : kTotalLines) {
+    DrawFontText(kFont, 428, y, line.label);
+    DrawFontNumber(SumOverStages(breakdown, line.field), 484, y, kValueCells, kFont);
+    y += 16;
+  }
+}
+
+}  // namespace
+
+void ShowScoreBreakdown(int t, int place, const RankRow* table) {
+  const int wall = LoadWallPicture();
+  const StageScoreBreakdown& breakdown =
+      table[std::clamp(place, 0, kRankPlaces - 1)].breakdown[SafeRankTable(t)];
+  for (int frame = 1; frame <= kShownFrames; ++frame) {
+    DrawWallPicture(wall);
+    for (int stage = 1; stage <= 6; ++stage) DrawStageBlock(breakdown, stage);
+    DrawTotals(breakdown);
+    const int pad = ReadPadState(kPadAndKeyboard);
+    const bool leave = frame > kIgnoredFrames && (pad & (ButtonMap[1] | ButtonMap[2])) != 0;
+    if (leave) PlayDecisionSound();
+    EndFrame();
+    if (leave) break;
+  }
+  FreeImage(wall);
+}
