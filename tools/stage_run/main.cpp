@@ -26,6 +26,7 @@
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
 #include "platform/kit.h"
+#include "records/replay_file.h"
 #include "stage/frame_input.h"
 #include "stage/player.h"
 #include "stage/stage_debug.h"
@@ -112,23 +113,18 @@ std::vector<uint8_t> ReadScript(const std::string& path) {
   return input;
 }
 
-int32_t LittleInt(const std::string& bytes, size_t at) {
-  return int32_t(uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8 |
-                 uint32_t(uint8_t(bytes[at + 2])) << 16 | uint32_t(uint8_t(bytes[at + 3])) << 24);
-}
-
 // The header settings and the record of a replay file; frame n of the record
-// is the input of game frame n, so the script starts at byte 1.
+// is the input of game frame n, so the script starts at byte 1. A story
+// replay plays its first stage.
 std::vector<uint8_t> ReadReplay(const std::string& path, ScriptedRun* run) {
-  constexpr size_t kHeader = 52;
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() != kHeader + size_t(kReplayInputBytes)) Usage("not a replay file");
-  run->character = LittleInt(bytes, 20);
-  run->stage = LittleInt(bytes, 24) == 0 ? 1 : LittleInt(bytes, 24);
-  run->invulnSetting = LittleInt(bytes, 28);
-  run->shotPowerSetting = LittleInt(bytes, 32);
-  return std::vector<uint8_t>(bytes.begin() + kHeader + 1, bytes.end());
+  static uint8_t record[kReplayInputBytes];
+  ReplayHeader header{};
+  if (ReadReplayFile(path, &header, record) != 0) Usage("not a replay file");
+  run->character = header.character;
+  run->stage = header.stageSelect == 0 ? 1 : header.stageSelect;
+  run->invulnSetting = header.invulnSetting;
+  run->shotPowerSetting = header.shotPowerSetting;
+  return std::vector<uint8_t>(record + 1, record + kReplayInputBytes);
 }
 
 void StartKit(const std::string& game) {
