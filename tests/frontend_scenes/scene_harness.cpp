@@ -1,5 +1,6 @@
 #include "tests/frontend_scenes/scene_harness.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/asset_tables.h"
@@ -126,3 +127,20 @@ int CountSoundCalls(headless::SoundOp op, const std::string& path) {
 int PlaysOf(const std::string& path) { return CountSoundCalls(headless::SoundOp::kPlay, path); }
 
 int LoadsOf(const std::string& path) { return CountSoundCalls(headless::SoundOp::kLoad, path); }
+
+std::string GlyphRow(const std::vector<headless::DrawCall>& draws, int cellWidth, int centreY, int fromX,
+                     int toX) {
+  std::vector<std::pair<int, char>> glyphs;
+  for (const headless::DrawCall& call : draws) {
+    if (call.kind != headless::DrawKind::kImageRotated || call.y != centreY) continue;
+    if (call.x < fromX || call.x > toX) continue;
+    const headless::ImageInfo cell = headless::Image(call.image);
+    if (cell.path.find("font_") == std::string::npos || cell.width != cellWidth) continue;
+    glyphs.emplace_back(call.x, char(cell.y / cell.height * 16 + cell.x / cell.width));
+  }
+  std::stable_sort(glyphs.begin(), glyphs.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string text;
+  for (const auto& g : glyphs) text += g.second;
+  return text;
+}

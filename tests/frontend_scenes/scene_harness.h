@@ -42,3 +42,9 @@ std::vector<headless::DrawCall> DrawsOf(const std::vector<headless::DrawCall>& d
 int PlaysOf(const std::string& path);
 // Loads of the sound at `path` (songs are loaded each time they start).
 int LoadsOf(const std::string& path);
+
+// The bitmap-font glyphs drawn with their centre on row `centreY`, left to
+// right, from the font picture whose cells are `cellWidth` wide. Blank cells
+// that are drawn (spaces) count; cells left empty do not.
+std::string GlyphRow(const std::vector<headless::DrawCall>& draws, int cellWidth, int centreY,
+                     int fromX = -1000, int toX = 100000);
