@@ -11,6 +11,7 @@
 #include "frontend/menu.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
+#include "records/ranking_screens.h"
 #include "stage/world_state.h"
 
 namespace {
@@ -148,12 +149,14 @@ void RunSubScene(int item, TitlePictures& pictures) {
   const int screenModeChanges = ScreenModeChanges;
   switch (item) {
     case kItemConfig: ConfigMenu(); break;
-    case kItemRanking: break;
+    case kItemRanking: RankingMenu(); break;
     case kItemManual: ManualScreen(); break;
     case kItemShop:
+      ShopScreen();
       PlayMusic(kTitleSong);
       break;
     case kItemMusic:
+      MusicModeScreen();
       PlayMusic(kTitleSong);
       break;
     default: break;
