@@ -191,4 +191,28 @@ TEST_F(TitleTest, ManualLeavesOnConfirmOnlyAndEveryPictureIsReleased) {
   EXPECT_EQ(headless::LiveImageCount(), imagesBefore);
 }
 
+TEST_F(TitleTest, LeavingTheShopOrTheMusicModeRestartsTheTitleSong) {
+  folder.WriteBmp("data/shop.bmp", 640, 480);
+  folder.WriteBmp("data/music.bmp", 640, 480);
+  folder.Write(std::string("sound/") + MusicTable[0].file, "OggS");
+  for (int item : {5, 6}) {
+    headless::ClearSoundLog();
+    headless::QueuePad(0);
+    for (int i = 0; i < item; ++i) Press(kDown);
+    headless::QueuePad(kShot);
+    headless::QueuePad(0);
+    headless::QueuePad(kSlow);  // leaves the shop and the music mode alike
+    headless::QueuePad(0, 2);
+    for (int i = 0; i < item; ++i) Press(kUp);
+    headless::QueuePad(kShot);
+    EXPECT_EQ(TitleMenu(), 1);
+    std::vector<std::string> songs;
+    for (const headless::SoundCall& call : headless::SoundLog()) {
+      if (call.op == headless::SoundOp::kLoad && call.path.rfind("sound\\wav_", 0) != 0) songs.push_back(call.path);
+    }
+    ASSERT_FALSE(songs.empty()) << item;
+    EXPECT_EQ(songs.back(), std::string("sound\\") + MusicTable[0].file) << item;
+  }
+}
+
 }  // namespace
