@@ -15,69 +15,7 @@ demo=$(realpath "$1")
 work=${2:-$(mktemp -d)}
 mkdir -p "$work"
 shot="$(dirname "$demo")/demo_data/shot.bmp"
-failures=0
-checks=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# --- X server -------------------------------------------------------------
-display=""
-for n in $(seq 99 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
-# Full screen is the window manager's business: with none, an X window never
-# covers the screen. Openbox stands in for the player's desktop.
-wm_pid=""
-if command -v openbox >/dev/null; then
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  sleep 1
-else
-  echo "openbox is not installed: the full-screen checks are skipped"
-fi
-
-# --- helpers --------------------------------------------------------------
-# wait_for <file> <text> <seconds>
-wait_for() {
-  local deadline=$((SECONDS + $3))
-  while [ $SECONDS -lt "$deadline" ]; do
-    grep -q "$2" "$1" 2>/dev/null && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-pixel() {  # pixel <image> <x> <y> -> "r g b"
-  convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
-}
-
-# expect_pixel <what> <image> <x> <y> <r> <g> <b> <tolerance>
-expect_pixel() {
-  local what=$1 image=$2 x=$3 y=$4 r=$5 g=$6 b=$7 tol=$8 got
-  checks=$((checks + 1))
-  read -r -a got <<<"$(pixel "$image" "$x" "$y")"
-  for i in 0 1 2; do
-    local want=("$r" "$g" "$b")
-    local d=$((got[i] - want[i]))
-    if [ "${d#-}" -gt "$tol" ]; then
-      fail "$what: pixel ($x,$y) of $(basename "$image") is ${got[*]}, expected $r $g $b (+-$tol)"
-      return
-    fi
-  done
-}
+source "$(dirname "$0")/x_session.sh"
 
 # expect_colours_at_least <what> <image> <geometry> <count>: a region that
 # holds drawn detail (anti-aliased text) rather than one flat colour.
@@ -91,7 +29,7 @@ expect_colours_at_least() {
 start_demo() {  # start_demo <log name>
   : >"$work/$1.out"
   "$demo" >"$work/$1.out" 2>"$work/$1.err" &
-  demo_pid=$!
+  app_pid=$!
 }
 
 game_window=""
@@ -104,6 +42,11 @@ focus_game_window() {
 # check_window <what> <name>: the game window holds the 640x480 frame at its
 # natural size, with the desktop around it left black.
 check_window() {
+  # Without a window id, import would wait for a mouse click forever.
+  if [ -z "$game_window" ]; then
+    fail "$1: the game window was not found"
+    return
+  fi
   import -window root "$work/$2.png"
   import -window "$game_window" "$work/$2_window.png"
   checks=$((checks + 1))
@@ -114,20 +57,6 @@ check_window() {
   expect_pixel "$1: frame at natural size" "$work/$2_window.png" 600 200 "${background[@]}" 2
   expect_pixel "$1: frame corner" "$work/$2_window.png" 1 1 "${background[@]}" 2
   expect_pixel "$1: frame box" "$work/$2_window.png" 420 345 80 160 255 2
-}
-
-expect_exit_zero() {  # after Esc
-  checks=$((checks + 1))
-  local code=0
-  for _ in $(seq 50); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.2; done
-  if kill -0 "$demo_pid" 2>/dev/null; then
-    fail "$1: still running after Esc"
-    kill "$demo_pid"
-  else
-    wait "$demo_pid" || code=$?
-    [ "$code" -eq 0 ] || fail "$1: exit code $code, expected 0"
-  fi
-  demo_pid=""
 }
 
 # Frame colours of the demo (see platform/sdl/demo/kit_demo.cpp).

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# End-to-end start of the real game: answers the start-up question (No: a
+# window), sees the splash and the scenes after it on screen, and quits with
+# Esc, which must end the program with exit code 0.
+# Usage: game_start.sh <game folder with pellunato, data/ and sound/> <work folder>
+set -euo pipefail
+
+game=$(realpath "$1")
+work=${2:-$(mktemp -d)}
+rm -rf "$work" && mkdir -p "$work/game/save"
+# A private copy of the game folder, so the run writes only its own save/.
+cp "$game/pellunato" "$work/game/"
+ln -s "$game/data" "$work/game/data"
+ln -s "$game/sound" "$work/game/sound"
+
+source "$(dirname "$0")/x_session.sh"
+
+# colours_in <image> <geometry>: how many colours a region holds.
+colours_in() { convert "$1" -crop "$2" +repage -format %k info:; }
+
+SDL_AUDIODRIVER=dummy "$work/game/pellunato" >"$work/game.out" 2>"$work/game.err" &
+app_pid=$!
+sleep 2
+import -window root "$work/question.png"
+checks=$((checks + 1))
+[ "$(colours_in "$work/question.png" 1024x768+0+0)" -gt 2 ] || fail "no start-up question on screen"
+xdotool key Escape  # No: run in a window
+
+sleep 1.5
+import -window root "$work/splash.png"
+checks=$((checks + 1))
+n=$(colours_in "$work/splash.png" 1024x768+0+0)
+[ "$n" -gt 200 ] || fail "the splash screen looks blank ($n colours)"
+
+sleep 4
+import -window root "$work/after_splash.png"
+checks=$((checks + 1))
+kill -0 "$app_pid" 2>/dev/null || fail "the game ended by itself"
+
+xdotool key Escape
+expect_exit_zero "Esc"
+
+echo "game start: $checks checks, $failures failed (pictures in $work)"
+[ "$failures" -eq 0 ]

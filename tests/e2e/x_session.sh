@@ -1,0 +1,83 @@
+# Shared by the end-to-end scripts: starts a private Xvfb (and openbox when
+# installed), and offers small helpers to wait for output and read pixels.
+# The sourcing script sets `work` (a folder for logs) and may set `app_pid`
+# to the process the cleanup must end.
+failures=0
+checks=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# --- X server -------------------------------------------------------------
+display=""
+for n in $(seq 99 140); do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+# Full screen is the window manager's business: with none, an X window never
+# covers the screen. Openbox stands in for the player's desktop.
+wm_pid=""
+if command -v openbox >/dev/null; then
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  sleep 1
+else
+  echo "openbox is not installed: the full-screen checks are skipped"
+fi
+
+# --- helpers --------------------------------------------------------------
+# wait_for <file> <text> <seconds>
+wait_for() {
+  local deadline=$((SECONDS + $3))
+  while [ $SECONDS -lt "$deadline" ]; do
+    grep -q "$2" "$1" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+pixel() {  # pixel <image> <x> <y> -> "r g b"
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# expect_pixel <what> <image> <x> <y> <r> <g> <b> <tolerance>
+expect_pixel() {
+  local what=$1 image=$2 x=$3 y=$4 r=$5 g=$6 b=$7 tol=$8 got
+  checks=$((checks + 1))
+  read -r -a got <<<"$(pixel "$image" "$x" "$y")"
+  for i in 0 1 2; do
+    local want=("$r" "$g" "$b")
+    local d=$((got[i] - want[i]))
+    if [ "${d#-}" -gt "$tol" ]; then
+      fail "$what: pixel ($x,$y) of $(basename "$image") is ${got[*]}, expected $r $g $b (+-$tol)"
+      return
+    fi
+  done
+}
+
+
+# expect_exit_zero <what>: the app ends by itself (after Esc) with code 0.
+expect_exit_zero() {
+  checks=$((checks + 1))
+  local code=0
+  for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    fail "$1: still running after Esc"
+    kill "$app_pid"
+  else
+    wait "$app_pid" || code=$?
+    [ "$code" -eq 0 ] || fail "$1: exit code $code, expected 0"
+  fi
+  app_pid=""
+}
