@@ -81,6 +81,8 @@ struct Damage {
   bool noticed;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.what; }
+
 const Damage kDamages[] = {
     {"score of table 6", [](std::string& b) { PutInt(b, 2144 * 5 + 4 + 6 * 4, 77); }, true},
     {"frame rate of table 6", [](std::string& b) { PutInt(b, 60 + 6 * 4, 1); }, true},
