@@ -2,16 +2,21 @@
 # End-to-end start of the real game: answers the start-up question (No: a
 # window), sees the splash and the scenes after it on screen, and quits with
 # Esc, which must end the program with exit code 0.
-# Usage: game_start.sh <game folder with pellunato, data/ and sound/> <work folder>
+# Usage: game_start.sh <game folder> <work folder>
+# The game folder holds pellunato with data/ and sound/, or with the packed
+# archives data.dat and sound.dat.
 set -euo pipefail
 
 game=$(realpath "$1")
 work=${2:-$(mktemp -d)}
 rm -rf "$work" && mkdir -p "$work/game/save"
 # A private copy of the game folder, so the run writes only its own save/.
+# The binary is copied (it finds its data next to its real path); the data
+# is linked.
 cp "$game/pellunato" "$work/game/"
-ln -s "$game/data" "$work/game/data"
-ln -s "$game/sound" "$work/game/sound"
+for entry in "$game"/*; do
+  case "$(basename "$entry")" in pellunato|save) ;; *) ln -s "$entry" "$work/game/" ;; esac
+done
 
 source "$(dirname "$0")/x_session.sh"
 
