@@ -46,8 +46,6 @@ class MenuInput {
   // Reads pad 1 merged with the keyboard. Returns the bits that count this
   // frame: 0 while waiting for release.
   int Read();
-  // Bits of this frame as Read() returned them.
-  int Bits() const { return bits_; }
 
   bool TakeDown() { return Take((bits_ & 0x1) != 0); }
   bool TakeLeft() { return Take((bits_ & 0x2) != 0); }
@@ -63,7 +61,6 @@ class MenuInput {
   // Starts waiting for release again, as when the scene started (after a
   // nested scene returns, for instance).
   void WaitForRelease() { waitForRelease_ = true; }
-  bool Waiting() const { return waitForRelease_; }
 
  private:
   bool Take(bool pressed) {
