@@ -90,8 +90,9 @@ std::string EncodeQueryField(const std::string& field) {
   std::string encoded;
   for (const char c : field) {
     const unsigned char b = static_cast<unsigned char>(c);
-    const bool plain = std::isalnum(b) || std::strchr("-._~:;=?@/!$'()*,", c) != nullptr;
-    if (plain && b != 0) {
+    const bool alphanumeric = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+    const bool plain = alphanumeric || (b != 0 && std::strchr("-._~:;=?@/!$'()*,", c) != nullptr);
+    if (plain) {
       encoded += c;
     } else {
       encoded += '%';

@@ -223,7 +223,7 @@ TEST_F(NetRankingTest, RequestsLongerThan255CharactersAreRefused) {
 
 TEST_F(NetRankingTest, OnlyHttpAddressesAreAsked) {
   const std::string hostAndPort = "127.0.0.1:" + std::to_string(server_->Port()) + "/rank/";
-  for (const std::string address :
+  for (const std::string& address :
        std::vector<std::string>{hostAndPort, "ftp://" + hostAndPort, "file:///etc/",
                                  "gopher://" + hostAndPort, ""}) {
     RankingServerAddress = address;
