@@ -99,7 +99,7 @@ void PlayGame(const SceneSteps& steps) {
 // saved as a replay (when it needed no continue).
 void FinishGame(const SceneSteps& steps) {
   if (ReplayPlayback || GameAborted != 0) return;
-  ConfigRecord[kPlayCount] += 1;
+  if (ConfigRecord[kPlayCount] < INT32_MAX) ConfigRecord[kPlayCount] += 1;
   SaveConfig();
   steps.gameOverScreen();
   SaveConfig();

@@ -132,7 +132,8 @@ RowList BuildRowList() {
   return list;
 }
 
-int Wrap(int value, int modulus) { return (value % modulus + modulus) % modulus; }
+// Wide, so that stepping a damaged value at the end of the range wraps too.
+int Wrap(int64_t value, int modulus) { return int((value % modulus + modulus) % modulus); }
 
 // Choices drawn side by side, the chosen one opaque.
 struct Choice {
@@ -158,8 +159,8 @@ void DrawRowValue(int id, int y) {
     case kRowScreenshot: DrawChoices(y, ConfigRecord[kScreenshotMode], kScreenshotModes); break;
     case kRowEnemyGauge: DrawChoices(y, ConfigRecord[kEnemyGaugeOn], kOffOn); break;
     case kRowScoreTable: DrawChoices(y, ConfigRecord[kScoreTableOn], kOffOn); break;
-    case kRowInvincible: DrawSettingNumber(ConfigRecord[kInvincibleSetting] + 2, y); break;
-    case kRowShotPower: DrawSettingNumber(ConfigRecord[kShotPowerSetting] + 1, y); break;
+    case kRowInvincible: DrawSettingNumber(ConfigValue(kInvincibleSetting, 0, kMaxPlaySetting) + 2, y); break;
+    case kRowShotPower: DrawSettingNumber(ConfigValue(kShotPowerSetting, 0, kMaxPlaySetting) + 1, y); break;
     default: break;
   }
 }
@@ -213,12 +214,12 @@ void StepSetting(int id, int direction) {
     case kRowSeVolume:
     case kRowBgmVolume:
       word = &ConfigRecord[id == kRowSeVolume ? kSeVolume : kBgmVolume];
-      *word = Wrap(*word + 4 * direction, 64);
+      *word = Wrap(int64_t(*word) + 4 * direction, 64);
       ApplyVolumes();
       break;
     case kRowScreenshot:
       word = &ConfigRecord[kScreenshotMode];
-      *word = Wrap(*word + direction, 3);
+      *word = Wrap(int64_t(*word) + direction, 3);
       break;
     case kRowEnemyGauge:
     case kRowScoreTable:
@@ -228,11 +229,11 @@ void StepSetting(int id, int direction) {
     case kRowInvincible:
       // A level below 1 can only come from a damaged file; one step is the least.
       word = &ConfigRecord[kInvincibleSetting];
-      *word = Wrap(*word + direction, std::max<int>(ShopState(kInvincibleLevelItem), 1));
+      *word = Wrap(int64_t(*word) + direction, std::max<int>(ShopState(kInvincibleLevelItem), 1));
       break;
     case kRowShotPower:
       word = &ConfigRecord[kShotPowerSetting];
-      *word = Wrap(*word + direction, std::max<int>(ShopState(kShotPowerLevelItem) - 1, 1));
+      *word = Wrap(int64_t(*word) + direction, std::max<int>(ShopState(kShotPowerLevelItem) - 1, 1));
       break;
     default: break;
   }

@@ -70,11 +70,14 @@ void PauseToggle(int pad) {
 
 void CountPlayTime() {
   if (ReplayPlayback != 0) return;
-  ConfigRecord[kPlayFrames] += 1;
-  if (ConfigRecord[kPlayFrames] > kFramesPerHour) {
-    ConfigRecord[kPlayHours] += 1;
-    ConfigRecord[kPlayFrames] = 0;
+  // Compared before counting, so a damaged count cannot overflow; the hours
+  // stop at the largest count.
+  if (ConfigRecord[kPlayFrames] < kFramesPerHour) {
+    ConfigRecord[kPlayFrames] += 1;
+    return;
   }
+  if (ConfigRecord[kPlayHours] < INT32_MAX) ConfigRecord[kPlayHours] += 1;
+  ConfigRecord[kPlayFrames] = 0;
 }
 
 void DrawPauseOverlay() {

@@ -23,9 +23,9 @@
 namespace {
 
 constexpr size_t kRecordBytes = kConfigWords * 4;
-constexpr int kMenuFrames = 240;
+constexpr int kMenuFrames = 120;
 constexpr int kStageFrames = 30;
-constexpr int kGameFrames = 1200;
+constexpr int kGameFrames = 600;
 
 int StartChosen() { return 1; }
 int FirstCharacter() { return 0; }
