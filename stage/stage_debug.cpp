@@ -30,7 +30,11 @@ void HashPool(Fnv& fnv, const ObjectPool& pool) {
   fnv.Int(pool.count);
   fnv.Int(pool.groupCounter);
   fnv.Int(pool.historyCursor);
+  // The image field holds kit handles, whose numbers depend on what was
+  // loaded before (a second run in one process gets new ones); the picture
+  // itself follows from the other fields.
   for (int field = 0; field < ObjectPool::kFields; ++field) {
+    if (field == kImage) continue;
     fnv.Bytes(pool.f[field], sizeof(int32_t) * size_t(count));
   }
   fnv.Bytes(pool.historyX, sizeof pool.historyX);

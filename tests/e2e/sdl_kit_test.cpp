@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/common/bmp_image.h"
+#include "platform/common/game_folder.h"
 #include "platform/kit.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/demo/demo_pictures.h"
@@ -33,9 +38,18 @@ class SdlKit : public ::testing::Test {
     setenv("SDL_RENDER_DRIVER", "software", 1);
     SetWindowedMode(1);
     ASSERT_EQ(KitInit(), 0);
+    // CTest runs the cases as parallel processes: each writes its pictures
+    // and screenshots into a folder of its own.
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("pellunato_sdl_kit_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    SetGameFolder(folder.string());
     ASSERT_TRUE(demo::WriteDemoPictures());
   }
-  static void TearDownTestSuite() { KitEnd(); }
+  static void TearDownTestSuite() {
+    KitEnd();
+    std::filesystem::remove_all(GameFolder());
+  }
 
   void SetUp() override {
     FreeAllImages();

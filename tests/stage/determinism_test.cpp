@@ -82,9 +82,9 @@ TEST_P(GoldenRunTest, PlayerSideRunIsPinned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, GoldenRunTest,
-                         ::testing::Values(GoldenCase{0, 0x76bc284a36e9547cull},
-                                           GoldenCase{1, 0x47fd940809c17442ull},
-                                           GoldenCase{3, 0x9b52258ca83833ccull},
-                                           GoldenCase{7, 0xad98d8020fb6a258ull}));
+                         ::testing::Values(GoldenCase{0, 0xcdb621d82abf33fcull},
+                                           GoldenCase{1, 0x2a1060845e3a5c42ull},
+                                           GoldenCase{3, 0x8d618789cad00d4cull},
+                                           GoldenCase{7, 0xa5a26dc13eaf04d8ull}));
 
 }  // namespace
