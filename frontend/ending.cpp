@@ -77,6 +77,7 @@ struct EndingPictures {
 
 EndingPictures LoadEndingPictures() {
   EndingPictures p;
+  p.cut.fill(-1);  // number 64 names no strip
   p.story = LoadImageOrDie("data\\story\\end_story.bmp");
   p.song = LoadImageOrDie("data\\story\\end_song.bmp");
   p.staff = LoadImageOrDie("data\\story\\end_staff.bmp");
@@ -92,7 +93,7 @@ EndingPictures LoadEndingPictures() {
 
 void FreeEndingPictures(const EndingPictures& p) {
   for (int handle : p.cut) {
-    if (handle > 0) FreeImage(handle);
+    if (handle >= 0) FreeImage(handle);
   }
   for (int sheet : {p.story, p.song, p.staff, p.logo}) FreeImage(sheet);
 }

@@ -35,8 +35,6 @@ const char* const kStoryPrefixes[kStoryCharacters] = {
 
 int64_t Divisor(int shotPowerSetting) { return 100 + 20 * int64_t(std::max(shotPowerSetting, 0)); }
 
-int32_t ClampToInt(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 struct ResultsPictures {
   int sheet, screen, noShot, noSpecial;
 };
@@ -78,7 +76,7 @@ void DrawRecordText(int x, int y, const char* text) {
 // The bonus goes in like any gain of play (recent gains, score, the stage's
 // total and bonus columns, extends), then four empty gains push the ring on.
 void AwardBonus(int64_t bonus) {
-  GainPoints(ClampToInt(bonus), kStatBonus);
+  GainPoints(ClampToInt32(bonus), kStatBonus);
   for (int i = 0; i < 4; ++i) AddScore(kScoreBonus, 0);
 }
 
@@ -128,7 +126,7 @@ void ShowResults() {
   const int32_t moneyBefore = ShopState(kMoneyItem);
   // A clear never costs money, whatever the life counter says.
   const int gained = ReplayPlayback ? 0 : std::max(lives, 0);
-  ShopState(kMoneyItem) = ClampToInt(int64_t(moneyBefore) + gained);
+  ShopState(kMoneyItem) = ClampToInt32(int64_t(moneyBefore) + gained);
   const ResultsTexts texts = FormatTexts(lives, CurrentGame.noteStock, d, moneyBefore, gained);
   int frames = 0;
   bool done = false;

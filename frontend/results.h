@@ -9,6 +9,11 @@
 // rewards, all shrunk by the shot power like every other score.
 int64_t ClearBonus(int lives, int notes, int usedShot, int usedSpecial, int shotPowerSetting);
 
+// Sums and products of records can pass the 32-bit range; they show clamped.
+inline int32_t ClampToInt32(int64_t v) {
+  return int32_t(v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : v));
+}
+
 // Lives of the ship the player controls.
 int32_t& LivesLeft();
 

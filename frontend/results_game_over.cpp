@@ -92,8 +92,6 @@ constexpr int kGuestItem = 36;
 constexpr int kGuestLives = 20;
 constexpr int kGuestNeeds = 35;
 
-int32_t ClampToInt(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 int AverageFrameRate() {
   const int seconds = PlayMilliseconds / 1000;
   return seconds > 0 ? FrameCounterAll / seconds : 0;
@@ -134,7 +132,7 @@ void ShowRecords() {
   for (int c = 0; c < 8; ++c) {
     int64_t sum = 0;
     for (int position = 1; position <= 7; ++position) sum += StageStats[position][c];
-    totals[c] = ClampToInt(sum);
+    totals[c] = ClampToInt32(sum);
   }
   int frames = 0;
   bool done = false;
