@@ -123,6 +123,8 @@ struct SoundCall {
 };
 const std::vector<SoundCall>& SoundLog();
 void ClearSoundLog();
+// Off: sound calls work but are not logged (a log entry copies the path).
+void KeepSoundLog(bool keep);
 bool SoundIsPlaying(int sound);
 int SoundVolume(int sound);
 int LiveSoundCount();

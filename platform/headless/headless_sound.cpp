@@ -23,7 +23,7 @@ SoundEntry* Lookup(int sound) {
 int Record(SoundOp op, int sound, int value, int fromStart) {
   const SoundEntry* entry = Lookup(sound);
   const int result = entry ? 0 : -1;
-  State().soundLog.push_back({op, sound, entry ? entry->path : "", value, fromStart, result});
+  if (State().soundLogOn) State().soundLog.push_back({op, sound, entry ? entry->path : "", value, fromStart, result});
   return result;
 }
 
@@ -33,6 +33,7 @@ namespace headless {
 
 const std::vector<SoundCall>& SoundLog() { return State().soundLog; }
 void ClearSoundLog() { State().soundLog.clear(); }
+void KeepSoundLog(bool keep) { State().soundLogOn = keep; }
 
 bool SoundIsPlaying(int sound) {
   const SoundEntry* entry = Lookup(sound);

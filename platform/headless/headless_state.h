@@ -51,6 +51,7 @@ struct KitState {
 
   std::vector<SoundEntry> sounds;  // handle h is sounds[h - 1]
   std::vector<SoundCall> soundLog;
+  bool soundLogOn = true;
 
   std::deque<int> messageAnswers;
   std::vector<MessageBoxShown> messageBoxes;
