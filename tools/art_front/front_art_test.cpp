@@ -118,6 +118,25 @@ TEST_F(FrontArt, BackdropsFillTheScreenExactly) {
   }
 }
 
+// Scenes draw these without transparency, so a pixel left transparent by the
+// painter shows as black on the screen.
+TEST_F(FrontArt, PicturesDrawnOpaqueHaveNoHoles) {
+  std::vector<std::string> files = {"title.bmp", "manual.bmp", "wall02.bmp", "shop.bmp", "music.bmp",
+                                    "continue.bmp"};
+  for (const char* song : {"song_title", "song_clear", "song_story", "song_boss", "song_over", "song_end",
+                           "song_shop", "song_continue", "song_sentaku", "song_st_01", "song_st_02",
+                           "song_st_03", "song_st_04", "song_st_05", "song_st_06"}) {
+    files.push_back(std::string("song/") + song + ".bmp");
+  }
+  for (const std::string& file : files) {
+    Image img = Load(file);
+    ASSERT_GT(img.width, 0) << file << " is missing";
+    int holes = 0;
+    for (uint32_t p : img.argb) holes += Alpha(p) < 255;
+    EXPECT_EQ(holes, 0) << file << " has pixels that are not fully opaque";
+  }
+}
+
 struct Placement {
   std::string file;
   Rect part;  // w = 0: the whole picture

@@ -293,7 +293,12 @@ void DrawMotif(cairo_t* cr, const Song& s) {
 bool MakeSleeve(const std::string& dataDir, const Song& s) {
   Canvas c(kW, kH);
   cairo_t* cr = c.cr();
-  RoundedRectPath(cr, 2, 2, kW - 4, kH - 4, 18);
+  // The song screen draws the sleeve opaque: what lies outside the rounded
+  // card must be a colour of its own, or it shows as black corners.
+  cairo_rectangle(cr, 0, 0, kW, kH);
+  SetColour(cr, kInk);
+  cairo_fill(cr);
+  RoundedRectPath(cr, 2, 2, kW - 4, kH - 4, 8);
   cairo_save(cr);
   cairo_clip_preserve(cr);
   VerticalGradient(cr, 0, 0, kW, kH, s.top, s.bottom);

@@ -34,7 +34,8 @@ void Nebula(cairo_t* cr, double w, double h, uint32_t seed, Rgb a, Rgb b, double
   }
 }
 
-void Moon(cairo_t* cr, double x, double y, double r) {
+void Moon(cairo_t* cr, double x, double y, double r, double alpha = 1.0) {
+  cairo_push_group(cr);
   Glow(cr, x, y, r * 2.2, Hex(0xFFF4D0), Hex(0x4A6AC0), 0.35);
   EllipsePath(cr, x, y, r, r);
   DomeFill(cr, Hex(0xF4ECCC), x, y, r, 0);
@@ -45,6 +46,8 @@ void Moon(cairo_t* cr, double x, double y, double r) {
     SetColor(cr, Hex(0xC8BC98), 0.55);
     cairo_fill(cr);
   }
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
 }
 
 void WriteSplashBack(const std::string& dir) {
@@ -144,7 +147,9 @@ void WriteWall(const std::string& dir) {
     cairo_line_to(cr, c.width(), y + 0.5);
   }
   cairo_stroke(cr);
-  Moon(cr, 560, 96, 46);
+  // Only a pale trace of a moon: ranking dates, the name grid and the score
+  // breakdown's totals all pass over this corner in white text.
+  Moon(cr, 560, 96, 46, 0.16);
   SaveSheet(c, dir, name, true);
 }
 
