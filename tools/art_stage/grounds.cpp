@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kWidth = 512, kHeight = 4096, kTile = 64;
 // The bright grounds are held down a little so bullets stand out on them.
-constexpr double kDim[6] = {0.18, 0.15, 0.05, 0.0, 0.0, 0.05};
+constexpr double kDim[6] = {0.18, 0.15, 0.05, 0.0, 0.0, 0.12};
 
 double SmoothStep(double a, double b, double v) {
   double t = std::clamp((v - a) / (b - a), 0.0, 1.0);
@@ -87,7 +87,9 @@ Rgb GroundAt(int stage, const StagePalette& p, const Field& big, const Field& fi
       c = Mix(c, Darker(p.groundDark, 0.5), SmoothStep(0.7, 0.76, f) * 0.6);
       const double ridge = 1 - std::fabs(2 * big(x + 2000, y, 4) - 1);
       double lava = SmoothStep(0.935, 0.975, ridge);
-      return Mix(c, Mix(Hex(0xFF5A1A), Hex(0xFFD060), SmoothStep(0.96, 1.0, ridge)), lava);
+      // Glowing but not blazing: the bullets, most of them warm coloured,
+      // must stay brighter than the lava they cross.
+      return Mix(c, Mix(Hex(0xD8441A), Hex(0xF8A848), SmoothStep(0.96, 1.0, ridge)), lava * 0.8);
     }
   }
 }
@@ -198,14 +200,18 @@ Rgb MassColor(int stage, Mass mass, const StagePalette& p, double f, double g) {
     case 1: return Mix(Darker(p.cover, 0.35), Lighter(p.cover, 0.2), SmoothStep(0.3, 0.8, g));  // leaves
     case 2: return Mix(Darker(p.groundLight, 0.25), p.groundLight, f);                           // sandstone
     case 3: return Mix(Hex(0xC8DCEC), Hex(0xFFFFFF), SmoothStep(0.3, 0.7, g));                   // cloud
-    default: return Mix(Darker(p.cover, 0.3), Lighter(p.cover, 0.35), SmoothStep(0.3, 0.75, g));  // night mist
+    // Stages 5 and 6 share this sheet: a soft violet haze reads as mist in
+    // the caverns and as smoke over the lava, where a dark grain looked like
+    // a hole in the picture.
+    default: return Mix(Hex(0x56487C), Hex(0x7A6CA6), SmoothStep(0.2, 0.85, f));
   }
 }
 
 void MassTile(Canvas& sheet, const Rect& cell, int stage, Mass mass, int mask, const StagePalette& p) {
   // Textures repeat every tile, so neighbouring tiles meet without a seam.
   const Field edge(50u + stage, 16, kTile, kTile), texture(60u + stage, 8, kTile, kTile);
-  const bool soft = stage == 3 && mass == Mass::kCover;  // clouds fade out
+  const bool soft = (stage == 3 || stage == 5) && mass == Mass::kCover;  // clouds and mist fade out
+  const double body = stage == 5 && mass == Mass::kCover ? 0.88 : 1.0;  // ground shows through the mist
   sheet.FillPixels(cell, [&](int gx, int gy) {
     const double x = gx - cell.x + 0.5, y = gy - cell.y + 0.5;
     const double far = 1e9;
@@ -218,7 +224,7 @@ void MassTile(Canvas& sheet, const Rect& cell, int stage, Mass mass, int mask, c
     const double f = texture(x, y, 3), g = texture(x * 2, y * 2, 2);
     Rgb c = MassColor(stage, mass, p, f, g);
     c = Darker(c, 0.4 * (1 - SmoothStep(margin, margin + 8, d)));  // shaded rim
-    return Argb(c, alpha);
+    return Argb(c, alpha * body);
   });
 }
 
