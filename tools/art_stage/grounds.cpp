@@ -199,12 +199,20 @@ Rgb MassColor(int stage, Mass mass, const StagePalette& p, double f, double g) {
   switch (stage) {
     case 1: return Mix(Darker(p.cover, 0.35), Lighter(p.cover, 0.2), SmoothStep(0.3, 0.8, g));  // leaves
     case 2: return Mix(Darker(p.groundLight, 0.25), p.groundLight, f);                           // sandstone
-    case 3: return Mix(Hex(0xC8DCEC), Hex(0xFFFFFF), SmoothStep(0.3, 0.7, g));                   // cloud
+    case 3: return Mix(Hex(0xC8DCEC), Hex(0xFFFFFF), SmoothStep(0.25, 0.75, f));                 // cloud
     // Stages 5 and 6 share this sheet: a soft violet haze reads as mist in
     // the caverns and as smoke over the lava, where a dark grain looked like
     // a hole in the picture.
     default: return Mix(Hex(0x56487C), Hex(0x7A6CA6), SmoothStep(0.2, 0.85, f));
   }
+}
+
+// Where two open edges meet, clouds and mist round off instead of ending in
+// a square corner: the distance to the rim of a quarter circle of radius kR.
+double RoundedCorner(double dy, double dx) {
+  constexpr double kR = 52;
+  if (dx >= kR || dy >= kR) return 1e9;
+  return kR - std::hypot(kR - dx, kR - dy);
 }
 
 void MassTile(Canvas& sheet, const Rect& cell, int stage, Mass mass, int mask, const StagePalette& p) {
@@ -218,7 +226,8 @@ void MassTile(Canvas& sheet, const Rect& cell, int stage, Mass mass, int mask, c
     double dTop = mask & kMaskUp ? far : y, dRight = mask & kMaskRight ? far : kTile - x;
     double dBottom = mask & kMaskDown ? far : kTile - y, dLeft = mask & kMaskLeft ? far : x;
     double d = std::min({dTop, dRight, dBottom, dLeft});
-    const double margin = 12 + 8 * edge(x, y, 3);
+    if (soft) d = std::min(d, RoundedCorner(std::min(dTop, dBottom), std::min(dLeft, dRight)));
+    const double margin = 12 + (soft ? 10 : 8) * edge(x, y, 3);
     const double alpha = SmoothStep(margin - (soft ? 10 : 2), margin + (soft ? 6 : 1), d);
     if (alpha <= 0) return 0u;
     const double f = texture(x, y, 3), g = texture(x * 2, y * 2, 2);
