@@ -1,0 +1,360 @@
+#!/usr/bin/env bash
+# A whole game on the real binary, driven like a player would with xdotool,
+# with a screenshot of every scene kept in the work folder:
+#   run 1: the start-up question (No: a window), the splash, the notice about
+#     the missing ranking file, the title, Start, character 0 on the ring, the
+#     opening story skipped with X, stage 1 played with arrows and Z for a few
+#     seconds, then left alone under fire until the last life is gone; the
+#     continue screen declined, the game-over screen, the new-goods notice,
+#     the name entry (the name E2E typed on the grid), the replay save menu
+#     (slot 1), the title again and Esc.
+#   run 2: the title's Replay item, slot 1 in the load menu, the playback
+#     watched and fast-forwarded with C until the title comes back, Esc.
+# Then the files under save/ are checked, and the saved replay is played
+# headless by replay_verify, which must reach the score the real game saved.
+#
+# Every step waits for its scene by comparing a region of the game window
+# with the scene's own background picture from the data folder (regions
+# where the scene draws nothing else), so the test follows the layout and not
+# a particular drawing of the art.
+#
+# Usage: full_game.sh <game folder> <work folder> [<loose game folder> [<replay_verify>]]
+# The game folder holds pellunato with data/ and sound/ or with the packed
+# archives; the loose game folder (default: the game folder) supplies the
+# background pictures and the data for replay_verify.
+set -uo pipefail
+
+game=$(realpath "$1")
+work=${2:-$(mktemp -d)}
+loose=$(realpath "${3:-$1}")
+replay_verify=${4:-}
+data="$loose/data"
+rm -rf "$work" && mkdir -p "$work/game/save"
+cp "$game/pellunato" "$work/game/"
+for entry in "$game"/*; do
+  case "$(basename "$entry")" in pellunato|save) ;; *) ln -s "$entry" "$work/game/" ;; esac
+done
+save="$work/game/save"
+for picture in title continue text_bg wall waku syoukai; do
+  [ -f "$data/$picture.bmp" ] || { echo "no $data/$picture.bmp to compare the scenes with"; exit 1; }
+done
+
+source "$(dirname "$0")/x_session.sh"
+started=$SECONDS
+
+# --- steps, screenshots and scene checks ------------------------------------
+step="set-up"
+shots=0
+window=""
+
+# abort <why>: a step that the rest of the game cannot go past.
+abort() {
+  fail "$step: $*"
+  [ -f "$work/now.png" ] && cp "$work/now.png" "$work/failed_$(echo "$step" | tr ' ' _).png"
+  echo "full game: stopped at step '$step' after $((SECONDS - started)) s, $failures failed (pictures in $work)"
+  exit 1
+}
+
+capture() {  # capture <file>: the game window's 640x480 frame
+  if command -v xwd >/dev/null; then
+    xwd -id "$window" -silent 2>/dev/null | convert xwd:- -define png:compression-level=1 "png:$1" 2>/dev/null
+  else
+    import -window "$window" "$1" 2>/dev/null
+  fi
+}
+
+keep() {  # keep <name>: the last capture becomes the numbered picture of a scene
+  shots=$((shots + 1))
+  cp "$work/now.png" "$work/$(printf %02d "$shots")_$1.png"
+}
+
+# distance <screen region> <picture> [<picture region>]: RMS difference from 0
+# to 1 between a region of the last capture and a picture of the data folder.
+distance() {
+  convert "$work/now.png" -crop "$1" +repage \( "$data/$2.bmp" -crop "${3:-$1}" +repage \) \
+    -metric RMSE -compare -format "%[distortion]" info: 2>/dev/null || echo 1
+}
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+# A region left alone is an exact copy (0.000); dim menu text over it already
+# gives 0.06.
+shows() { below "$(distance "$@")" 0.02; }     # the region is that picture
+covers() { ! below "$(distance "$@")" 0.03; }  # something is drawn over it
+dark() { below "$(convert "$work/now.png" -format "%[fx:mean]" info:)" 0.03; }
+
+# still: the frame has not changed since the capture before.
+still() {
+  local d
+  d=$(compare -metric RMSE "$work/now.png" "$work/before.png" null: 2>&1 | sed -n 's/.*(\(.*\))/\1/p')
+  cp "$work/now.png" "$work/before.png"
+  below "${d:-1}" 0.005
+}
+
+# The scenes, each by what it alone leaves of its background.
+splash_scene() { ! title_scene && [ "$(convert "$work/now.png" -format %k info:)" -gt 200 ]; }
+title_scene() { shows 120x100+0+0 title; }
+# The title after its logo intro (the logos' enlarged copies sweep the whole
+# screen twice): nothing moves any more.
+title_idle() { title_scene && still; }
+ring_scene() { below "$(distance 512x180+64+300 syoukai 512x180+0+8)" 0.1; }  # character 0's profile
+story_scene() { shows 120x100+0+0 text_bg; }
+stage_scene() { shows 120x120+0+260 waku && shows 120x100+520+300 waku 120x100+120+300; }
+replay_scene() { stage_scene && covers 80x34+24+430 waku; }  # with the fast-forward hint
+continue_scene() { shows 120x100+0+0 continue; }
+wall_scene() { shows 200x60+420+420 wall; }
+game_over_scene() { wall_scene && covers 100x100+540+0 wall; }  # the totals box hides the corner
+name_entry_scene() { wall_scene && shows 100x100+540+0 wall && covers 200x80+340+130 wall; }
+slot_menu_scene() {
+  wall_scene && shows 100x100+540+0 wall && shows 200x80+340+130 wall && covers 200x260+0+180 wall
+}
+
+# wait_scene <name> <seconds> <check>: polls the window until the check holds
+# and keeps that picture.
+wait_scene() {
+  local name=$1 limit=$2 check=$3
+  step=$name
+  checks=$((checks + 1))
+  local deadline=$((SECONDS + limit))
+  while :; do
+    kill -0 "$app_pid" 2>/dev/null || abort "the game ended by itself"
+    capture "$work/now.png" && $check && { keep "$name"; return 0; }
+    [ $SECONDS -ge "$deadline" ] && abort "not on screen after $limit s"
+    sleep 0.3
+  done
+}
+
+# glimpse <name> <seconds> <check> <check of a later scene>: keeps a picture
+# of a short scene if it is seen before the later scene shows.
+glimpse() {
+  local name=$1 limit=$2 check=$3 later=$4
+  local deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt "$deadline" ]; do
+    capture "$work/now.png" || continue
+    if $check; then
+      keep "$name"
+      return
+    fi
+    $later && break
+    sleep 0.2
+  done
+  echo "note: the $name was not captured (it passed while the machine was busy)"
+}
+
+# press <key>...: each key down long enough for a loaded machine's frame,
+# then released long enough for the menus to see every key up.
+press() {
+  local key
+  for key in "$@"; do
+    xdotool keydown "$key"; sleep 0.15; xdotool keyup "$key"; sleep 0.25
+  done
+}
+
+# leave <key> <seconds> <check of the scene shown>: presses the key until that
+# scene has gone. The game-over screen ignores its first second of input, so
+# one press may be lost; the next press waits until the scene has had three
+# seconds to change, so that it cannot land in the scene after it.
+leave() {
+  local key=$1 limit=$2 check=$3
+  local deadline=$((SECONDS + limit))
+  while :; do
+    press "$key"
+    local wait_until=$((SECONDS + 3))
+    while [ $SECONDS -lt $wait_until ]; do
+      capture "$work/now.png" && ! $check && return 0
+      sleep 0.3
+    done
+    [ $SECONDS -ge "$deadline" ] && abort "$key did not leave the scene within $limit s"
+  done
+}
+
+start_game() {  # start_game <log name>: answers the start-up question with No
+  SDL_AUDIODRIVER=dummy "$work/game/pellunato" >"$work/$1.out" 2>"$work/$1.err" &
+  app_pid=$!
+  step="$1: start-up question"
+  local n=0
+  for _ in $(seq 40); do
+    import -window root "$work/now.png" 2>/dev/null
+    n=$(convert "$work/now.png" -format %k info: 2>/dev/null || echo 0)
+    [ "$n" -gt 2 ] && break
+    sleep 0.5
+  done
+  [ "$n" -gt 2 ] || abort "no question box on the screen"
+  keep "$1_question"
+  # The question box and the game window have the same class; Esc goes to
+  # the box (No: a window) once it has the focus, and is sent again only
+  # while no game window has come up, as Esc on the game would end it.
+  step="$1: game window"
+  window=""
+  local id attempt
+  for attempt in $(seq 20); do
+    for id in $(xdotool search --onlyvisible --classname pellunato 2>/dev/null); do
+      if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: 640x480"; then
+        window=$id
+      elif [ $((attempt % 4)) -eq 1 ]; then
+        xdotool windowfocus --sync "$id" 2>/dev/null && sleep 0.3 && xdotool key Escape
+      fi
+    done
+    [ -n "$window" ] && break
+    sleep 0.5
+  done
+  [ -n "$window" ] || abort "no 640x480 game window"
+  xdotool windowfocus "$window" 2>/dev/null || true
+}
+
+# A filled replay slot that the game did not write: a name, a score and a
+# date, then an empty record. Slots 2..8 are made before the game starts, so
+# the menus list them instead of showing the five-second notice of each
+# missing slot; slot 1 stays missing for the game's own save.
+le32() { printf '\\x%02x' $(($1 & 255)) $((($1 >> 8) & 255)) $((($1 >> 16) & 255)) $((($1 >> 24) & 255)); }
+make_slot() {  # make_slot <k>
+  {
+    printf "SLOT%02d" "$1"; head -c 10 /dev/zero
+    printf "$(le32 $((1000 * $1)))$(le32 1)$(le32 0)$(le32 3)$(le32 0)$(le32 2024)$(le32 1)$(le32 "$1")$(le32 0)"
+    head -c 216000 /dev/zero
+  } >"$save/replay_$(printf %02d "$1").dat"
+}
+for k in 2 3 4 5 6 7 8; do make_slot "$k"; done
+md5sum "$save"/replay_0[2-8].dat >"$work/fillers.md5"
+
+int_at() { od -A n -t d4 -j "$2" -N 4 "$1" | tr -d ' '; }      # int_at <file> <offset>
+text_at() { dd if="$1" bs=1 skip="$2" count="$3" 2>/dev/null | tr '\0' '\n' | head -1; }  # up to a NUL
+
+expect_equal() {  # expect_equal <what> <got> <expected>
+  checks=$((checks + 1))
+  [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+# --- run 1: a story game lost on stage 1 ------------------------------------
+start_game run1
+# The splash and the notice about the missing ranking file last a fixed 120
+# and 240 frames; a machine too busy to look in time misses them, which is
+# only reported (the game-start test checks the splash, the file check below
+# the new ranking file).
+glimpse splash 10 splash_scene title_scene
+glimpse ranking_file_notice 15 dark title_scene
+wait_scene title 40 title_idle
+
+step="title: Start"
+leave z 20 title_scene
+wait_scene character_select 30 ring_scene
+press z
+wait_scene opening_story 30 story_scene
+press x
+wait_scene stage_1 40 stage_scene
+
+# Fly and shoot for a few seconds, then let go of everything: unmoving and
+# silent, the ship loses its five lives to stage 1's first waves.
+step="stage 1: flying"
+xdotool keydown z keydown Right; sleep 0.7
+xdotool keyup Right keydown Up; sleep 0.6
+capture "$work/now.png" && stage_scene && keep stage_1_shooting
+xdotool keyup Up keydown Left; sleep 0.9
+xdotool keyup Left keydown Down; sleep 0.5
+xdotool keyup Down keyup z
+capture "$work/now.png"
+stage_scene || abort "stage play is not on screen after the flight"
+
+step="stage 1: losing the lives"
+deadline=$((SECONDS + 300))
+next_look=$((SECONDS + 20))
+while :; do
+  kill -0 "$app_pid" 2>/dev/null || abort "the game ended by itself"
+  capture "$work/now.png"
+  continue_scene && break
+  if [ $SECONDS -ge "$next_look" ] && stage_scene; then
+    keep stage_1_under_fire
+    next_look=$((SECONDS + 1000))
+  fi
+  [ $SECONDS -ge $deadline ] && abort "no continue screen within 300 s of idling"
+  sleep 1
+done
+keep continue
+press Down
+sleep 1 && capture "$work/now.png" && keep continue_no
+press z
+wait_scene game_over 30 game_over_scene
+step="game over: leaving"
+leave z 20 game_over_scene
+wait_scene new_goods_notice 10 dark
+step="new goods: leaving"
+leave z 20 dark
+wait_scene name_entry 10 name_entry_scene
+
+# The grid starts on the end cell with the stored name (TEST). X takes the
+# letters back; E is cell 21, 2 is cell 2; left from column 5 of the last row
+# wraps onto the end cell.
+step="name entry: typing"
+press x x x x Up Left Left Left Left Left Left Left Left z Up Left Left Left z Right Right Right Down z
+sleep 0.5 && capture "$work/now.png" && keep name_typed
+press Down Left Left Left Left Left Left z
+wait_scene replay_save_menu 40 slot_menu_scene
+press Down
+sleep 0.7 && capture "$work/now.png" && keep replay_save_slot_1
+press z
+wait_scene title_after_game 30 title_idle
+xdotool key Escape
+expect_exit_zero "Esc on the title after the game"
+
+step="files after the game"
+size() { stat -c %s "$1" 2>/dev/null || echo missing; }
+expect_equal "config.dat size" "$(size "$save/config.dat")" 424
+expect_equal "config.dat: games played" "$(int_at "$save/config.dat" 136)" 1
+expect_equal "name.dat" "$(cat "$save/name.dat" 2>/dev/null)" E2E
+checksum_len=$(($(size "$save/rank_list2.dat") - 214400))
+checks=$((checks + 1))
+[ "$checksum_len" -ge 1 ] && [ "$checksum_len" -le 11 ] ||
+  fail "rank_list2.dat is $(size "$save/rank_list2.dat") bytes: not 100 rows and a checksum"
+rank_score=$(int_at "$save/rank_list2.dat" 4)
+expect_equal "story ranking, first place: name" "$(text_at "$save/rank_list2.dat" 200 9)" E2E
+expect_equal "story ranking, first place: character" "$(int_at "$save/rank_list2.dat" 32)" 0
+expect_equal "story ranking, second place: empty" "$(int_at "$save/rank_list2.dat" $((2144 + 4)))" 0
+replay="$save/replay_01.dat"
+expect_equal "replay_01.dat size" "$(size "$replay")" 216052
+if [ -f "$replay" ]; then
+  replay_score=$(int_at "$replay" 16)
+  expect_equal "replay: name" "$(text_at "$replay" 0 16)" E2E
+  expect_equal "replay: score as ranked" "$replay_score" "$rank_score"
+  expect_equal "replay: character, mode, settings" \
+    "$(for o in 20 24 28 32; do int_at "$replay" $o; done | xargs)" "0 0 3 0"
+  expect_equal "replay: date" "$(for o in 36 40 44; do int_at "$replay" $o; done | xargs)" \
+    "$(date +'%Y %-m %-d')"
+fi
+checks=$((checks + 1))
+md5sum --quiet -c "$work/fillers.md5" >/dev/null 2>&1 || fail "saving slot 1 changed another slot"
+
+# --- run 2: the saved replay --------------------------------------------------
+start_game run2
+wait_scene run2_title 40 title_idle
+step="title: Replay"
+press Down
+leave z 20 title_scene
+wait_scene replay_load_menu 30 slot_menu_scene
+press Down
+sleep 0.7 && capture "$work/now.png" && keep replay_load_slot_1
+press z
+wait_scene replay_playback 30 replay_scene
+sleep 2 && capture "$work/now.png" && replay_scene && keep replay_playback_later
+step="replay: fast forward"
+xdotool keydown c
+sleep 0.4 && capture "$work/now.png" && replay_scene && keep replay_fast_forward
+wait_scene title_after_replay 120 title_idle
+xdotool keyup c
+xdotool key Escape
+expect_exit_zero "Esc on the title after the replay"
+
+# The same record played headless must reach the score the game saved.
+if [ -n "$replay_verify" ] && [ -f "$replay" ]; then
+  step="replay_verify"
+  checks=$((checks + 1))
+  if [ -x "$replay_verify" ]; then
+    result=$("$replay_verify" "$loose" "$replay" 2>&1)
+    echo "replay_verify: $result"
+    verified=$(echo "$result" | sed -n 's/^score \([-0-9]*\) .* aborted \([01]\).*/\1 \2/p')
+    [ "$verified" = "$replay_score 0" ] ||
+      fail "replay_verify did not end the saved run with score $replay_score: $result"
+  else
+    fail "$replay_verify is not built"
+  fi
+fi
+
+echo "full game: $checks checks, $failures failed, $((SECONDS - started)) s (pictures in $work)"
+[ "$failures" -eq 0 ]
