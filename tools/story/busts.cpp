@@ -51,8 +51,10 @@ void Nightcap(cairo_t* cr, double cx, double cy, double scale) {
   cairo_new_path(cr);
   cairo_move_to(cr, -66, -46);
   cairo_curve_to(cr, -62, -100, 30, -116, 72, -94);
-  cairo_curve_to(cr, 94, -80, 104, -58, 104, -34);
-  cairo_curve_to(cr, 96, -52, 80, -62, 64, -58);
+  // The tip flops down beside the head but stays inside the picture, pompom
+  // included.
+  cairo_curve_to(cr, 88, -84, 92, -56, 86, -34);
+  cairo_curve_to(cr, 80, -50, 74, -60, 64, -58);
   cairo_close_path(cr);
   cairo_pattern_t* p = cairo_pattern_create_linear(0, -112, 0, -40);
   cairo_pattern_add_color_stop_rgb(p, 0, 0.36, 0.38, 0.78);
@@ -76,7 +78,7 @@ void Nightcap(cairo_t* cr, double cx, double cy, double scale) {
   art::SetColour(cr, Hex(0x2A1E3C));
   cairo_stroke(cr);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, 104, -34, 11, 0, 2 * M_PI);
+  cairo_arc(cr, 86, -34, 11, 0, 2 * M_PI);
   art::SetColour(cr, Hex(0xF4F0FF));
   cairo_fill_preserve(cr);
   art::SetColour(cr, Hex(0x2A1E3C));
@@ -136,7 +138,7 @@ bool DrawBusts(const std::string& storyDir) {
     art::DrawBust(cr, kWidth / 2.0, b.faceY, b.scale, b.look);
     if (b.nightcap) Nightcap(cr, kWidth / 2.0, b.faceY, b.scale);
     FadeBottom(cr);
-    ok = canvas.Save(storyDir + "/" + b.name + ".bmp") && ok;
+    ok = canvas.SaveBmp32(storyDir + "/" + b.name + ".bmp") && ok;
   }
   return ok;
 }

@@ -139,8 +139,11 @@ TEST(EndingText, FaultsAreReported) {
   EXPECT_TRUE(ReadEndingText(path, &t, &error)) << error;
 }
 
+int InkInColumn(const Alpha& p, int x) { return InkIn(p, x, 0, 1, p.height); }
+
 // The busts stand above the message window (y 300 on): their lower edge
-// fades out, and the figure fills the middle of the picture.
+// fades out, the figure fills the middle of the picture, and nothing of it
+// (a hat, a horn) is cut off at the top or the sides.
 TEST(Busts, FadeOutAboveTheWindow) {
   for (const std::string& name : BustNames()) {
     Alpha p;
@@ -149,6 +152,9 @@ TEST(Busts, FadeOutAboveTheWindow) {
     EXPECT_EQ(p.height, 288) << name;
     EXPECT_EQ(AnyAlphaInRow(p, 0, p.width, p.height - 1), 0) << name;
     EXPECT_GT(InkIn(p, 88, 100, 80, 100), 80 * 100 * 85 / 100) << name << ": the face is missing";
+    EXPECT_EQ(InkIn(p, 0, 0, p.width, 1), 0) << name << ": cut off at the top";
+    EXPECT_EQ(InkInColumn(p, 0), 0) << name << ": cut off at the left";
+    EXPECT_EQ(InkInColumn(p, p.width - 1), 0) << name << ": cut off at the right";
   }
 }
 
