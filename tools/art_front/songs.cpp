@@ -1,7 +1,9 @@
 // The song pictures of the music mode: one 512x384 "record sleeve" per song,
 // shown centred at (320,272) over the song screen's backdrop.
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "front_art.h"
 #include "look.h"
@@ -192,77 +194,111 @@ void Hourglass(cairo_t* cr) {
   }
 }
 
-// A round window onto the stage's scenery.
+// Fills the path traced by `outline` (points relative to the view's centre).
+void FillShape(cairo_t* cr, std::initializer_list<std::array<double, 2>> outline, const Rgba& c) {
+  cairo_new_path(cr);
+  for (auto [x, y] : outline) cairo_line_to(cr, kCx + x, kCy + y);
+  cairo_close_path(cr);
+  SetColour(cr, c);
+  cairo_fill(cr);
+}
+
+// A wavy band across the view: from the curve y(x) down to the bottom.
+template <typename Curve>
+void FillBelow(cairo_t* cr, double r, Curve y, const Rgba& c) {
+  cairo_new_path(cr);
+  cairo_move_to(cr, kCx - r, kCy + r);
+  for (double x = -r; x <= r; x += 4) cairo_line_to(cr, kCx + x, kCy + y(x));
+  cairo_line_to(cr, kCx + r, kCy + r);
+  cairo_close_path(cr);
+  SetColour(cr, c);
+  cairo_fill(cr);
+}
+
+// A round window onto the stage's scenery, as the stage itself looks: the
+// grove and its river, the dunes, the sea and its islands, the citadel, the
+// crystal caverns and the molten heart.
 void StageView(cairo_t* cr, int stage) {
-  struct View {
-    Rgba skyTop, skyBottom, ground;
+  struct Sky {
+    Rgba top, bottom;
   };
-  const View views[6] = {{Hex(0x5AA8FF), Hex(0xC8ECFF), Hex(0x4AA048)},
-                         {Hex(0x2A78D0), Hex(0x9AD8F0), Hex(0x1A5AA0)},
-                         {Hex(0x3A7A60), Hex(0xB8E0A0), Hex(0x1E4A2A)},
-                         {Hex(0x14103A), Hex(0x6A3A8A), Hex(0x20183A)},
-                         {Hex(0xF08AA0), Hex(0xFFE0C0), Hex(0xFFFFFF)},
-                         {Hex(0x04020E), Hex(0x1A1040), Hex(0x8A5AC8)}};
-  const View& v = views[stage - 1];
-  const double r = 92;
+  const Sky skies[6] = {{Hex(0x5AA8FF), Hex(0xC8ECFF)}, {Hex(0xE89A40), Hex(0xFFE6B0)},
+                        {Hex(0x3A8AD8), Hex(0xB8E8FF)}, {Hex(0x14103A), Hex(0x5A4A7A)},
+                        {Hex(0x100A24), Hex(0x4A3A7A)}, {Hex(0x2E0A12), Hex(0x9A3A2A)}};
+  const double r = 84;
   cairo_save(cr);
   cairo_new_path(cr);
   cairo_arc(cr, kCx, kCy, r, 0, 2 * M_PI);
   cairo_clip(cr);
-  VerticalGradient(cr, kCx - r, kCy - r, 2 * r, 2 * r, v.skyTop, v.skyBottom);
-  cairo_new_path(cr);
+  VerticalGradient(cr, kCx - r, kCy - r, 2 * r, 2 * r, skies[stage - 1].top, skies[stage - 1].bottom);
   switch (stage) {
-    case 1:  // green hills
-    case 2:  // sea waves
-      cairo_move_to(cr, kCx - r, kCy + r);
-      for (double x = -r; x <= r; x += 4) {
-        double y = stage == 1 ? 24 - 16 * std::sin(x * 0.03) : 30 + 6 * std::sin(x * 0.2);
-        cairo_line_to(cr, kCx + x, kCy + y);
-      }
-      cairo_line_to(cr, kCx + r, kCy + r);
+    case 1:
+      FillBelow(cr, r, [](double x) { return 14 - 16 * std::sin(x * 0.03); }, Hex(0x4AA048));
+      FillBelow(cr, r, [](double x) { return 44 - 8 * std::sin(x * 0.05 + 1); }, Hex(0x2E7A3A));
+      cairo_new_path(cr);
+      cairo_move_to(cr, kCx - 30, kCy + r);
+      cairo_curve_to(cr, kCx - 10, kCy + 50, kCx + 40, kCy + 40, kCx + 6, kCy + 10);
+      SetColour(cr, Hex(0x5AB0F0));
+      cairo_set_line_width(cr, 9);
+      cairo_stroke(cr);
       break;
-    case 3:  // forest
-      cairo_move_to(cr, kCx - r, kCy + r);
-      for (int i = 0; i <= 8; ++i) {
-        double x = -r + i * 24;
-        cairo_line_to(cr, kCx + x - 12, kCy + 50);
-        cairo_line_to(cr, kCx + x, kCy + 4 - (i % 3) * 12);
-        cairo_line_to(cr, kCx + x + 12, kCy + 50);
-      }
-      cairo_line_to(cr, kCx + r, kCy + r);
+    case 2:
+      FillBelow(cr, r, [](double x) { return 20 - 14 * std::sin(x * 0.035 + 0.5); }, Hex(0xE8C27A));
+      FillBelow(cr, r, [](double x) { return 48 - 10 * std::sin(x * 0.05 + 2); }, Hex(0xC9974F));
       break;
-    case 4:  // city at night
+    case 3:
+      FillShape(cr, {{-44, 22}, {-30, 6}, {-6, 2}, {10, 14}, {14, 22}}, Hex(0xE6D7A8));
+      FillShape(cr, {{-38, 14}, {-26, 2}, {-10, 0}, {2, 10}}, Hex(0x4AA048));
+      FillBelow(cr, r, [](double x) { return 22 + 4 * std::sin(x * 0.2); }, Hex(0x2F9BC4));
+      FillBelow(cr, r, [](double x) { return 50 + 4 * std::sin(x * 0.15 + 1); }, Hex(0x0D3F6E));
+      break;
+    case 4: {
+      StarField(cr, kCx - r, kCy - r, 2 * r, r, 30, 94);
+      cairo_new_path(cr);
       cairo_move_to(cr, kCx - r, kCy + r);
-      for (int i = 0; i < 9; ++i) {
-        double x = -r + i * 22, h = 30 + (i * 29 % 50);
+      for (int i = 0; i < 8; ++i) {
+        const double x = -r + i * 24, h = i % 3 == 1 ? 76 : 44;
         cairo_line_to(cr, kCx + x, kCy + 60 - h);
-        cairo_line_to(cr, kCx + x + 22, kCy + 60 - h);
+        for (int m = 0; m < 3; ++m) {  // battlements
+          cairo_line_to(cr, kCx + x + m * 8, kCy + 54 - h);
+          cairo_line_to(cr, kCx + x + m * 8 + 4, kCy + 54 - h);
+          cairo_line_to(cr, kCx + x + m * 8 + 4, kCy + 60 - h);
+          cairo_line_to(cr, kCx + x + m * 8 + 8, kCy + 60 - h);
+        }
       }
       cairo_line_to(cr, kCx + r, kCy + r);
+      cairo_close_path(cr);
+      SetColour(cr, Hex(0x7D8794));
+      cairo_fill(cr);
+      for (int i = 0; i < 8; ++i) {  // a lit window in every tower
+        cairo_rectangle(cr, kCx - r + i * 24 + 9, kCy + (i % 3 == 1 ? 6 : 30), 6, 9);
+      }
+      SetColour(cr, Hex(0xFFB020));
+      cairo_fill(cr);
       break;
-    case 5:  // above the clouds
-      for (int i = 0; i < 6; ++i) {
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, kCx - 80 + i * 32, kCy + 56 - (i % 2) * 10, 30, 0, 2 * M_PI);
+    }
+    case 5:
+      for (auto [x, h, w] : {std::array<double, 3>{-56, 64, 14}, {-24, 96, 20}, {14, 72, 16}, {46, 104, 18},
+                             {74, 56, 12}}) {
+        RadialGlow(cr, kCx + x, kCy + 60 - h / 2, h * 0.7, WithAlpha(Hex(0xE07CFF), 0.35));
+        FillShape(cr, {{x - w, 70}, {x - w * 0.6, 60 - h * 0.8}, {x, 60 - h}, {x + w * 0.6, 60 - h * 0.8},
+                       {x + w, 70}},
+                  Hex(0x9A74E0));
+      }
+      FillBelow(cr, r, [](double x) { return 62 + 4 * std::sin(x * 0.1); }, Hex(0x2A1F50));
+      break;
+    default:
+      FillShape(cr, {{-r, 70}, {-30, -10}, {-12, -14}, {4, -12}, {24, -6}, {r, 70}}, Hex(0x400810));
+      RadialGlow(cr, kCx - 4, kCy - 16, 40, WithAlpha(Hex(0xFF8A3A), 0.6));
+      for (double dx : {-14.0, 0.0, 14.0}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, kCx - 4 + dx * 0.3, kCy - 12);
+        cairo_curve_to(cr, kCx + dx, kCy + 10, kCx + dx * 2.2, kCy + 30, kCx + dx * 3, kCy + 70);
+        SetColour(cr, Hex(0xFF9A3A));
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
       }
       break;
-    default:  // a ringed planet in space
-      cairo_arc(cr, kCx + 20, kCy + 10, 44, 0, 2 * M_PI);
-      break;
-  }
-  SetColour(cr, v.ground);
-  cairo_fill(cr);
-  if (stage == 4 || stage == 6) StarField(cr, kCx - r, kCy - r, 2 * r, r, 30, 90 + stage);
-  if (stage == 6) {
-    cairo_new_path(cr);
-    cairo_save(cr);
-    cairo_translate(cr, kCx + 20, kCy + 10);
-    cairo_scale(cr, 76, 16);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    SetColour(cr, WithAlpha(kGold, 0.8));
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
   }
   cairo_restore(cr);
   cairo_new_path(cr);
@@ -272,7 +308,7 @@ void StageView(cairo_t* cr, int stage) {
   cairo_stroke(cr);
   TextStyle n = Latin(26);
   n.align = Align::kCentre;
-  DrawText(cr, "STAGE " + std::to_string(stage), kCx, kCy - r - 8, n);
+  DrawText(cr, "STAGE " + std::to_string(stage), kCx, kCy - r - 40, n);
 }
 
 void DrawMotif(cairo_t* cr, const Song& s) {
@@ -306,6 +342,8 @@ bool MakeSleeve(const std::string& dataDir, const Song& s) {
   NoteDrift(cr, 0, 0, kW, kH, 10, 400 + s.track, kPaper);
   DrawMotif(cr, s);
   cairo_restore(cr);
+  // The motif drew paths of its own: trace the card's edge again for the rim.
+  RoundedRectPath(cr, 2, 2, kW - 4, kH - 4, 8);
   SetColour(cr, kGold);
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
@@ -323,7 +361,7 @@ bool MakeSleeve(const std::string& dataDir, const Song& s) {
   playing.align = Align::kCentre;
   playing.fill = WithAlpha(kPaper, 0.85);
   DrawText(cr, "NOW PLAYING   -   Z : BACK", kCx, 338, playing);
-  return c.Save(dataDir + "/song/" + s.file);
+  return c.SaveBmp32(dataDir + "/song/" + s.file);
 }
 
 }  // namespace
@@ -341,12 +379,12 @@ bool MakeSongPictures(const std::string& dataDir) {
       {7, "song_continue.bmp", "コンティニューの歌", Motif::kHourglass, 0, Hex(0x101A3A),
        Hex(0x3A5A8A)},
       {8, "song_sentaku.bmp", "キャラ選択の歌", Motif::kRing, 0, Hex(0x180E3A), Hex(0x4A2A7A)},
-      {11, "song_st_01.bmp", "１面の歌", Motif::kStage, 1, Hex(0x10305A), Hex(0x3A8AC0)},
-      {12, "song_st_02.bmp", "２面の歌", Motif::kStage, 2, Hex(0x0A2A4A), Hex(0x2A6A9A)},
-      {13, "song_st_03.bmp", "３面の歌", Motif::kStage, 3, Hex(0x0E2A1A), Hex(0x3A6A3A)},
-      {14, "song_st_04.bmp", "４面の歌", Motif::kStage, 4, Hex(0x0A0820), Hex(0x3A2060)},
-      {15, "song_st_05.bmp", "５面の歌", Motif::kStage, 5, Hex(0x5A2A4A), Hex(0xD08A8A)},
-      {16, "song_st_06.bmp", "６面の歌", Motif::kStage, 6, Hex(0x02010A), Hex(0x20104A)},
+      {11, "song_st_01.bmp", "１面の歌", Motif::kStage, 1, Hex(0x0E2A1A), Hex(0x3A7A4A)},
+      {12, "song_st_02.bmp", "２面の歌", Motif::kStage, 2, Hex(0x3A220A), Hex(0xB07A34)},
+      {13, "song_st_03.bmp", "３面の歌", Motif::kStage, 3, Hex(0x0A2A4A), Hex(0x2A7AAA)},
+      {14, "song_st_04.bmp", "４面の歌", Motif::kStage, 4, Hex(0x14181F), Hex(0x4A5462)},
+      {15, "song_st_05.bmp", "５面の歌", Motif::kStage, 5, Hex(0x120A2A), Hex(0x4A3A7A)},
+      {16, "song_st_06.bmp", "６面の歌", Motif::kStage, 6, Hex(0x1A0408), Hex(0x6A1A24)},
   };
   bool ok = true;
   for (const Song& s : songs) ok = MakeSleeve(dataDir, s) && ok;
