@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bmp_writer.h"
-
 namespace art {
 
 Rgba Hex(uint32_t rgb, double a) {
@@ -19,33 +17,6 @@ Rgba Mix(const Rgba& a, const Rgba& b, double t) {
 }
 
 Rgba WithAlpha(const Rgba& c, double a) { return {c.r, c.g, c.b, a}; }
-
-Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {
-  // Fixed antialiasing so the output does not depend on desktop settings.
-  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GRAY);
-}
-
-Canvas::~Canvas() {
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
-}
-
-std::vector<uint32_t> Canvas::Pixels() const {
-  cairo_surface_flush(surface_);
-  std::vector<uint32_t> out(size_t(width_) * height_);
-  gen::UnpremultiplyRows(cairo_image_surface_get_data(surface_),
-                         cairo_image_surface_get_stride(surface_), width_, height_, out.data());
-  return out;
-}
-
-bool Canvas::Save(const std::string& path) const {
-  std::vector<uint32_t> px = Pixels();
-  return gen::WriteBmp32(path, width_, height_, px.data());
-}
 
 void SetColour(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 

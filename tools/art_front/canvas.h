@@ -5,7 +5,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "cairo_canvas.h"
 
 namespace art {
 
@@ -18,27 +19,10 @@ Rgba Hex(uint32_t rgb, double a = 1.0);
 Rgba Mix(const Rgba& a, const Rgba& b, double t);
 Rgba WithAlpha(const Rgba& c, double a);
 
-class Canvas {
+// Greyscale antialiasing: the front-end pictures and fonts are tuned to it.
+class Canvas : public gen::CairoCanvas {
  public:
-  Canvas(int width, int height);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  cairo_t* cr() const { return cr_; }
-  cairo_surface_t* surface() const { return surface_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-
-  // Straight-alpha 0xAARRGGBB pixels, rows top-down.
-  std::vector<uint32_t> Pixels() const;
-  // Writes a 32-bit BMP with alpha; false when the file cannot be written.
-  bool Save(const std::string& path) const;
-
- private:
-  int width_, height_;
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
+  Canvas(int width, int height) : CairoCanvas(width, height, CAIRO_ANTIALIAS_GRAY) {}
 };
 
 void SetColour(cairo_t* cr, const Rgba& c);

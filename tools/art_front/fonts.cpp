@@ -224,7 +224,7 @@ bool MakeVectorSheet(const std::string& dataDir, const VectorFace& face, bool wi
     if (withEntryMarks && code == 0x81) DrawEndMark(cr, ox, oy, face.cell);
     cairo_restore(cr);
   }
-  return sheet.Save(dataDir + "/" + face.file);
+  return sheet.SaveBmp32(dataDir + "/" + face.file);
 }
 
 }  // namespace

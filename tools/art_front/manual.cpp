@@ -84,7 +84,7 @@ bool MakeManual(const std::string& dataDir) {
   back.align = Align::kCentre;
   back.fill = kGold;
   DrawText(cr, "ショットボタン（Z）でタイトルに戻ります", 320, 456, back);
-  return c.Save(dataDir + "/manual.bmp");
+  return c.SaveBmp32(dataDir + "/manual.bmp");
 }
 
 }  // namespace art

@@ -38,7 +38,7 @@ bool MakeShop(const std::string& dataDir) {
   PanelTab(cr, 40, 100, "商品");
   PanelTab(cr, 368, 100, "価格");
   Panel(cr, 24, 346, 590, 124);             // description at (36,360), 24-pixel lines
-  return c.Save(dataDir + "/shop.bmp");
+  return c.SaveBmp32(dataDir + "/shop.bmp");
 }
 
 void DrawRecord(cairo_t* cr, double cx, double cy, double r) {
@@ -93,7 +93,7 @@ bool MakeMusicRoom(const std::string& dataDir) {
   DrawText(cr, "Z：再生　　X：もどる", 40, 372, hint);
   TextStyle note = Body(12);
   DrawText(cr, "ショップで買った曲を聴くことができます。", 40, 396, note);
-  return c.Save(dataDir + "/music.bmp");
+  return c.SaveBmp32(dataDir + "/music.bmp");
 }
 
 bool MakeContinue(const std::string& dataDir) {
@@ -124,7 +124,7 @@ bool MakeContinue(const std::string& dataDir) {
   Panel(cr, 80, 212, 480, 140);             // the hint at (96,224), 24-pixel lines
   PanelTab(cr, 92, 200, "ワンポイントアドバイス");
   Panel(cr, 80, 372, 520, 84, 0.7);         // question, credits and Yes / No
-  return c.Save(dataDir + "/continue.bmp");
+  return c.SaveBmp32(dataDir + "/continue.bmp");
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ bool MakeResultsPicture(const std::string& dataDir) {
   cairo_restore(cr);
   DrawBadge(cr, 0, 480, "ノーショット");
   DrawBadge(cr, 144, 480, "ノー音符奥義");
-  return c.Save(dataDir + "/kekka.bmp");
+  return c.SaveBmp32(dataDir + "/kekka.bmp");
 }
 
 }  // namespace art

@@ -28,7 +28,7 @@ bool MakeRingPicture(const std::string& dataDir, int index, const Character& ch)
   cairo_pattern_destroy(fade);
   char name[32];
   std::snprintf(name, sizeof name, "/sentaku_%02d.bmp", index);
-  return c.Save(dataDir + name);
+  return c.SaveBmp32(dataDir + name);
 }
 
 void Stars(cairo_t* cr, double x, double y, int filled) {
@@ -96,7 +96,7 @@ bool MakeProfiles(const std::string& dataDir) {
   Canvas c(1024, 1024);
   const auto& roster = Roster();
   for (int i = 0; i < 8; ++i) DrawProfile(c.cr(), (i / 4) * 512, (i % 4) * 256, roster[i]);
-  return c.Save(dataDir + "/syoukai.bmp");
+  return c.SaveBmp32(dataDir + "/syoukai.bmp");
 }
 
 // The backdrop of the character select and the song screens: a night sky over
@@ -125,7 +125,7 @@ bool MakeStageBackdrop(const std::string& dataDir) {
     SetColour(cr, WithAlpha(kCyan, 0.08 + 0.22 * t));
     cairo_stroke(cr);
   }
-  return c.Save(dataDir + "/wall02.bmp");
+  return c.SaveBmp32(dataDir + "/wall02.bmp");
 }
 
 bool MakeDecorations(const std::string& dataDir) {
@@ -138,8 +138,8 @@ bool MakeDecorations(const std::string& dataDir) {
   SetColour(cr, WithAlpha(kPaper, 0.95));
   StarPath(cr, 320, 64, 56, 0.16, 8, 0);
   cairo_fill(cr);
-  bool ok = a.Save(dataDir + "/moyou01.bmp");
-  return bc.Save(dataDir + "/moyou02.bmp") && ok;
+  bool ok = a.SaveBmp32(dataDir + "/moyou01.bmp");
+  return bc.SaveBmp32(dataDir + "/moyou02.bmp") && ok;
 }
 
 }  // namespace

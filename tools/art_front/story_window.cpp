@@ -61,7 +61,7 @@ bool MakeBackdrop(const std::string& dataDir) {
   RoundedRectPath(cr, kWinX, kWinY, kWinW, kWinH, 12);
   SetColour(cr, WithAlpha(Hex(0x0C0820), 0.82));
   cairo_fill(cr);
-  return c.Save(dataDir + "/text_bg.bmp");
+  return c.SaveBmp32(dataDir + "/text_bg.bmp");
 }
 
 void CornerStar(cairo_t* cr, double x, double y) {
@@ -99,7 +99,7 @@ bool MakeFrame(const std::string& dataDir) {
   cairo_new_path(cr);
   NotePath(cr, kWinX + kWinW - 34, kWinY - 2, 22);
   cairo_fill(cr);
-  return c.Save(dataDir + "/waku_01.bmp");
+  return c.SaveBmp32(dataDir + "/waku_01.bmp");
 }
 
 bool MakeButtonMark(const std::string& path, const char* key, const char* label,
@@ -120,7 +120,7 @@ bool MakeButtonMark(const std::string& path, const char* key, const char* label,
   TextStyle s = Body(14);
   s.thicken = 0.4;
   DrawText(cr, label, 38, 6, s);
-  return c.Save(path);
+  return c.SaveBmp32(path);
 }
 
 }  // namespace

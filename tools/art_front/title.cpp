@@ -98,7 +98,7 @@ bool MakeBackground(const std::string& dataDir) {
   cairo_fill(cr);
   cairo_pattern_destroy(p);
   cairo_restore(cr);
-  return c.Save(dataDir + "/title.bmp");
+  return c.SaveBmp32(dataDir + "/title.bmp");
 }
 
 TextStyle LogoLetters(double size, const Rgba& top, const Rgba& bottom) {
@@ -158,7 +158,7 @@ bool MakeLogo(const std::string& dataDir) {
   cairo_new_path(cr);
   NotePath(cr, bx0 + 14, by - 8, 26);
   cairo_fill(cr);
-  return c.Save(dataDir + "/title_rogo.bmp");
+  return c.SaveBmp32(dataDir + "/title_rogo.bmp");
 }
 
 struct MenuLabel {
@@ -186,7 +186,7 @@ bool MakeMenuStrips(const std::string& dataDir) {
     DrawText(cr, items[i].latin, 14, top + 3, latin);
     DrawText(cr, items[i].kana, 14 + w + 10, top + 10, kana);
   }
-  return c.Save(dataDir + "/title_moji.bmp");
+  return c.SaveBmp32(dataDir + "/title_moji.bmp");
 }
 
 }  // namespace

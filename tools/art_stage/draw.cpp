@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bmp_writer.h"
-
 namespace stage_art {
 
 Rgb Hex(uint32_t v) { return Rgb{((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0}; }
@@ -78,27 +76,6 @@ double TileNoise::Fractal(double x, double y, int octaves) const {
   return sum / weight;
 }
 
-Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {
-  cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
-}
-
-Canvas::~Canvas() {
-  cairo_destroy(cr_);
-  cairo_surface_destroy(surface_);
-}
-
-std::vector<uint32_t> Canvas::Pixels() const {
-  cairo_surface_flush(surface_);
-  std::vector<uint32_t> out(size_t(width_) * height_);
-  gen::UnpremultiplyRows(cairo_image_surface_get_data(surface_), cairo_image_surface_get_stride(surface_), width_,
-                         height_, out.data());
-  return out;
-}
-
 namespace {
 uint32_t Premultiplied(uint32_t argb) {
   uint32_t a = argb >> 24;
@@ -110,24 +87,14 @@ uint32_t Premultiplied(uint32_t argb) {
 void Canvas::SetPixel(int x, int y, uint32_t argb) { FillPixels(Rect{x, y, 1, 1}, [argb](int, int) { return argb; }); }
 
 void Canvas::FillPixels(const Rect& area, const std::function<uint32_t(int, int)>& argbAt) {
-  cairo_surface_flush(surface_);
-  unsigned char* data = cairo_image_surface_get_data(surface_);
-  const int stride = cairo_image_surface_get_stride(surface_);
+  cairo_surface_flush(surface());
+  unsigned char* data = cairo_image_surface_get_data(surface());
+  const int stride = cairo_image_surface_get_stride(surface());
   for (int y = area.y; y < area.y + area.h; ++y) {
     uint32_t* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
     for (int x = area.x; x < area.x + area.w; ++x) row[x] = Premultiplied(argbAt(x, y));
   }
-  cairo_surface_mark_dirty(surface_);
-}
-
-bool Canvas::SaveBmp32(const std::string& path) const {
-  std::vector<uint32_t> px = Pixels();
-  return gen::WriteBmp32(path, width_, height_, px.data());
-}
-
-bool Canvas::SaveBmp24(const std::string& path) const {
-  std::vector<uint32_t> px = Pixels();
-  return gen::WriteBmp24(path, width_, height_, px.data());
+  cairo_surface_mark_dirty(surface());
 }
 
 CellScope::CellScope(cairo_t* cr, const Rect& cell) : cr_(cr) {

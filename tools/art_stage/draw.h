@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cairo_canvas.h"
 #include "sheet_cuts.h"
 
 namespace stage_art {
@@ -57,32 +58,16 @@ class TileNoise {
   double Lattice(int x, int y, int px, int py, int octave) const;
 };
 
-// A picture being painted: a Cairo ARGB32 surface plus its context.
-class Canvas {
+// A picture being painted, with Cairo's good antialiasing, and pixel access
+// for the textures computed point by point.
+class Canvas : public gen::CairoCanvas {
  public:
-  Canvas(int width, int height);
-  ~Canvas();
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
+  Canvas(int width, int height) : CairoCanvas(width, height, CAIRO_ANTIALIAS_GOOD) {}
 
-  cairo_t* cr() const { return cr_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-
-  // Straight-alpha 0xAARRGGBB pixels, rows top-down.
-  std::vector<uint32_t> Pixels() const;
   void SetPixel(int x, int y, uint32_t argb);
   // Sets every pixel of the rectangle from a function of its picture
   // coordinates returning straight-alpha 0xAARRGGBB.
   void FillPixels(const Rect& area, const std::function<uint32_t(int, int)>& argbAt);
-
-  bool SaveBmp32(const std::string& path) const;
-  bool SaveBmp24(const std::string& path) const;
-
- private:
-  int width_, height_;
-  cairo_surface_t* surface_;
-  cairo_t* cr_;
 };
 
 // Saves the context, clips to a cell and puts the origin at its centre, so

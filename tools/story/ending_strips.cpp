@@ -53,7 +53,7 @@ bool SaveStrips(const std::string& path, int rows,
                 int columnWidth, double size) {
   art::Canvas canvas(kWideStrip, rows * kStripHeight);
   for (const auto& [lines, left] : columns) DrawColumn(canvas.cr(), *lines, left, columnWidth, size);
-  return canvas.Save(path);
+  return canvas.SaveBmp32(path);
 }
 
 }  // namespace
