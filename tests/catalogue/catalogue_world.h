@@ -1,21 +1,17 @@
-// A bare stage world for the catalogue tests: tables, pools, an empty
-// 8-tile map at its start scroll, the ship at (0, 400) and recognisable
-// sound handles; helpers that place kinds and step the enemy update.
+// The bare stage world for the catalogue tests, and helpers that place kinds
+// and step the enemy update.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "core/object_pool.h"
+#include "tests/support/bare_stage_world.h"
 
 class CatalogueWorld : public ::testing::Test {
  protected:
-  void SetUp() override;
+  void SetUp() override { SetUpBareStageWorld(); }
 
-  static int SoundHandle(int effect) { return 5000 + effect; }
-  // Effect numbers played since the last ClearSounds, in order.
-  static std::vector<int> PlayedEffects();
+  // PlayedEffects then lists only what is played after this.
   static void ClearSounds();
 };
 

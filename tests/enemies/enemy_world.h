@@ -1,6 +1,5 @@
-// A bare stage world for the enemy-side tests: trig and random tables,
-// working pool capacities, an empty 8-tile map scrolled to its start, the
-// ship of character 0 at (0, 400) and recognisable sound handles.
+// The bare stage world for the enemy-side tests, with an inert kind to
+// stand test enemies in, and helpers that count slots and make pictures.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,15 +7,11 @@
 #include <vector>
 
 #include "core/object_pool.h"
+#include "tests/support/bare_stage_world.h"
 
 class EnemyWorld : public ::testing::Test {
  protected:
   void SetUp() override;
-
-  // Sound handle of SoundEffectTable[effect] in this world.
-  static int SoundHandle(int effect) { return 5000 + effect; }
-  // Effect numbers played since SetUp, in order.
-  static std::vector<int> PlayedEffects();
 };
 
 // A kind whose script does nothing, so that a test enemy stays as it is set.

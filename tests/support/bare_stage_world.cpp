@@ -1,0 +1,74 @@
+#include "tests/support/bare_stage_world.h"
+
+#include <cstring>
+
+#include "core/asset_tables.h"
+#include "core/fixed_math.h"
+#include "platform/headless/headless_kit.h"
+#include "stage/enemies/enemy_fields.h"
+#include "stage/player.h"
+#include "stage/stage_map.h"
+#include "stage/world_state.h"
+
+namespace {
+
+void ResetPlayState() {
+  BuildTrigTables();
+  ShuffleRandomTable();
+  RandomIndex = 0;
+  SetPoolCapacities();
+  for (ObjectPool* pool :
+       {&PlayerPool, &ShotPool, &ItemPool, &EnemyPool, &BulletPool, &EffectPool, &LayerPool}) {
+    ResetPool(*pool);
+  }
+  ResetCurrentGame();
+  CurrentGame.stagePos = 1;
+  std::memset(StageStats, 0, sizeof StageStats);
+  BossFlag = StageResult = RunFrameCounter = 0;
+  ShakeTimer = ShakeX = ShakeY = ShakeVelX = ShakeVelY = 0;
+}
+
+// Eight empty tiles wide, every layer at the start of its scroll.
+void EmptyMap() {
+  MapWidthTiles = 8;
+  MapLeft = -224;
+  MapRight = 224;
+  MapTop = 0;
+  MapBottom = 480;
+  CurrentLayer = 1;
+  ViewOffsetX = 0;
+  std::memset(MapCells, kEmptyCell, sizeof MapCells);
+  for (int layer = 0; layer < 3; ++layer) LayerPool.f[kY][layer] = -3584 * 1024;
+  SpawnCount = SpawnCursor = 0;
+  EnemyPool.groupCounter = 10;
+}
+
+void ShipAtStart() {
+  ActivePlayer = 0;
+  PlayerPool.f[kState][0] = 2;
+  PlayerPool.f[kKind][0] = kShipKind;
+  PlayerPool.f[PlayerField::kCharType][0] = 1;
+  PlayerPool.f[kHalfWidth][0] = PlayerPool.f[kHalfHeight][0] = 8;
+  PlayerPool.f[kX][0] = 0;
+  PlayerPool.f[kY][0] = 400 * 1024;
+  PlayerPool.f[PlayerField::kHealth][0] = 5;
+}
+
+}  // namespace
+
+void SetUpBareStageWorld() {
+  headless::Reset();
+  ResetPlayState();
+  EmptyMap();
+  ShipAtStart();
+  for (int effect = 0; effect < 32; ++effect) SoundEffectTable[effect] = SoundHandle(effect);
+  headless::ClearSoundLog();
+}
+
+std::vector<int> PlayedEffects() {
+  std::vector<int> played;
+  for (const headless::SoundCall& call : headless::SoundLog()) {
+    if (call.op == headless::SoundOp::kPlay) played.push_back(call.sound - SoundHandle(0));
+  }
+  return played;
+}
