@@ -3,7 +3,11 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/asset_tables.h"
+#include "core/bitmap_font.h"
+#include "core/config.h"
 #include "core/fixed_math.h"
+#include "core/music.h"
 #include "stage/hud.h"
 #include "stage/player.h"
 #include "stage/stage_loop.h"
@@ -42,6 +46,23 @@ void HashPool(Fnv& fnv, const ObjectPool& pool) {
 }
 
 }  // namespace
+
+void SetPlayDefaults() {
+  BuildTrigTables();
+  ShuffleRandomTable();
+  SetDefaultConfig();
+  SetDefaultButtonMap();
+  ResetCurrentGame();
+  SetPoolCapacities();
+}
+
+void LoadPlayAssets() {
+  SetPlayDefaults();
+  BuildMusicTable();
+  LoadGameImages();
+  LoadSoundEffects();
+  LoadBitmapFonts();
+}
 
 void BeginScriptedRun(const ScriptedRun& run) {
   std::memset(ReplayInputRecord, 0, sizeof ReplayInputRecord);

@@ -8,11 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/asset_tables.h"
-#include "core/bitmap_font.h"
-#include "core/config.h"
 #include "core/fixed_math.h"
-#include "core/music.h"
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
 #include "platform/kit.h"
@@ -81,16 +77,7 @@ class StageMaps : public ::testing::TestWithParam<int> {
     headless::Reset();
     SetGameFolder(PELLUNATO_GAME_DIR);
     ASSERT_EQ(KitInit(), 0);
-    BuildTrigTables();
-    ShuffleRandomTable();
-    SetDefaultConfig();
-    SetDefaultButtonMap();
-    ResetCurrentGame();
-    SetPoolCapacities();
-    BuildMusicTable();
-    LoadGameImages();
-    LoadSoundEffects();
-    LoadBitmapFonts();
+    LoadPlayAssets();
   }
   void TearDown() override {
     if (!IsSkipped()) KitEnd();

@@ -6,12 +6,11 @@
 #include <fstream>
 #include <map>
 
-#include "core/config.h"
-#include "core/fixed_math.h"
 #include "platform/common/bmp_image.h"
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
 #include "platform/kit.h"
+#include "stage/stage_debug.h"
 #include "stage/stage_loop.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
@@ -71,12 +70,7 @@ StageFixture::StageFixture(int stage, const FixtureMap& map) : stage_(stage) {
   headless::Reset();
   SetGameFolder(folder_);
   KitInit();
-  BuildTrigTables();
-  ShuffleRandomTable();
-  SetDefaultConfig();
-  SetDefaultButtonMap();
-  ResetCurrentGame();
-  SetPoolCapacities();
+  SetPlayDefaults();
   ReplayPlayback = 0;
   ContinuesUsed = 0;
   DebugMode = 0;

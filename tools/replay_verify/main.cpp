@@ -13,11 +13,6 @@
 #include <string>
 
 #include "app/scene_sequence.h"
-#include "core/asset_tables.h"
-#include "core/bitmap_font.h"
-#include "core/config.h"
-#include "core/fixed_math.h"
-#include "core/music.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
@@ -36,17 +31,8 @@ bool StartHeadlessGame(const std::string& folder) {
   headless::Reset();
   SetGameFolder(folder);
   if (KitInit() != 0) return false;
-  SetDefaultConfig();
-  ShuffleRandomTable();
-  BuildMusicTable();
-  LoadGameImages();
-  LoadSoundEffects();
+  LoadPlayAssets();
   BuildShopCatalogue();
-  ResetCurrentGame();
-  SetDefaultButtonMap();
-  LoadBitmapFonts();
-  BuildTrigTables();
-  SetPoolCapacities();
   return true;
 }
 

@@ -18,11 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "core/asset_tables.h"
-#include "core/bitmap_font.h"
-#include "core/config.h"
-#include "core/fixed_math.h"
-#include "core/music.h"
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
 #include "platform/kit.h"
@@ -134,16 +129,7 @@ void StartKit(const std::string& game) {
     std::fprintf(stderr, "stage_run: the kit did not start\n");
     std::exit(1);
   }
-  BuildTrigTables();
-  ShuffleRandomTable();
-  SetDefaultConfig();
-  SetDefaultButtonMap();
-  ResetCurrentGame();
-  SetPoolCapacities();
-  BuildMusicTable();
-  LoadGameImages();
-  LoadSoundEffects();
-  LoadBitmapFonts();
+  LoadPlayAssets();
 }
 
 }  // namespace
