@@ -9,7 +9,9 @@
 #     the name entry (the name E2E typed on the grid), the replay save menu
 #     (slot 1), the title again and Esc.
 #   run 2: the title's Replay item, slot 1 in the load menu, the playback
-#     watched and fast-forwarded with C until the title comes back, Esc.
+#     watched and fast-forwarded with C until the title comes back; then a
+#     new story game ended with Space, its continue screen declined, which
+#     leads straight back to the title (nothing counted, ranked or saved); Esc.
 # Then the files under save/ are checked, and the saved replay is played
 # headless by replay_verify, which must reach the score the real game saved.
 #
@@ -66,6 +68,7 @@ capture() {  # capture <file>: the game window's 640x480 frame
 keep() {  # keep <name>: the last capture becomes the numbered picture of a scene
   shots=$((shots + 1))
   cp "$work/now.png" "$work/$(printf %02d "$shots")_$1.png"
+  echo "$(printf '%4d' $((SECONDS - started))) s  $(printf %02d "$shots")_$1.png"
 }
 
 # distance <screen region> <picture> [<picture region>]: RMS difference from 0
@@ -321,7 +324,8 @@ fi
 checks=$((checks + 1))
 md5sum --quiet -c "$work/fillers.md5" >/dev/null 2>&1 || fail "saving slot 1 changed another slot"
 
-# --- run 2: the saved replay --------------------------------------------------
+# --- run 2: the saved replay, and a game ended with Space ---------------------
+md5sum "$save/rank_list2.dat" "$save/name.dat" "$replay" >"$work/records.md5"
 start_game run2
 wait_scene run2_title 40 title_idle
 step="title: Replay"
@@ -338,8 +342,33 @@ xdotool keydown c
 sleep 0.4 && capture "$work/now.png" && replay_scene && keep replay_fast_forward
 wait_scene title_after_replay 120 title_idle
 xdotool keyup c
+
+# Space ends a story game: the continue screen, declined, leads back to the
+# title without the game-over screen, the ranking or the replay save.
+step="title: Start"
+leave z 20 title_scene
+wait_scene character_select_again 30 ring_scene
+press z
+wait_scene opening_story_again 30 story_scene
+press x
+wait_scene stage_1_again 40 stage_scene
+step="stage 1: Space"
+press space
+wait_scene continue_after_space 30 continue_scene
+press Down z
+wait_scene title_after_space 40 title_idle
 xdotool key Escape
-expect_exit_zero "Esc on the title after the replay"
+expect_exit_zero "Esc on the title after the game ended with Space"
+
+step="files after run 2"
+expect_equal "config.dat: games played after a game ended with Space" \
+  "$(int_at "$save/config.dat" 136)" 1
+checks=$((checks + 1))
+# The ranking file read back at the second start (a checksum it did not
+# accept would have been cleared and written anew), and nothing recorded for
+# the replay or the game ended with Space.
+md5sum --quiet -c "$work/records.md5" >/dev/null 2>&1 ||
+  fail "the ranking, the name or replay slot 1 changed in run 2: $(md5sum -c "$work/records.md5" 2>&1 | grep -v ': OK' | xargs)"
 
 # The same record played headless must reach the score the game saved.
 if [ -n "$replay_verify" ] && [ -f "$replay" ]; then
