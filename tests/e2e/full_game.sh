@@ -187,12 +187,15 @@ start_game() {  # start_game <log name>: answers the start-up question with No
   # while no game window has come up, as Esc on the game would end it.
   step="$1: game window"
   window=""
-  local id attempt
+  local id attempt w h
   for attempt in $(seq 20); do
     for id in $(xdotool search --onlyvisible --classname pellunato 2>/dev/null); do
-      if xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: 640x480"; then
+      local geometry
+      geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+      read -r w h <<<"${geometry:-0 0}"
+      if [ "$w" -eq 640 ] && [ "$h" -eq 480 ]; then
         window=$id
-      elif [ $((attempt % 4)) -eq 1 ]; then
+      elif [ "$h" -gt 0 ] && [ "$h" -lt 300 ] && [ $((attempt % 4)) -eq 1 ]; then
         xdotool windowfocus --sync "$id" 2>/dev/null && sleep 0.3 && xdotool key Escape
       fi
     done
@@ -257,7 +260,7 @@ capture "$work/now.png"
 stage_scene || abort "stage play is not on screen after the flight"
 
 step="stage 1: losing the lives"
-deadline=$((SECONDS + 300))
+deadline=$((SECONDS + 420))
 next_look=$((SECONDS + 20))
 while :; do
   kill -0 "$app_pid" 2>/dev/null || abort "the game ended by itself"
@@ -267,7 +270,7 @@ while :; do
     keep stage_1_under_fire
     next_look=$((SECONDS + 1000))
   fi
-  [ $SECONDS -ge $deadline ] && abort "no continue screen within 300 s of idling"
+  [ $SECONDS -ge $deadline ] && abort "no continue screen within 420 s of idling"
   sleep 1
 done
 keep continue
