@@ -78,18 +78,8 @@ int Log(DrawCall call) {
 int LogImage(DrawKind kind, int image, int x, int y, int x2, int y2, double scale, double angle,
              int transparent, int mirror) {
   if (!Drawable(image)) return -1;
-  DrawCall call;
-  call.kind = kind;
-  call.image = image;
-  call.x = x;
-  call.y = y;
-  call.x2 = x2;
-  call.y2 = y2;
-  call.scale = scale;
-  call.angle = angle;
-  call.transparent = transparent;
-  call.mirror = mirror;
-  return Log(std::move(call));
+  return Log({.kind = kind, .image = image, .x = x, .y = y, .x2 = x2, .y2 = y2, .scale = scale,
+              .angle = angle, .transparent = transparent, .mirror = mirror});
 }
 
 int ClampByte(int v) { return std::clamp(v, 0, 255); }
@@ -220,38 +210,19 @@ uint32_t MakeColor(int r, int g, int b) {
 
 int DrawLine(int x1, int y1, int x2, int y2, uint32_t colour, int thickness) {
   NoteCall();
-  DrawCall call;
-  call.kind = DrawKind::kLine;
-  call.x = x1;
-  call.y = y1;
-  call.x2 = x2;
-  call.y2 = y2;
-  call.colour = colour;
-  call.thickness = thickness;
-  return Log(std::move(call));
+  return Log({.kind = DrawKind::kLine, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .colour = colour,
+              .thickness = thickness});
 }
 
 int DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, int filled) {
   NoteCall();
-  DrawCall call;
-  call.kind = DrawKind::kBox;
-  call.x = x1;
-  call.y = y1;
-  call.x2 = x2;
-  call.y2 = y2;
-  call.colour = colour;
-  call.filled = filled;
-  return Log(std::move(call));
+  return Log({.kind = DrawKind::kBox, .x = x1, .y = y1, .x2 = x2, .y2 = y2, .colour = colour,
+              .filled = filled});
 }
 
 int DrawPixel(int x, int y, uint32_t colour) {
   NoteCall();
-  DrawCall call;
-  call.kind = DrawKind::kPixel;
-  call.x = x;
-  call.y = y;
-  call.colour = colour;
-  return Log(std::move(call));
+  return Log({.kind = DrawKind::kPixel, .x = x, .y = y, .colour = colour});
 }
 
 int SetFontSize(int size) {
@@ -263,14 +234,8 @@ int SetFontSize(int size) {
 int DrawText(int x, int y, const char* text, uint32_t colour, uint32_t edgeColour) {
   NoteCall();
   if (!text) return -1;
-  DrawCall call;
-  call.kind = DrawKind::kText;
-  call.x = x;
-  call.y = y;
-  call.colour = colour;
-  call.edgeColour = edgeColour;
-  call.text = text;
-  return Log(std::move(call));
+  return Log({.kind = DrawKind::kText, .x = x, .y = y, .colour = colour, .edgeColour = edgeColour,
+              .text = text});
 }
 
 // Every byte is half the font size wide, so a full-width character is square.

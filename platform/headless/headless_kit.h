@@ -88,7 +88,7 @@ struct DrawCall {
   int thickness = 1;
   int filled = 0;
   int fontSize = 0;
-  std::string text;
+  std::string text{};  // {}: calls are built with designated initialisers
 };
 // Calls since the last PresentFrame (or since ClearDraws).
 const std::vector<DrawCall>& Draws();
