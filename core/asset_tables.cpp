@@ -2,6 +2,7 @@
 #include "core/asset_tables.h"
 
 #include <iterator>
+#include <span>
 
 #include "platform/kit.h"
 
@@ -29,109 +30,76 @@ void Store(int32_t& slot, int handle) {
   slot = handle;
 }
 
-// `count` cells of w x h side by side from (x, y) of the sheet, into the row's
-// columns from `column` on.
-void CutRow(int sheet, int32_t* table, int row, int column, int count, int x, int y, int w, int h) {
-  for (int i = 0; i < count; ++i) {
-    Store(table[row * kSpriteColumns + column + i], CutSubImage(x + i * w, y, w, h, sheet));
+// `count` cells of w x h side by side from (x, y) of the sheet, into the
+// table's row from `column` on; `rows` such rows, each h lower on the sheet.
+struct RowCut {
+  int row, column, count, x, y, w, h, rows;
+};
+
+void CutRows(int sheet, int32_t* table, std::span<const RowCut> cuts) {
+  for (const RowCut& c : cuts) {
+    for (int r = 0; r < c.rows; ++r) {
+      for (int i = 0; i < c.count; ++i) {
+        Store(table[(c.row + r) * kSpriteColumns + c.column + i],
+              CutSubImage(c.x + i * c.w, c.y + r * c.h, c.w, c.h, sheet));
+      }
+    }
   }
 }
 
-void CutPlayerSprites(int s) {
-  int32_t* t = PlayerSpriteTable;
-  CutRow(s, t, 0, 0, 3, 0, 0, 32, 48);
-  for (int r = 1; r <= 5; ++r) CutRow(s, t, r, 0, 4, 0, 48 + 16 * (r - 1), 16, 16);
-  CutRow(s, t, 7, 0, 3, 0, 128, 32, 48);
-  CutRow(s, t, 8, 0, 3, 96, 128, 32, 48);
-  CutRow(s, t, 9, 0, 3, 0, 176, 32, 48);
-  CutRow(s, t, 10, 0, 3, 96, 176, 32, 48);
-  CutRow(s, t, 11, 0, 3, 96, 0, 32, 48);
-  CutRow(s, t, 12, 0, 3, 64, 64, 64, 64);
-  CutRow(s, t, 13, 0, 3, 192, 0, 32, 48);
-  CutRow(s, t, 14, 0, 3, 256, 64, 64, 64);
-  CutRow(s, t, 15, 0, 4, 288, 0, 32, 48);
-  CutRow(s, t, 16, 0, 1, 0, 256, 128, 128);
-  CutRow(s, t, 17, 0, 1, 128, 256, 128, 128);
-  CutRow(s, t, 18, 0, 1, 0, 384, 128, 128);
-  CutRow(s, t, 19, 0, 1, 128, 384, 128, 128);
-  CutRow(s, t, 20, 0, 1, 256, 256, 128, 128);
-  CutRow(s, t, 24, 0, 3, 416, 0, 32, 32);
-  CutRow(s, t, 25, 0, 3, 416, 32, 32, 32);
-  CutRow(s, t, 26, 0, 1, 192, 128, 64, 64);
-}
+constexpr RowCut kPlayerCuts[] = {
+    {0, 0, 3, 0, 0, 32, 48, 1},       {1, 0, 4, 0, 48, 16, 16, 5},
+    {7, 0, 3, 0, 128, 32, 48, 1},     {8, 0, 3, 96, 128, 32, 48, 1},
+    {9, 0, 3, 0, 176, 32, 48, 1},     {10, 0, 3, 96, 176, 32, 48, 1},
+    {11, 0, 3, 96, 0, 32, 48, 1},     {12, 0, 3, 64, 64, 64, 64, 1},
+    {13, 0, 3, 192, 0, 32, 48, 1},    {14, 0, 3, 256, 64, 64, 64, 1},
+    {15, 0, 4, 288, 0, 32, 48, 1},    {16, 0, 1, 0, 256, 128, 128, 1},
+    {17, 0, 1, 128, 256, 128, 128, 1}, {18, 0, 1, 0, 384, 128, 128, 1},
+    {19, 0, 1, 128, 384, 128, 128, 1}, {20, 0, 1, 256, 256, 128, 128, 1},
+    {24, 0, 3, 416, 0, 32, 32, 1},    {25, 0, 3, 416, 32, 32, 32, 1},
+    {26, 0, 1, 192, 128, 64, 64, 1},
+};
 
-void CutItemSprites(int s) {
-  int32_t* t = ItemSpriteTable;
-  CutRow(s, t, 0, 0, 8, 0, 0, 64, 64);
-  CutRow(s, t, 0, 8, 8, 0, 64, 64, 64);
-  CutRow(s, t, 1, 0, 16, 0, 128, 32, 32);
-  CutRow(s, t, 2, 0, 8, 0, 192, 64, 64);
-  CutRow(s, t, 2, 8, 8, 0, 256, 64, 64);
-}
+constexpr RowCut kItemCuts[] = {
+    {0, 0, 8, 0, 0, 64, 64, 1},   {0, 8, 8, 0, 64, 64, 64, 1}, {1, 0, 16, 0, 128, 32, 32, 1},
+    {2, 0, 8, 0, 192, 64, 64, 1}, {2, 8, 8, 0, 256, 64, 64, 1},
+};
 
-void CutBonusSprites(int s) {
-  for (int k = 0; k < 8; ++k) CutRow(s, ItemSpriteTable, 8 + k, 0, 8, 0, 64 * k, 64, 64);
-}
+constexpr RowCut kBonusCuts[] = {{8, 0, 8, 0, 0, 64, 64, 8}};
 
-void CutEnemySprites(int s) {
-  int32_t* t = EnemySpriteTable;
-  CutRow(s, t, 1, 0, 4, 0, 192, 64, 64);
-  CutRow(s, t, 2, 0, 1, 320, 0, 64, 64);
-  for (int r = 11; r <= 13; ++r) CutRow(s, t, r, 0, 5, 0, 64 * (r - 11), 64, 64);
-  CutRow(s, t, 16, 0, 4, 0, 256, 128, 128);
-}
+constexpr RowCut kEnemyCuts[] = {
+    {1, 0, 4, 0, 192, 64, 64, 1}, {2, 0, 1, 320, 0, 64, 64, 1},
+    {11, 0, 5, 0, 0, 64, 64, 3},  {16, 0, 4, 0, 256, 128, 128, 1},
+};
 
-void CutSystemMessages(int s) {
-  int32_t* t = SystemMessageImages;
-  CutRow(s, t, 0, 0, 1, 0, 0, 320, 64);
-  CutRow(s, t, 0, 1, 1, 0, 64, 320, 64);
-  CutRow(s, t, 1, 0, 1, 320, 0, 192, 64);
-}
+constexpr RowCut kSystemMessageCuts[] = {
+    {0, 0, 1, 0, 0, 320, 64, 1}, {0, 1, 1, 0, 64, 320, 64, 1}, {1, 0, 1, 320, 0, 192, 64, 1},
+};
 
-void CutShotSprites(int s) {
-  int32_t* t = ShotSpriteTable;
-  for (int r = 0; r <= 3; ++r) CutRow(s, t, r, 0, 4, 0, 64 * r, 64, 64);
-  for (int r = 4; r <= 7; ++r) CutRow(s, t, r, 0, 4, 256, 64 * (r - 4), 64, 64);
-  CutRow(s, t, 8, 0, 4, 0, 256, 64, 64);
-  CutRow(s, t, 9, 0, 4, 0, 320, 64, 64);
-  for (int r = 10; r <= 13; ++r) CutRow(s, t, r, 0, 4, 512, 64 * (r - 10), 64, 64);
-  CutRow(s, t, 14, 0, 4, 0, 384, 64, 64);
-  CutRow(s, t, 14, 4, 4, 0, 448, 64, 64);
-  CutRow(s, t, 15, 0, 4, 256, 384, 64, 64);
-  CutRow(s, t, 15, 4, 4, 256, 448, 64, 64);
-}
+constexpr RowCut kShotCuts[] = {
+    {0, 0, 4, 0, 0, 64, 64, 4},     {4, 0, 4, 256, 0, 64, 64, 4},
+    {8, 0, 4, 0, 256, 64, 64, 1},   {9, 0, 4, 0, 320, 64, 64, 1},
+    {10, 0, 4, 512, 0, 64, 64, 4},  {14, 0, 4, 0, 384, 64, 64, 1},
+    {14, 4, 4, 0, 448, 64, 64, 1},  {15, 0, 4, 256, 384, 64, 64, 1},
+    {15, 4, 4, 256, 448, 64, 64, 1},
+};
 
-void CutBulletSprites(int s) {
-  int32_t* t = BulletSpriteTable;
-  for (int r = 0; r <= 12; ++r) CutRow(s, t, r, 0, 8, 0, 32 * r, 32, 32);
-  CutRow(s, t, 14, 0, 8, 0, 448, 32, 32);
-  CutRow(s, t, 15, 0, 8, 0, 480, 32, 32);
-}
+constexpr RowCut kBulletCuts[] = {
+    {0, 0, 8, 0, 0, 32, 32, 13}, {14, 0, 8, 0, 448, 32, 32, 1}, {15, 0, 8, 0, 480, 32, 32, 1},
+};
 
-void CutExplosionSprites(int s) {
-  int32_t* t = EffectSpriteTable;
-  CutRow(s, t, 0, 0, 8, 0, 0, 64, 64);
-  CutRow(s, t, 0, 8, 8, 0, 64, 64, 64);
-  CutRow(s, t, 1, 0, 8, 0, 128, 64, 64);
-  CutRow(s, t, 1, 8, 8, 0, 192, 64, 64);
-  CutRow(s, t, 2, 0, 8, 0, 256, 16, 16);
-  CutRow(s, t, 3, 0, 8, 0, 272, 16, 16);
-  CutRow(s, t, 4, 0, 8, 0, 288, 32, 32);
-  CutRow(s, t, 5, 0, 4, 0, 320, 16, 16);
-  CutRow(s, t, 6, 0, 4, 0, 336, 16, 16);
-  CutRow(s, t, 7, 0, 8, 0, 352, 32, 32);
-  CutRow(s, t, 8, 0, 8, 0, 320, 32, 32);
-  CutRow(s, t, 9, 0, 1, 0, 448, 64, 64);
-  CutRow(s, t, 10, 0, 1, 0, 768, 256, 256);
-  CutRow(s, t, 11, 0, 1, 256, 768, 256, 256);
-  CutRow(s, t, 13, 0, 1, 0, 640, 32, 48);
-  CutRow(s, t, 64, 0, 1, 0, 0, 1, 1);
-}
+constexpr RowCut kExplosionCuts[] = {
+    {0, 0, 8, 0, 0, 64, 64, 1},      {0, 8, 8, 0, 64, 64, 64, 1},
+    {1, 0, 8, 0, 128, 64, 64, 1},    {1, 8, 8, 0, 192, 64, 64, 1},
+    {2, 0, 8, 0, 256, 16, 16, 1},    {3, 0, 8, 0, 272, 16, 16, 1},
+    {4, 0, 8, 0, 288, 32, 32, 1},    {5, 0, 4, 0, 320, 16, 16, 1},
+    {6, 0, 4, 0, 336, 16, 16, 1},    {7, 0, 8, 0, 352, 32, 32, 1},
+    {8, 0, 8, 0, 320, 32, 32, 1},    {9, 0, 1, 0, 448, 64, 64, 1},
+    {10, 0, 1, 0, 768, 256, 256, 1}, {11, 0, 1, 256, 768, 256, 256, 1},
+    {13, 0, 1, 0, 640, 32, 48, 1},   {64, 0, 1, 0, 0, 1, 1, 1},
+};
 
-void CutBarrierSprites(int s) {
-  CutRow(s, EffectSpriteTable, 32, 0, 4, 0, 0, 128, 128);
-  CutRow(s, EffectSpriteTable, 32, 4, 4, 0, 128, 128, 128);
-}
+constexpr RowCut kBarrierCuts[] = {{32, 0, 4, 0, 0, 128, 128, 1}, {32, 4, 4, 0, 128, 128, 128, 1}};
 
 void CutGaugeImages(int s) {
   for (int i = 0; i < 8; ++i) Store(GaugeImages.cells[i], CutSubImage(16 * i, 0, 16, 16, s));
@@ -144,22 +112,29 @@ void CutGaugeImages(int s) {
 struct SheetLoad {
   SheetIndex index;
   const char* path;
-  void (*cut)(int sheet);
+  int32_t* table;
+  std::span<const RowCut> cuts;
 };
 
+// In load order; the gauge sheet, whose pictures are no sprite rows, last.
 constexpr SheetLoad kSheets[] = {
-    {kSheetJiki, "data\\jiki.bmp", CutPlayerSprites},
-    {kSheetItem, "data\\item.bmp", CutItemSprites},
-    {kSheetBonus, "data\\bonus.bmp", CutBonusSprites},
-    {kSheetTeki00, "data\\teki_00.bmp", CutEnemySprites},
-    {kSheetMesSys, "data\\mes_sys.bmp", CutSystemMessages},
-    {kSheetTama01, "data\\tama_01.bmp", CutShotSprites},
-    {kSheetTama02, "data\\tama_02.bmp", CutBulletSprites},
-    {kSheetBakuhatu, "data\\bakuhatu.bmp", CutExplosionSprites},
-    {kSheetBaria, "data\\baria.bmp", CutBarrierSprites},
-    {kSheetGeji, "data\\geji.bmp", CutGaugeImages},
+    {kSheetJiki, "data\\jiki.bmp", PlayerSpriteTable, kPlayerCuts},
+    {kSheetItem, "data\\item.bmp", ItemSpriteTable, kItemCuts},
+    {kSheetBonus, "data\\bonus.bmp", ItemSpriteTable, kBonusCuts},
+    {kSheetTeki00, "data\\teki_00.bmp", EnemySpriteTable, kEnemyCuts},
+    {kSheetMesSys, "data\\mes_sys.bmp", SystemMessageImages, kSystemMessageCuts},
+    {kSheetTama01, "data\\tama_01.bmp", ShotSpriteTable, kShotCuts},
+    {kSheetTama02, "data\\tama_02.bmp", BulletSpriteTable, kBulletCuts},
+    {kSheetBakuhatu, "data\\bakuhatu.bmp", EffectSpriteTable, kExplosionCuts},
+    {kSheetBaria, "data\\baria.bmp", EffectSpriteTable, kBarrierCuts},
 };
-static_assert(std::size(kSheets) == kSheetCount);
+static_assert(std::size(kSheets) + 1 == kSheetCount);
+
+int LoadSheet(SheetIndex index, const char* path) {
+  const int handle = LoadImageOrDie(path);
+  Store(SheetHandles[index], handle);
+  return handle;
+}
 
 void LoadPanelFrames() {
   int32_t cells[2] = {0, 0};
@@ -173,10 +148,9 @@ void LoadGameImages() {
   SetImageDivision(0);
   LoadPanelFrames();
   for (const SheetLoad& sheet : kSheets) {
-    const int handle = LoadImageOrDie(sheet.path);
-    Store(SheetHandles[sheet.index], handle);
-    sheet.cut(handle);
+    CutRows(LoadSheet(sheet.index, sheet.path), sheet.table, sheet.cuts);
   }
+  CutGaugeImages(LoadSheet(kSheetGeji, "data\\geji.bmp"));
 }
 
 void ShowLoadFailure(const char* path) {
