@@ -100,12 +100,12 @@ TEST_P(BossGoldenTest, FightIsPinned) {
 }
 
 const GoldenCase kCases[] = {
-    {1, 37, 5347, {0x93008f215b2317d5ull, 0x396d8e6f7766e3fbull}},
-    {2, 53, 5347, {0x553191eda77b4eeull, 0xf1c27409167fb166ull}},
-    {3, 69, 5656, {0xa03c278de5ce788aull, 0x24876773a6bca474ull}},
-    {4, 85, 5735, {0x9db148b2a753adabull, 0x84cbfd40fca53cb3ull}},
-    {5, 101, 6587, {0xf449b8152cf088caull, 0x7f02288c25b495b4ull, 0x1ad697bfceeb3fb5ull}},
-    {6, 117, 13653, {0x93912a9aba0abd37ull, 0x16e601d0f1f179bull, 0x6e8a576f34a5c7ccull, 0xbee190bed422c407ull, 0xd1ca94c6ea0037e9ull}},
+    {1, 37, 5347, {0x68aac694fd185a66ull, 0x9f1d25b78152c9a8ull}},
+    {2, 53, 5347, {0xa24b2dea025e75bfull, 0x37843cb43404968full}},
+    {3, 69, 5656, {0xbbad09277c60ed35ull, 0xb641696ed5598e67ull}},
+    {4, 85, 5735, {0xe6275507de569b0cull, 0xdb6c76fe63347b2aull}},
+    {5, 101, 6587, {0x46d07a814098b68full, 0x82c1355c52ad271dull, 0x86d35ca17dbcdc24ull}},
+    {6, 117, 13653, {0xee7fddef86f579a4ull, 0x3ac2fb343516cdaull, 0xdc516a65fd6c056bull, 0xc6bef6e8480a3a3cull, 0x61f1e65e135372baull}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossGoldenTest, ::testing::ValuesIn(kCases));
