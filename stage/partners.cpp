@@ -107,9 +107,7 @@ void CommonDefaults(ObjectPool& players, int slot, int type) {
   P(players, kHealth, slot) = 3;
   P(players, kMoveAngle, slot) = 768;
   P(players, kDrawAngle, slot) = 0;
-  P(players, kAnimFrame, slot) = 0;
-  P(players, kAnimCounter, slot) = 0;
-  P(players, kAnimDir, slot) = 0;
+  RestartAnimation(players, slot, 0, 0);
   P(players, kSide, slot) = 0;
   P(players, kAlpha, slot) = 255;
   P(players, kScale, slot) = 0xFFFF;
@@ -184,6 +182,17 @@ void FollowHistory(ObjectPool& players, int slot, int source, int behind) {
   const int i = (players.historyCursor + behind) % ObjectPool::kHistoryLength;
   P(players, kX, slot) = players.historyX[source][i];
   P(players, kY, slot) = players.historyY[source][i];
+}
+
+// Turns the drawn picture by `step` angle units.
+void Turn(ObjectPool& players, int slot, int step) {
+  P(players, kDrawAngle, slot) = WrapAngle(P(players, kDrawAngle, slot) + step);
+}
+
+// The hit box of a round partner grows and shrinks with its drawn scale.
+void SizeFromScale(ObjectPool& players, int slot) {
+  P(players, kHalfWidth, slot) = P(players, kScale, slot) / 1024;
+  P(players, kHalfHeight, slot) = P(players, kScale, slot) / 1024;
 }
 
 bool Near(ObjectPool& players, int slot, int other) {
@@ -301,9 +310,7 @@ void FireSpecialOfType(ObjectPool& players, int type, int a) {
         SpecialFlash(players, a);
         PlayEffect(kGatherSound);
         for (int f = a - 8; f <= a - 5; ++f) P(players, kGatherState, f) = 1;
-        P(players, kAnimFrame, a) = 3;
-        P(players, kAnimCounter, a) = 0;
-        P(players, kAnimDir, a) = 1;
+        RestartAnimation(players, a, 3, 1);
         P(players, kSpecialWait, a) = 64;
         P(players, kGatherIndex, a) = 0;
         P(players, kKind, a) = kGatheringShip;
@@ -367,18 +374,16 @@ void Aura(ObjectPool& players, int slot) {
   int32_t& t = P(players, kPhaseTimer, slot);
   t = (t + 8) % 1024;
   P(players, kScale, slot) = CosTable[WrapAngle(t)] * 320 + 0xC000;
-  P(players, kHalfWidth, slot) = P(players, kScale, slot) / 1024;
-  P(players, kHalfHeight, slot) = P(players, kScale, slot) / 1024;
-  P(players, kDrawAngle, slot) = WrapAngle(P(players, kDrawAngle, slot) + 16);
+  SizeFromScale(players, slot);
+  Turn(players, slot, 16);
   TakePosition(players, slot, P(players, kParent, slot));
   Contact(players, slot);
 }
 
 void SpecialField(ObjectPool& players, int slot) {
   Fade(players, slot);
-  P(players, kHalfWidth, slot) = P(players, kScale, slot) / 1024;
-  P(players, kHalfHeight, slot) = P(players, kScale, slot) / 1024;
-  P(players, kDrawAngle, slot) = WrapAngle(P(players, kDrawAngle, slot) + 16);
+  SizeFromScale(players, slot);
+  Turn(players, slot, 16);
   TakePosition(players, slot, ActivePlayer);
   Contact(players, slot);
 }
@@ -391,8 +396,7 @@ void Bomb(ObjectPool& players, int slot) {
   Fade(players, slot);
   P(players, kScale, slot) += 0x400;
   P(players, kVy, slot) -= 96;
-  P(players, kHalfWidth, slot) = P(players, kScale, slot) / 1024;
-  P(players, kHalfHeight, slot) = P(players, kScale, slot) / 1024;
+  SizeFromScale(players, slot);
   P(players, kY, slot) += P(players, kVy, slot);
   Contact(players, slot);
   LeaveAtTop(players, slot);
@@ -402,7 +406,7 @@ void Missile(ObjectPool& players, int slot) {
   Fade(players, slot);
   P(players, kX, slot) += P(players, kVx, slot);
   P(players, kY, slot) += P(players, kVy, slot);
-  P(players, kDrawAngle, slot) = WrapAngle(P(players, kDrawAngle, slot) + 32);
+  Turn(players, slot, 32);
   Contact(players, slot);
   LeaveAtTop(players, slot);
 }
@@ -487,7 +491,7 @@ void RepellingField(ObjectPool& players, int slot) {
   TakePosition(players, slot, ActivePlayer);
   int32_t& t = P(players, kPhaseTimer, slot);
   t += 1;
-  P(players, kDrawAngle, slot) = WrapAngle(P(players, kDrawAngle, slot) + 16);
+  Turn(players, slot, 16);
   int32_t& alpha = P(players, kAlpha, slot);
   if (t < 48) {
     alpha = alpha + 32 < 200 ? alpha + 32 : 200;
@@ -566,7 +570,7 @@ void ConvertingField(ObjectPool& players, int slot) {
   TakePosition(players, slot, ActivePlayer);
   int32_t& t = P(players, kPhaseTimer, slot);
   t += 1;
-  P(players, kDrawAngle, slot) = WrapAngle(P(players, kDrawAngle, slot) + 16);
+  Turn(players, slot, 16);
   int32_t& alpha = P(players, kAlpha, slot);
   int32_t& half = P(players, kHalfWidth, slot);
   if (t == 15) alpha = 128;
@@ -615,16 +619,11 @@ void GatherFollower(ObjectPool& players, int slot) {
 void FinishGather(ObjectPool& players, int a) {
   P(players, kKind, a) = kShipKind;
   P(players, kDrawAngle, a) = 0;
-  P(players, kAnimFrame, a) = 0;
-  P(players, kAnimCounter, a) = 0;
+  RestartAnimation(players, a, 0, 1);
   P(players, kHalfWidth, a) = 8;
   P(players, kHalfHeight, a) = 8;
   P(players, kSpecialWait, a) = 20;
-  P(players, kAnimDir, a) = 1;
-  for (int i = 0; i < ObjectPool::kHistoryLength; ++i) {
-    players.historyX[a][i] = P(players, kX, a);
-    players.historyY[a][i] = P(players, kY, a);
-  }
+  FillShipHistory(players, a);
   for (int f = a - 8; f <= a - 5; ++f) TakePosition(players, f, a);
 }
 
@@ -632,9 +631,7 @@ void GatheringShip(ObjectPool& players, int a) {
   P(players, kSpinClock, a) += 1;
   P(players, kHalfWidth, a) = 48;
   P(players, kHalfHeight, a) = 48;
-  P(players, kAnimFrame, a) = 3;
-  P(players, kAnimCounter, a) = 0;
-  P(players, kAnimDir, a) = 1;
+  RestartAnimation(players, a, 3, 1);
   P(players, kBlend, a) = HitEnemies(players, a, players, 1) == 1 ? 1 : 0;
   SpawnEffect(kEffectFade, P(players, kMoveAngle, a), P(players, kX, a), P(players, kY, a), 0, 0,
               0);
@@ -658,7 +655,7 @@ void GatheringShip(ObjectPool& players, int a) {
 void Ornament(ObjectPool& players, int slot) {
   int32_t& spin = P(players, kSpinClock, slot);
   spin = (spin + 32) % 1024;
-  P(players, kDrawAngle, slot) = WrapAngle(P(players, kDrawAngle, slot) + 8);
+  Turn(players, slot, 8);
   P(players, kScale, slot) = (CosTable[WrapAngle(spin)] + 512) * 128;
   TakePosition(players, slot, ActivePlayer - 5);
 }

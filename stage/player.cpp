@@ -67,19 +67,10 @@ void DirectionStep(int input, int* dx, int* dy) {
   }
 }
 
-void FillShipHistory(ObjectPool& players, int a) {
-  for (int i = 0; i < ObjectPool::kHistoryLength; ++i) {
-    players.historyX[a][i] = players.f[kX][a];
-    players.historyY[a][i] = players.f[kY][a];
-  }
-}
-
 void ParkPartner(ObjectPool& players, int slot) {
   players.f[kX][slot] = 0;
   players.f[kY][slot] = 480 * 1024;
-  players.f[kAnimFrame][slot] = 0;
-  players.f[kAnimCounter][slot] = 0;
-  players.f[kAnimDir][slot] = 1;
+  RestartAnimation(players, slot, 0, 1);
   players.f[kMoveAngle][slot] = 768;
   players.f[kDrawAngle][slot] = 0;
 }
@@ -210,6 +201,19 @@ void UpdateShip(ObjectPool& players, int slot) {
 
 }  // namespace
 
+void RestartAnimation(ObjectPool& players, int slot, int frame, int dir) {
+  players.f[kAnimFrame][slot] = frame;
+  players.f[kAnimCounter][slot] = 0;
+  players.f[kAnimDir][slot] = dir;
+}
+
+void FillShipHistory(ObjectPool& players, int slot) {
+  for (int i = 0; i < ObjectPool::kHistoryLength; ++i) {
+    players.historyX[slot][i] = players.f[kX][slot];
+    players.historyY[slot][i] = players.f[kY][slot];
+  }
+}
+
 void StepPingPong(ObjectPool& players, int slot) {
   players.f[kAnimCounter][slot] += 1;
   if (players.f[kAnimCounter][slot] > 4) {
@@ -274,9 +278,7 @@ void SetupCharacter() {
   players.f[kScale][a] = 0xFFFF;
   players.f[kAlpha][a] = 255;
   players.f[kBlend][a] = 0;
-  players.f[kAnimFrame][a] = 0;
-  players.f[kAnimCounter][a] = 0;
-  players.f[kAnimDir][a] = 0;
+  RestartAnimation(players, a, 0, 0);
   players.f[kSide][a] = 0;
   SetupPartners(players, spec.type, a);
 }
@@ -286,9 +288,7 @@ void PlaceAtStageStart() {
   const int a = ActivePlayer;
   players.f[kX][a] = 0;
   players.f[kY][a] = 400 * 1024;
-  players.f[kAnimFrame][a] = 0;
-  players.f[kAnimCounter][a] = 0;
-  players.f[kAnimDir][a] = 1;
+  RestartAnimation(players, a, 0, 1);
   players.f[kMoveAngle][a] = 768;
   players.f[kScale][a] = 0x10000;
   players.f[kAlpha][a] = 255;
@@ -299,9 +299,7 @@ void PlaceAtStageStart() {
     case 1:
       for (int link = 0; link < 2 * kChainLinks; ++link) {
         const int slot = a + 1 + link;
-        players.f[kAnimFrame][slot] = (link % kChainLinks) % 4;
-        players.f[kAnimCounter][slot] = 0;
-        players.f[kAnimDir][slot] = 0;
+        RestartAnimation(players, slot, (link % kChainLinks) % 4, 0);
         players.f[kMoveAngle][slot] = 768;
         players.f[kDrawAngle][slot] = 0;
       }

@@ -71,6 +71,12 @@ int ShotsInFlight();
 int VolleyLimit(int charType);
 // One step of the ship's back-and-forth animation (0, 1, 2, 1, 0, ...).
 void StepPingPong(ObjectPool& players, int slot);
+// Shows `frame` with the animation clock at 0; `dir` is the step the next
+// frame change takes (0 holds the frame).
+void RestartAnimation(ObjectPool& players, int slot, int frame, int dir);
+// Every entry of slot's position history at its current position, so that
+// whatever follows the trail starts on it.
+void FillShipHistory(ObjectPool& players, int slot);
 // The explosions of the game-over countdown around a player object.
 void GameOverExplosion(ObjectPool& players, int slot);
 // Sets slot's image from its row and frame.
