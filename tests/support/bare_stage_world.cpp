@@ -30,12 +30,7 @@ void ResetPlayState() {
 
 // Eight empty tiles wide, every layer at the start of its scroll.
 void EmptyMap() {
-  MapWidthTiles = 8;
-  MapLeft = -224;
-  MapRight = 224;
-  MapTop = 0;
-  MapBottom = 480;
-  CurrentLayer = 1;
+  SetMapGeometry();
   ViewOffsetX = 0;
   std::memset(MapCells, kEmptyCell, sizeof MapCells);
   for (int layer = 0; layer < 3; ++layer) LayerPool.f[kY][layer] = -3584 * 1024;
