@@ -55,3 +55,11 @@ int WriteReplayFile(const std::string& hostPath, const ReplayHeader& header, con
   out.write(reinterpret_cast<const char*>(record), kReplayInputBytes);
   return out ? 0 : -1;
 }
+
+void ApplyReplayHeader(const ReplayHeader& header) {
+  CurrentGame.score = header.score;
+  CurrentGame.character = header.character;
+  CurrentGame.stageSelect = header.stageSelect;
+  CurrentGame.invulnSetting = header.invulnSetting;
+  CurrentGame.shotPowerSetting = header.shotPowerSetting;
+}

@@ -34,3 +34,6 @@ std::string ReplaySlotPath(int slot);
 int ReadReplayFile(const std::string& hostPath, ReplayHeader* header, uint8_t* record);
 // Writes header and record whole; -1 when the file cannot be opened.
 int WriteReplayFile(const std::string& hostPath, const ReplayHeader& header, const uint8_t* record);
+// Puts the header's score, character, mode and play settings into
+// CurrentGame, where a replay's playback starts from them.
+void ApplyReplayHeader(const ReplayHeader& header);

@@ -94,11 +94,7 @@ int LoadReplaySlot(int slot) {
     ShowLoadFailure();
     return -1;
   }
-  CurrentGame.score = header.score;
-  CurrentGame.character = header.character;
-  CurrentGame.stageSelect = header.stageSelect;
-  CurrentGame.invulnSetting = header.invulnSetting;
-  CurrentGame.shotPowerSetting = header.shotPowerSetting;
+  ApplyReplayHeader(header);
   std::memcpy(ReplayInputRecord, record, sizeof record);
   return 0;
 }

@@ -6,8 +6,7 @@
 // <game folder> holds data\ and sound\ (the game folder of a build). The
 // replay runs through the same scenes as in the game: every stage of its
 // mode in turn with the results between them, no story and no continue. Two
-// runs of one file on the same data print the same line; the hash includes
-// picture handles, so compare hashes only on the same data folder.
+// runs of one file on the same data print the same line.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -63,11 +62,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "replay_verify: the kit did not start\n");
       return 1;
     }
-    CurrentGame.score = header.score;
-    CurrentGame.character = header.character;
-    CurrentGame.stageSelect = header.stageSelect;
-    CurrentGame.invulnSetting = header.invulnSetting;
-    CurrentGame.shotPowerSetting = header.shotPowerSetting;
+    ApplyReplayHeader(header);
     SceneSteps steps = GameSceneSteps();
     steps.titleMenu = ChooseReplay;
     steps.replayLoadMenu = ReplayAlreadyLoaded;
