@@ -52,6 +52,14 @@ void Rim(cairo_t* cr, double width, Rgb color) {
   cairo_stroke_preserve(cr);
 }
 
+// Rims the current path, fills it lighter than `color` and lights its centre.
+void LitShape(cairo_t* cr, Rgb color, double rimWidth, double lighten, double coreRadius) {
+  Rim(cr, rimWidth, color);
+  SetColor(cr, Lighter(color, lighten));
+  cairo_fill(cr);
+  HotCore(cr, coreRadius, color);
+}
+
 void StarPath(cairo_t* cr, int points, double outer, double inner, double turn) {
   cairo_new_path(cr);
   for (int i = 0; i < points * 2; ++i) {
@@ -98,24 +106,15 @@ void DrawBullet(cairo_t* cr, const BulletLook& look, int frame) {
       break;
     case BulletShape::kStar:
       StarPath(cr, 5, r, r * 0.45, turn);
-      Rim(cr, 2, c);
-      SetColor(cr, Lighter(c, 0.75));
-      cairo_fill(cr);
-      HotCore(cr, r * 0.3, c);
+      LitShape(cr, c, 2, 0.75, r * 0.3);
       break;
     case BulletShape::kDiamond:
       PolygonPath(cr, {{0, -r}, {r * 0.65, 0}, {0, r}, {-r * 0.65, 0}});
-      Rim(cr, 2, c);
-      SetColor(cr, Lighter(c, 0.7));
-      cairo_fill(cr);
-      HotCore(cr, r * 0.28, c);
+      LitShape(cr, c, 2, 0.7, r * 0.28);
       break;
     case BulletShape::kShuriken:
       StarPath(cr, 4, r, r * 0.3, turn * 2);
-      Rim(cr, 1.8, c);
-      SetColor(cr, Lighter(c, 0.6));
-      cairo_fill(cr);
-      HotCore(cr, r * 0.25, c);
+      LitShape(cr, c, 1.8, 0.6, r * 0.25);
       break;
     case BulletShape::kGear:
       StarPath(cr, 8, r, r * 0.72, turn);

@@ -158,31 +158,30 @@ void OutlineAndRim(cairo_t* cr, Rgb body, double outline) {
   }
   cairo_new_path(cr);
 }
-}  // namespace
 
-void ShadeFill(cairo_t* cr, Rgb body, double extent, double outline) {
-  cairo_pattern_t* g = cairo_pattern_create_linear(-extent * 0.7, -extent, extent * 0.7, extent);
-  Rgb hi = Lighter(body, 0.45), lo = Darker(body, 0.45);
+// Fills the current path through `g` (which it releases): from `hi` over the
+// body colour at `bodyAt` to `lo`, then outlines it.
+void LitFill(cairo_t* cr, cairo_pattern_t* g, Rgb body, Rgb hi, double bodyAt, Rgb lo, double outline) {
   cairo_pattern_add_color_stop_rgb(g, 0.0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(g, 0.45, body.r, body.g, body.b);
+  cairo_pattern_add_color_stop_rgb(g, bodyAt, body.r, body.g, body.b);
   cairo_pattern_add_color_stop_rgb(g, 1.0, lo.r, lo.g, lo.b);
   cairo_set_source(cr, g);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(g);
   OutlineAndRim(cr, body, outline);
 }
+}  // namespace
+
+void ShadeFill(cairo_t* cr, Rgb body, double extent, double outline) {
+  LitFill(cr, cairo_pattern_create_linear(-extent * 0.7, -extent, extent * 0.7, extent), body,
+          Lighter(body, 0.45), 0.45, Darker(body, 0.45), outline);
+}
 
 void DomeFill(cairo_t* cr, Rgb body, double cx, double cy, double radius, double outline) {
-  cairo_pattern_t* g =
-      cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.05, cx, cy, radius * 1.05);
-  Rgb hi = Lighter(body, 0.7), lo = Darker(body, 0.5);
-  cairo_pattern_add_color_stop_rgb(g, 0.0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(g, 0.35, body.r, body.g, body.b);
-  cairo_pattern_add_color_stop_rgb(g, 1.0, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
-  OutlineAndRim(cr, body, outline);
+  LitFill(cr,
+          cairo_pattern_create_radial(cx - radius * 0.35, cy - radius * 0.4, radius * 0.05, cx, cy,
+                                      radius * 1.05),
+          body, Lighter(body, 0.7), 0.35, Darker(body, 0.5), outline);
 }
 
 void Glow(cairo_t* cr, double x, double y, double radius, Rgb core, Rgb halo, double alpha) {
