@@ -171,7 +171,7 @@ def replay_seeds():
     for name, character, mode, inputs in (
             ("story_shooting", 0, 0, bytes((0x10,)) * 600 + bytes((0x14,)) * 200),
             ("stage3_weaving", 5, 3, (bytes((0x11,)) * 30 + bytes((0x18,)) * 30) * 20),
-            ("stage6_special", 7, 6, bytes((0x10,)) * 300 + bytes((0x30,)) * 10 + bytes((0x12,)) * 200)):
+            ("stage6_note_attack", 7, 6, bytes((0x10,)) * 300 + bytes((0x30,)) * 10 + bytes((0x12,)) * 200)):
         header = struct.pack("<16s9i", b"REPLAY", 12345, character, mode, 3, 0, 2024, 5, 1, 0)
         put("replay", name + ".dat", header + inputs)
 
