@@ -59,7 +59,7 @@ class FrontArt : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = fs::temp_directory_path() / ("front_art_test_" + std::to_string(::getpid()));
-    generated_ = art::MakeFrontArt(dir_.string());
+    generated_ = art::MakeFrontArt(PELLUNATO_FRONT_TEXTS_DIR, dir_.string());
   }
   static void TearDownTestSuite() {
     std::error_code ec;

@@ -86,11 +86,11 @@ void PanelTab(cairo_t* cr, double x, double y, const std::string& text) {
 }
 
 double BulletList(cairo_t* cr, double x, double y, double width,
-                  std::initializer_list<const char*> items, double size, double gap) {
+                  const std::vector<std::string>& items, double size, double gap) {
   TextStyle s = Body(size);
   s.wrapWidth = int(width - size);
   s.lineSpacing = 2;
-  for (const char* item : items) {
+  for (const std::string& item : items) {
     SetColour(cr, palette::kGold);
     StarPath(cr, x + size * 0.35, y + size * 0.6, size * 0.38, 0.4, 4, 0);
     cairo_fill(cr);

@@ -1,8 +1,8 @@
 // The shared look of the front end: one night-sky palette, framed panels,
 // text styles and the floating-note motif, so every screen belongs together.
 #pragma once
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 
@@ -35,7 +35,7 @@ void PanelTab(cairo_t* cr, double x, double y, const std::string& text);
 
 // Bulleted paragraphs wrapped to a width; returns the y below the last one.
 double BulletList(cairo_t* cr, double x, double y, double width,
-                  std::initializer_list<const char*> items, double size, double gap = 4);
+                  const std::vector<std::string>& items, double size, double gap = 4);
 // A key cap with its label, as the manual shows keys; returns its width.
 double KeyCap(cairo_t* cr, double x, double y, const std::string& label, double height = 20);
 

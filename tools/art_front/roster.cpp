@@ -1,60 +1,46 @@
+// How the eight characters are drawn, in the game's character order; the
+// words of their profile panels are in assets/front/profiles.txt.
 #include "roster.h"
 
 namespace art {
 
 const std::array<Character, 8>& Roster() {
   static const std::array<Character, 8> roster = {{
-      {"白羽ネリ", "SHIRAHANE NERI", nullptr,
-       {{Hex(0xF2F4FF), Hex(0xE0407C), Hex(0x5A63C8), Hex(0xFFD46E), HairStyle::kLong,
+      // Neri
+      {{{Hex(0xF2F4FF), Hex(0xE0407C), Hex(0x5A63C8), Hex(0xFFD46E), HairStyle::kLong,
          {Trait::kFeatherAndChains}}},
-       Hex(0xFF7FB8), 3, 5,
-       "左右に振れる3方向ショット。二本の鎖が敵をなぎ払う。",
-       "音符奥義：音符を使って敵の弾をゆっくりにする。"},
-      {"双葉ソル・ナル", "FUTABA SOL & NAL", nullptr,
-       {{Hex(0xFFB347), Hex(0xD2691E), Hex(0xE8503A), Hex(0xFFF0A0), HairStyle::kBob,
+       Hex(0xFF7FB8), 3, 5},
+      // Sol and Nal
+      {{{Hex(0xFFB347), Hex(0xD2691E), Hex(0xE8503A), Hex(0xFFF0A0), HairStyle::kBob,
          {Trait::kSun}},
         {Hex(0x3C4C9A), Hex(0x40A0E0), Hex(0x2C3470), Hex(0xC8D8FF), HairStyle::kBob,
          {Trait::kMoon}}},
-       Hex(0xFFB347), 2, 5,
-       "ソルの後ろをナルがついてくる。ナルのオーラが敵を削る。",
-       "音符奥義：押している間オーラが大きく広がる。"},
-      {"ＧＡＲＯ・ＢＥＬＬＡ", "GARO & BELLA", nullptr,
-       {{Hex(0xD8402C), Hex(0xF0A020), Hex(0x3A3A48), Hex(0xF0A020), HairStyle::kSpiky,
+       Hex(0xFFB347), 2, 5},
+      // Garo and Bella
+      {{{Hex(0xD8402C), Hex(0xF0A020), Hex(0x3A3A48), Hex(0xF0A020), HairStyle::kSpiky,
          {Trait::kGoggles}, true},
         {Hex(0xFFE07A), Hex(0x3AA060), Hex(0x2E8A5A), Hex(0xFFF6D0), HairStyle::kPonytail, {}}},
-       Hex(0x7AD070), 5, 8,
-       "高速・残機8。ベラの後ろをガロが追いかけて一緒に撃つ。",
-       "音符奥義：音符64個で、ぐんぐん大きくなる爆弾を2発。"},
-      {"霧野イヴラ", "KIRINO IVRA", nullptr,
-       {{Hex(0xB8B0D8), Hex(0x6A58C0), Hex(0x4A5468), Hex(0xC0E8FF), HairStyle::kLong,
+       Hex(0x7AD070), 5, 8},
+      // Ivra
+      {{{Hex(0xB8B0D8), Hex(0x6A58C0), Hex(0x4A5468), Hex(0xC0E8FF), HairStyle::kLong,
          {Trait::kMistScarf}, true}},
-       Hex(0xA898E8), 5, 5,
-       "慣性のついた移動。一発の重いショットを撃つ。",
-       "音符奥義：音符64個で、ミサイル3発を扇形に発射。"},
-      {"ザルゴーム", "ZARGORM", "KORSHADE2",
-       {{Hex(0x2A2838), Hex(0xFF3030), Hex(0x50303C), Hex(0xC8A040), HairStyle::kSpiky,
+       Hex(0xA898E8), 5, 5},
+      // Zargorm
+      {{{Hex(0x2A2838), Hex(0xFF3030), Hex(0x50303C), Hex(0xC8A040), HairStyle::kSpiky,
          {Trait::kHorns}, true, Hex(0xC8B8C0)}},
-       Hex(0xE04040), 3, 5,
-       "倒した敵の場所に爆風の輪が広がる。",
-       "音符奥義：音符128個で画面中の弾を消し、敵を削る全画面ボム。"},
-      {"栗山ポン太", "KURIYAMA PONTA", "KORSHADE2",
-       {{Hex(0x8A5A30), Hex(0x503018), Hex(0x4E8A3A), Hex(0xF4E0B0), HairStyle::kBob,
+       Hex(0xE04040), 3, 5},
+      // Ponta
+      {{{Hex(0x8A5A30), Hex(0x503018), Hex(0x4E8A3A), Hex(0xF4E0B0), HairStyle::kBob,
          {Trait::kTanuki}, true}},
-       Hex(0xC89050), 4, 5,
-       "左右にゆれながら進むショット。",
-       "特殊攻撃：敵の弾をはじき返すバリア。音符は使わない。"},
-      {"テスラフィー", "TESLAPHY", "KORSHADE2",
-       {{Hex(0xFFE84A), Hex(0x30C8F0), Hex(0x283C78), Hex(0x8CF0FF), HairStyle::kTwinTails,
+       Hex(0xC89050), 4, 5},
+      // Teslaphy
+      {{{Hex(0xFFE84A), Hex(0x30C8F0), Hex(0x283C78), Hex(0x8CF0FF), HairStyle::kTwinTails,
          {Trait::kAntenna}}},
-       Hex(0x60D8FF), 2, 5,
-       "まっすぐ伸びる電撃ショット。",
-       "特殊攻撃：近くの敵弾を自分のショットに変える電磁場。"},
-      {"ヴェイ・ロンド", "VEY RONDO", "KORSHADE2",
-       {{Hex(0x1E6A6A), Hex(0xE0B040), Hex(0x2A2A50), Hex(0xE0B040), HairStyle::kPonytail,
+       Hex(0x60D8FF), 2, 5},
+      // Vey Rondo
+      {{{Hex(0x1E6A6A), Hex(0xE0B040), Hex(0x2A2A50), Hex(0xE0B040), HairStyle::kPonytail,
          {Trait::kOrbs}}},
-       Hex(0x40C0B0), 5, 5,
-       "4体のお供が後を追い、一緒にショットを撃つ。",
-       "特殊攻撃：お供を回収しながら突進する。"},
+       Hex(0x40C0B0), 5, 5},
   }};
   return roster;
 }

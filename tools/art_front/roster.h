@@ -1,5 +1,4 @@
-// The eight playable characters as the character select shows them: how each
-// is drawn and what its profile panel says about its play.
+// The eight playable characters as the character select draws them.
 #pragma once
 #include <array>
 #include <vector>
@@ -23,15 +22,10 @@ struct Look {
 };
 
 struct Character {
-  const char* name;        // as the shop and the story write it
-  const char* reading;     // a small Latin caption under the name
-  const char* guestFrom;   // nullptr for the game's own cast
   std::vector<Look> figures;  // one figure, or two for the pairs
-  Rgba theme;              // glow and panel accent
-  int speedStars;          // 1..5, from the ship speed
+  Rgba theme;                 // glow and panel accent
+  int speedStars;             // 1..5, from the ship speed
   int lives;
-  const char* shot;
-  const char* special;
 };
 
 const std::array<Character, 8>& Roster();

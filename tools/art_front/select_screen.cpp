@@ -44,7 +44,8 @@ void Stars(cairo_t* cr, double x, double y, int filled) {
 }
 
 // One 512x192 profile panel with its top-left corner at (x, y).
-void DrawProfile(cairo_t* cr, double x, double y, const Character& ch) {
+void DrawProfile(cairo_t* cr, double x, double y, const Character& ch, const Profile& profile,
+                 const ProfileTexts& labels) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   Panel(cr, 4, 4, 504, 184, 0.86);
@@ -66,36 +67,38 @@ void DrawProfile(cairo_t* cr, double x, double y, const Character& ch) {
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
 
-  DrawText(cr, ch.name, 186, 12, Heading(28));
+  DrawText(cr, profile.name, 186, 12, Heading(28));
   TextStyle reading = Latin(11);
   reading.fill = kGold;
-  DrawText(cr, ch.reading, 188, 48, reading);
-  if (ch.guestFrom) {
+  DrawText(cr, profile.reading, 188, 48, reading);
+  if (!profile.guest.empty()) {
     TextStyle guest = Latin(10);
     guest.fill = kCyan;
     guest.align = Align::kRight;
-    DrawText(cr, std::string("GUEST FROM ") + ch.guestFrom, 496, 166, guest);
+    DrawText(cr, "GUEST FROM " + profile.guest, 496, 166, guest);
   }
   TextStyle label = Accent(13);
-  DrawText(cr, "スピード", 188, 70, label);
+  DrawText(cr, labels.speedLabel, 188, 70, label);
   Stars(cr, 250, 68, ch.speedStars);
-  DrawText(cr, "残機", 370, 70, label);
+  DrawText(cr, labels.livesLabel, 370, 70, label);
   TextStyle lives = Latin(15);
   DrawText(cr, std::to_string(ch.lives), 404, 67, lives);
 
   TextStyle body = Body(13);
   body.wrapWidth = 308;
   double ty = 96;
-  ty += DrawText(cr, std::string("ショット：") + ch.shot, 188, ty, body) + 6;
-  DrawText(cr, ch.special, 188, ty, body);
+  ty += DrawText(cr, labels.shotLabel + profile.shot, 188, ty, body) + 6;
+  DrawText(cr, profile.special, 188, ty, body);
   cairo_restore(cr);
 }
 
-bool MakeProfiles(const std::string& dataDir) {
+bool MakeProfiles(const std::string& dataDir, const ProfileTexts& texts) {
   // Panel i lives at ((i / 4) * 512, (i % 4) * 256), 512x192 each.
   Canvas c(1024, 1024);
   const auto& roster = Roster();
-  for (int i = 0; i < 8; ++i) DrawProfile(c.cr(), (i / 4) * 512, (i % 4) * 256, roster[i]);
+  for (int i = 0; i < 8; ++i) {
+    DrawProfile(c.cr(), (i / 4) * 512, (i % 4) * 256, roster[i], texts.cast[i], texts);
+  }
   return c.SaveBmp32(dataDir + "/syoukai.bmp");
 }
 
@@ -144,10 +147,10 @@ bool MakeDecorations(const std::string& dataDir) {
 
 }  // namespace
 
-bool MakeCharacterSelectPictures(const std::string& dataDir) {
+bool MakeCharacterSelectPictures(const std::string& dataDir, const ProfileTexts& texts) {
   bool ok = MakeStageBackdrop(dataDir);
   ok = MakeDecorations(dataDir) && ok;
-  ok = MakeProfiles(dataDir) && ok;
+  ok = MakeProfiles(dataDir, texts) && ok;
   const auto& roster = Roster();
   for (int i = 0; i < 8; ++i) ok = MakeRingPicture(dataDir, i, roster[i]) && ok;
   return ok;
