@@ -2,7 +2,7 @@
 #include "app/startup.h"
 
 int RunGame() {
-  if (StartKit() == -1) return -1;
+  if (StartKit(AskFullScreen()) == -1) return -1;
   StartupSplash();
   LoadSharedAssets();
   RunSceneSequence(GameSceneSteps());

@@ -51,10 +51,13 @@ void FormatVideoMemory(char* text, size_t size) {
 
 }  // namespace
 
-int StartKit() {
-  const int answer = ShowMessageBox(kFullScreenQuestion, kGameName, kMessageYesNoQuestion);
+bool AskFullScreen() {
+  return ShowMessageBox(kFullScreenQuestion, kGameName, kMessageYesNoQuestion) != kAnswerNo;
+}
+
+int StartKit(bool fullScreen) {
   SetWindowTitle(kWindowCaption);
-  if (answer == kAnswerNo) {
+  if (!fullScreen) {
     SetWindowedMode(1);
     SetWindowResizable(1, 1);
     SetWindowScale(1.0);

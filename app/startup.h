@@ -6,8 +6,10 @@
 // process ends from inside a scene.
 int RunGame();
 
-// Asks for full screen, sets up the window and the kit. -1 when KitInit fails.
-int StartKit();
+// Asks the player whether to start in full screen.
+bool AskFullScreen();
+// Sets up the window, full screen or not, and the kit. -1 when KitInit fails.
+int StartKit(bool fullScreen);
 // The data-marker check and the splash screen; ends the process when the
 // marker is wrong or a splash picture is missing.
 void StartupSplash();

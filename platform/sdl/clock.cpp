@@ -1,10 +1,25 @@
 // Time: a 31-bit millisecond counter and the local calendar time.
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "platform/kit.h"
 #include "platform/sdl/backend.h"
 
-int GetMilliseconds() { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }
+// The game waits for the end of a frame by reading this clock until enough
+// milliseconds have passed. Reading the same millisecond twice in a row means
+// such a wait: a quarter-millisecond nap then keeps the wait precise without
+// holding a processor core busy.
+int GetMilliseconds() {
+  static Uint64 lastRead = 0;
+  Uint64 now = SDL_GetTicks64();
+  if (now == lastRead) {
+    std::this_thread::sleep_for(std::chrono::microseconds(250));
+    now = SDL_GetTicks64();
+  }
+  lastRead = now;
+  return static_cast<int>(now & 0x7FFFFFFF);
+}
 
 int GetLocalDateTime(LocalDateTime* out) {
   if (out == nullptr) return -1;

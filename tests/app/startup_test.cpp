@@ -51,7 +51,7 @@ class StartupTest : public ::testing::Test {
 
 TEST_F(StartupTest, AnsweringNoRunsInAWindow) {
   headless::QueueMessageBoxAnswer(kAnswerNo);
-  ASSERT_EQ(StartKit(), 0);
+  ASSERT_EQ(StartKit(AskFullScreen()), 0);
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
   EXPECT_EQ(headless::MessageBoxes()[0].text, kQuestion);
   EXPECT_EQ(headless::MessageBoxes()[0].caption, kGameName);
@@ -75,7 +75,7 @@ TEST_F(StartupTest, AnsweringNoRunsInAWindow) {
 
 TEST_F(StartupTest, AnsweringYesKeepsFullScreen) {
   headless::QueueMessageBoxAnswer(kAnswerYes);
-  ASSERT_EQ(StartKit(), 0);
+  ASSERT_EQ(StartKit(AskFullScreen()), 0);
   EXPECT_EQ(headless::Window().windowed, 0);
   EXPECT_EQ(headless::Window().resizable, 0);
   EXPECT_EQ(headless::Window().title, kGameName + " ver 1.01");
@@ -83,7 +83,7 @@ TEST_F(StartupTest, AnsweringYesKeepsFullScreen) {
 
 TEST_F(StartupTest, AKitThatCannotStartReturnsMinusOne) {
   headless::SetInitFails(true);
-  EXPECT_EQ(StartKit(), -1);
+  EXPECT_EQ(StartKit(AskFullScreen()), -1);
   EXPECT_FALSE(CurrentArchiveSettings().enabled);  // nothing after KitInit ran
   EXPECT_EQ(RunGame(), -1);
   EXPECT_EQ(headless::FramesPresented(), 0);
@@ -187,7 +187,7 @@ TEST_F(StartupTest, SharedAssetsAndTablesAreReadyAfterTheStart) {
   std::memset(ReplayInputRecord, 7, sizeof ReplayInputRecord);
   CurrentGame.score = 99;
   EnemyPool.count = 1024;
-  ASSERT_EQ(StartKit(), 0);
+  ASSERT_EQ(StartKit(AskFullScreen()), 0);
   StartupSplash();
   LoadSharedAssets();
   EXPECT_TRUE(headless::MessageBoxes().size() == 1) << "only the start-up question";

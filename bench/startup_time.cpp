@@ -1,0 +1,73 @@
+// startup_time [game folder]: how long the game takes to start on the SDL
+// kit, step by step, as the game binary runs them: the kit (window, renderer,
+// sound, system font), the data marker and splash pictures up to the first
+// splash frame on screen, then the shared data after the splash. The
+// full-screen question is skipped (windowed), since it waits for the player.
+//
+// The first splash frame is caught by wrapping the kit's PresentFrame at link
+// time. Launch-to-main is counted too when the shell hands over its clock:
+//   PELLUNATO_LAUNCH_NS=$(date +%s%N) startup_time <game folder>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/startup.h"
+#include "platform/common/game_folder.h"
+#include "platform/kit.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point firstPresent;
+bool presented = false;
+
+double Ms(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Milliseconds from the shell's launch stamp to now, or -1 without one.
+double LaunchToNowMs() {
+  const char* stamp = std::getenv("PELLUNATO_LAUNCH_NS");
+  if (stamp == nullptr || *stamp == '\0') return -1;
+  const auto launched = std::chrono::nanoseconds(std::strtoll(stamp, nullptr, 10));
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration<double, std::milli>(now - launched).count();
+}
+
+}  // namespace
+
+// PresentFrame() as the linker sees it (-Wl,--wrap=_Z12PresentFramev).
+extern "C" int __real__Z12PresentFramev();
+extern "C" int __wrap__Z12PresentFramev() {
+  const int result = __real__Z12PresentFramev();
+  if (!presented) {
+    firstPresent = Clock::now();
+    presented = true;
+  }
+  return result;
+}
+
+int main(int argc, char** argv) {
+  const double launchToMain = LaunchToNowMs();
+  const Clock::time_point start = Clock::now();
+  if (StartKit(false) == -1) return 1;
+  const Clock::time_point kitReady = Clock::now();
+  if (argc > 1) SetGameFolder(argv[1]);
+  StartupSplash();
+  const Clock::time_point splashDone = Clock::now();
+  LoadSharedAssets();
+  const Clock::time_point loaded = Clock::now();
+  KitEnd();
+
+  if (launchToMain >= 0) std::printf("launch to main            %8.1f ms\n", launchToMain);
+  std::printf("kit start (window, sound) %8.1f ms\n", Ms(start, kitReady));
+  std::printf("to the first splash frame %8.1f ms (from main)\n", Ms(start, firstPresent));
+  if (launchToMain >= 0) {
+    std::printf("launch to first splash    %8.1f ms\n", launchToMain + Ms(start, firstPresent));
+  }
+  std::printf("splash shown for          %8.1f ms\n", Ms(firstPresent, splashDone));
+  std::printf("shared data loading       %8.1f ms\n", Ms(splashDone, loaded));
+  return 0;
+}
