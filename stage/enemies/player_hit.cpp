@@ -16,8 +16,12 @@ void PlayerHit(ObjectPool& players, int playerSlot) {
   ShakeVelX = NextRandom() % 1024 + 2048;
   ShakeVelY = NextRandom() % 1024 + 2048;
 
-  players.f[PlayerField::kHealth][playerSlot] -= 1;
-  if (players.f[PlayerField::kHealth][playerSlot] <= 0) CurrentGame.gameOverCount = 1;
+  // The lives are the active ship's, whichever ship was hit: the second ship
+  // of the two-ship character carries a health field of its own that nothing
+  // shows, and spending that one would end the game with lives left.
+  int32_t& lives = players.f[PlayerField::kHealth][ActivePlayer];
+  lives -= 1;
+  if (lives <= 0) CurrentGame.gameOverCount = 1;
 
   const int row = CurrentGame.stagePos;
   if (row >= 0 && row < 8) StageStats[row][kStatDeaths] += 1;

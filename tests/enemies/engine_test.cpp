@@ -205,6 +205,22 @@ TEST_F(EngineTest, TheLastLifeStartsTheGameOverCountdown) {
   EXPECT_EQ(CurrentGame.gameOverCount, 1);
 }
 
+// The two-ship character: a bullet on the follower ship (slot 3, its own
+// health 3 as every partner) costs a life of the active ship, never the
+// follower's count, so three such hits do not end a game with lives left.
+TEST_F(EngineTest, AHitOnTheFollowerShipCostsTheActiveShipsLife) {
+  ASSERT_EQ(ActivePlayer, 0);
+  PlayerPool.f[PlayerField::kHealth][0] = 8;
+  PlayerPool.f[PlayerField::kHealth][3] = 3;
+  for (int hit = 1; hit <= 3; ++hit) {
+    CurrentGame.invulnTimer = 0;
+    PlayerHit(PlayerPool, 3);
+    EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][0], 8 - hit);
+  }
+  EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][3], 3);
+  EXPECT_EQ(CurrentGame.gameOverCount, 0);
+}
+
 TEST_F(EngineTest, FireIsHeldInThreeOfFourFramesDuringTheSpecial) {
   for (int frame = 0; frame < 8; ++frame) {
     RunFrameCounter = frame;
