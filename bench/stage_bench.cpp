@@ -1,7 +1,7 @@
 // The stage engine's frame cost on the headless kit: scripted runs of each
 // stage (updates alone, and updates with the frame's drawing, which on this
-// kit records the draw calls), and one heavy frame with the bullet pool full,
-// hundreds of effects and a hundred enemies.
+// kit records the draw calls), each stage's boss fight, and one heavy frame
+// with the bullet pool full, hundreds of effects and a hundred enemies.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/hud.h"
+#include "stage/player.h"
 #include "stage/stage_debug.h"
 #include "stage/stage_loop.h"
 #include "stage/stage_map.h"
@@ -69,6 +70,69 @@ int LiveSlots(const ObjectPool& pool) {
   for (int slot = 0; slot < pool.count; ++slot) live += pool.f[kState][slot] != 0;
   return live;
 }
+
+bool BossIsIn() {
+  for (int slot = 0; slot < EnemyPool.count; ++slot) {
+    const int kind = EnemyPool.f[kKind][slot];
+    if (EnemyPool.f[kState][slot] != 0 && kind >= 1000 && kind < 2000) return true;
+  }
+  return false;
+}
+
+// One frame with the ship's lives topped up, so that a game over never cuts
+// the run short (an untouchable ship would hold back every enemy bullet).
+int StepWithoutGameOver(bool draw) {
+  PlayerPool.f[PlayerField::kHealth][ActivePlayer] = 9;
+  return StepScriptedRun(1, draw);
+}
+
+// Plays the stage's real map (untimed) until its boss has come in. False if
+// no boss came.
+bool PlayToTheBoss(int stage) {
+  FreeStageAssets();
+  BeginScriptedRun(RunOf(stage));
+  for (int frame = 0; frame < 30000; ++frame) {
+    if (StepWithoutGameOver(false) == 0) return false;
+    if (BossIsIn()) return true;
+  }
+  return false;
+}
+
+// A fight is timed for this many frames at most, then played again.
+constexpr int kFightFrames = 6000;
+
+// Updates and drawing of each boss fight, frame by frame (stage 6: the last
+// boss with its satellites and chains).
+void BM_BossFight(benchmark::State& state) {
+  const char* why = nullptr;
+  if (!bench::StartGame(&why)) {
+    state.SkipWithError(why);
+    return;
+  }
+  const int stage = int(state.range(0));
+  if (!PlayToTheBoss(stage)) {
+    state.SkipWithError("the boss never came");
+    return;
+  }
+  int64_t frames = 0, bullets = 0;
+  int fightFrame = 0;
+  for (auto _ : state) {
+    const int ran = StepWithoutGameOver(true);
+    PresentFrame();
+    frames += ran;
+    bullets += LiveSlots(BulletPool);
+    if (ran == 0 || ++fightFrame >= kFightFrames) {
+      state.PauseTiming();
+      PlayToTheBoss(stage);
+      fightFrame = 0;
+      state.ResumeTiming();
+    }
+  }
+  FreeStageAssets();
+  state.counters["frames_per_s"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+  state.counters["bullets"] = frames > 0 ? double(bullets) / double(frames) : 0.0;
+}
+BENCHMARK(BM_BossFight)->DenseRange(1, 6)->Unit(benchmark::kMicrosecond);
 
 // Stage 1 after five seconds of play, then a hundred enemies in flight and
 // the bullet and effect pools filled.
