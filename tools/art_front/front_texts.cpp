@@ -111,7 +111,7 @@ class SectionReader {
   bool ok_ = true;
 };
 
-// The sections with a given name, refusing names outside `known`.
+// Refuses a section whose name is not one of `known`.
 bool CheckSectionNames(const std::vector<Section>& sections, std::initializer_list<const char*> known,
                        const std::string& file, std::string* error) {
   for (const Section& s : sections) {
