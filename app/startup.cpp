@@ -108,7 +108,7 @@ void LoadSharedAssets() {
   BuildShopCatalogue();
   std::memset(ReplayInputRecord, 0, sizeof ReplayInputRecord);
   ResetCurrentGame();
-  SetDefaultButtonMap();
+  LoadKeyConfig();
   LoadBitmapFonts();
   LoadPlayerSettings();
   LoadRankFile();

@@ -94,6 +94,18 @@ void DrawFontNumberAlpha(int value, int x, int y, int lastCell, int alpha, int c
   DrawNumber(value, x, y, lastCell, alpha, code);
 }
 
+void DrawFontValueAlpha(int value, int x, int y, int lastCell, int alpha, int code) {
+  if (value >= 0) {
+    DrawNumber(value, x, y, lastCell, alpha, code);
+    return;
+  }
+  const int font = code % 10;
+  int digits = 1;
+  for (int64_t rest = -int64_t(value) / 10; rest > 0; rest /= 10) ++digits;
+  const int missingCells = std::max(digits - lastCell, 0);  // cell 0 holds the sign
+  DrawNumber(value, x - missingCells * FontSize(font).advance, y, lastCell + missingCells, alpha, font);
+}
+
 void DrawWrappedText(int x, int y, int widthChars, int lineStep, const char* text) {
   constexpr int kLines = 32;
   constexpr int kLineBytes = 128;

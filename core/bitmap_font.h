@@ -17,4 +17,8 @@ void DrawFontText(int font, int x, int y, const char* text);
 void DrawFontTextScaled(int font, int x, int y, const char* text, int scale, int alpha);
 void DrawFontNumber(int value, int x, int y, int lastCell, int code);
 void DrawFontNumberAlpha(int value, int x, int y, int lastCell, int alpha, int code);
+// A number read from a file, shown as it is: like DrawFontNumberAlpha, but a
+// negative value keeps its sign in sight. No leading zero covers the sign,
+// and a value that needs every cell grows to the left by the cells it lacks.
+void DrawFontValueAlpha(int value, int x, int y, int lastCell, int alpha, int code);
 void DrawWrappedText(int x, int y, int widthChars, int lineStep, const char* text);

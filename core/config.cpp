@@ -1,9 +1,11 @@
 #include "core/config.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <fstream>
+#include <string>
 
+#include "core/save_file.h"
 #include "platform/kit.h"
 
 ConfigRecordData ConfigRecord;
@@ -18,6 +20,10 @@ constexpr const char* kKeyConfigPath = "save\\key.dat";
 // shop states.
 constexpr int kBlockWords[] = {32, 2, 8, 64};
 static_assert(32 + 2 + 8 + 64 == kConfigWords);
+
+constexpr int kButtons = 8;
+constexpr size_t kKeyConfigBytes = kButtons * 4;
+constexpr int32_t kButtonBits = 0xFF0;
 
 constexpr int kOptionWords = 32;
 constexpr int kDefaultSeVolume = 16;
@@ -44,14 +50,16 @@ void ToLittleEndian(int32_t value, unsigned char* p) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
+// A failed write keeps the old file; the values in memory hold either way.
 void WriteWords(const char* gamePath, const int32_t* words, int count) {
-  std::ofstream out(HostPath(gamePath), std::ios::binary | std::ios::trunc);
-  if (!out) return;  // write failures are ignored: the values in memory hold
-  unsigned char bytes[4];
-  for (int i = 0; i < count; ++i) {
-    ToLittleEndian(words[i], bytes);
-    out.write(reinterpret_cast<const char*>(bytes), 4);
-  }
+  unsigned char bytes[kConfigWords * 4];
+  for (int i = 0; i < count; ++i) ToLittleEndian(words[i], bytes + 4 * i);
+  SaveGameFile(gamePath, bytes, size_t(count) * 4);
+}
+
+// The key configuration screen assigns only single buttons.
+bool IsSingleButton(int32_t mask) {
+  return (mask & ~kButtonBits) == 0 && std::has_single_bit(uint32_t(mask));
 }
 
 void SetOptionDefaults() {
@@ -64,7 +72,7 @@ void SetOptionDefaults() {
 
 void SetDefaultButtonMap() {
   ButtonMap[0] = 0;
-  for (int n = 1; n <= 8; ++n) ButtonMap[n] = 0x10 << (n - 1);
+  for (int n = 1; n <= kButtons; ++n) ButtonMap[n] = 0x10 << (n - 1);
 }
 
 void SetDefaultConfig() {
@@ -79,24 +87,38 @@ void ResetOptions() {
 }
 
 void LoadConfig() {
-  std::ifstream in(HostPath(kConfigPath), std::ios::binary);
-  if (!in) {
-    SetDefaultConfig();
+  SetDefaultConfig();
+  std::string bytes;
+  if (ReadRegularFile(HostPath(kConfigPath), kConfigWords * 4, &bytes) != FileRead::kDone) return;
+  // A short file fills the blocks it holds whole; the rest keep their defaults.
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t word = 0;
+  for (int blockWords : kBlockWords) {
+    if (bytes.size() < 4 * (word + blockWords)) return;
+    for (size_t end = word + blockWords; word < end; ++word) {
+      ConfigRecord[int(word)] = FromLittleEndian(data + 4 * word);
+    }
+  }
+}
+
+void LoadKeyConfig() {
+  SetDefaultButtonMap();
+  std::string bytes;
+  if (ReadRegularFile(HostPath(kKeyConfigPath), kKeyConfigBytes + 1, &bytes) != FileRead::kDone ||
+      bytes.size() != kKeyConfigBytes) {
     return;
   }
-  // A short file fills the blocks it holds whole; the rest keep their values.
-  int word = 0;
-  for (int blockWords : kBlockWords) {
-    unsigned char bytes[64 * 4];
-    if (!in.read(reinterpret_cast<char*>(bytes), blockWords * 4)) return;
-    for (int i = 0; i < blockWords; ++i) ConfigRecord[word + i] = FromLittleEndian(bytes + 4 * i);
-    word += blockWords;
+  int32_t masks[kButtons];
+  for (int i = 0; i < kButtons; ++i) {
+    masks[i] = FromLittleEndian(reinterpret_cast<const unsigned char*>(bytes.data()) + 4 * i);
+    if (!IsSingleButton(masks[i])) return;  // damaged: the whole map keeps its defaults
   }
+  std::copy(masks, masks + kButtons, ButtonMap + 1);
 }
 
 void SaveConfig() { WriteWords(kConfigPath, ConfigRecord.words, kConfigWords); }
 
-void SaveKeyConfig() { WriteWords(kKeyConfigPath, ButtonMap + 1, 8); }
+void SaveKeyConfig() { WriteWords(kKeyConfigPath, ButtonMap + 1, kButtons); }
 
 int ConfigValue(int word, int lo, int hi) {
   if (word < 0 || word >= kConfigWords) return lo;

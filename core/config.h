@@ -37,7 +37,12 @@ void SetDefaultButtonMap();
 
 void SetDefaultConfig();
 void ResetOptions();
+// Reads save\config.dat over the defaults: a missing file leaves them all,
+// a short one fills the blocks it holds whole and leaves the rest.
 void LoadConfig();
+// Reads save\key.dat over the default ButtonMap; a missing, short or
+// damaged file leaves the defaults.
+void LoadKeyConfig();
 void SaveConfig();
 void SaveKeyConfig();
 

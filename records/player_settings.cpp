@@ -1,9 +1,10 @@
 // The player name and the ranking address, read at start-up, and the name
 // file written after every name entry.
 #include <cstring>
-#include <fstream>
 #include <iterator>
+#include <sstream>
 
+#include "core/save_file.h"
 #include "platform/kit.h"
 #include "records/player_name.h"
 #include "records/records.h"
@@ -17,16 +18,19 @@ namespace {
 constexpr const char* kNameFile = "save\\name.dat";
 constexpr const char* kUrlFile = "save\\url.txt";
 constexpr const char* kDefaultName = "TEST";
+constexpr size_t kTextFileMaxBytes = 65536;
 constexpr const char* kReplacementName = "Nanasi";
 constexpr const char* kRefusedNames[] = {"00000000", "SEX", "MANKO", "AHO", "BAKA", "CHINKO", "0"};
 
 // The first whitespace-delimited word of a text file; false when the file
 // cannot be opened.
 bool ReadFirstWord(const char* gamePath, std::string* word) {
-  std::ifstream in(HostPath(gamePath));
-  if (!in) return false;
+  std::string bytes;
+  if (ReadRegularFile(HostPath(gamePath), kTextFileMaxBytes, &bytes) != FileRead::kDone) {
+    return false;
+  }
   word->clear();
-  in >> *word;
+  std::istringstream(bytes) >> *word;
   return true;
 }
 
@@ -54,8 +58,7 @@ std::string FilterName(const std::string& name) {
 
 void StorePlayerName(const std::string& name) {
   SetPlayerName(name);
-  std::ofstream out(HostPath(kNameFile), std::ios::trunc);
-  if (out) out << PlayerName;
+  SaveGameFile(kNameFile, PlayerName, std::strlen(PlayerName));
 }
 
 void LoadPlayerSettings() {

@@ -1,9 +1,12 @@
 // The ranking file: the 100 rows as they lie in memory, then the checksum as
 // decimal text. Read once at start-up, written whole after every change.
-#include <fstream>
+#include <cstring>
+#include <sstream>
+#include <string>
 
+#include "core/notice.h"
+#include "core/save_file.h"
 #include "platform/kit.h"
-#include "records/notice.h"
 #include "records/rank_table.h"
 #include "records/records.h"
 
@@ -23,13 +26,17 @@ constexpr const char* kBroken2 = "\xBC\xAE\xB7\xB6\xBC\xCF\xBD";
 // RANKINGDATAﾖﾐｺﾐｶﾝﾘｮｳ
 constexpr const char* kLoaded = "RANKINGDATA\xD6\xD0\xBA\xD0\xB6\xDD\xD8\xAE\xB3";
 
-// Reads the rows and the stored sum; false when the file is too short for
-// them or the sum is no number.
-bool ReadRowsAndChecksum(std::ifstream& in, int32_t* stored) {
-  in.read(reinterpret_cast<char*>(RankTable), sizeof RankTable);
-  if (!in) return false;
+// Room for the rows and any decimal int behind them.
+constexpr size_t kRankFileMaxBytes = sizeof RankTable + 64;
+
+// Takes the rows and the stored sum from the file's bytes; false when the
+// file is too short for them or the sum is no number.
+bool ReadRowsAndChecksum(const std::string& bytes, int32_t* stored) {
+  if (bytes.size() < sizeof RankTable) return false;
+  std::memcpy(RankTable, bytes.data(), sizeof RankTable);
+  std::istringstream text(bytes.substr(sizeof RankTable));
   int value = 0;
-  if (!(in >> value)) return false;
+  if (!(text >> value)) return false;
   *stored = value;
   return true;
 }
@@ -37,22 +44,22 @@ bool ReadRowsAndChecksum(std::ifstream& in, int32_t* stored) {
 }  // namespace
 
 void SaveRankFile() {
-  std::ofstream out(HostPath(kRankFile), std::ios::binary | std::ios::trunc);
-  if (!out) return;
-  out.write(reinterpret_cast<const char*>(RankTable), sizeof RankTable);
-  out << RankChecksum(RankTable);
+  std::string bytes(reinterpret_cast<const char*>(RankTable), sizeof RankTable);
+  bytes += std::to_string(RankChecksum(RankTable));
+  SaveGameFile(kRankFile, bytes.data(), bytes.size());
 }
 
 void LoadRankFile() {
   ClearRankTable();
-  std::ifstream in(HostPath(kRankFile), std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  const FileRead read = ReadRegularFile(HostPath(kRankFile), kRankFileMaxBytes, &bytes);
+  if (read == FileRead::kMissing) {
     ShowNotice(kNoticeFont, kMissing1, kMissing2, kProblemFrames);
     SaveRankFile();
     return;
   }
   int32_t stored = 0;
-  const bool whole = ReadRowsAndChecksum(in, &stored);
+  const bool whole = read == FileRead::kDone && ReadRowsAndChecksum(bytes, &stored);
   if (!whole || stored != RankChecksum(RankTable)) {
     ShowNotice(kNoticeFont, kBroken1, kBroken2, kProblemFrames);
     ClearRankTable();

@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "core/config.h"
+#include "platform/kit.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the replay header is written as it lies in memory");
@@ -31,29 +31,27 @@ std::string ReplaySlotPath(int slot) {
   return path;
 }
 
-int ReadReplayFile(const std::string& hostPath, ReplayHeader* header, uint8_t* record) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return -1;
-  in.seekg(0, std::ios::end);
-  if (in.tellg() != std::streamoff(kReplayFileBytes)) return -1;
-  in.seekg(0, std::ios::beg);
-  ReplayHeader read{};
-  if (!in.read(reinterpret_cast<char*>(&read), sizeof read) || !PlayableHeader(read)) return -1;
-  if (record != nullptr) {
-    static uint8_t bytes[kReplayInputBytes];
-    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return -1;
-    std::memcpy(record, bytes, sizeof bytes);
+ReplayRead ReadReplayFile(const std::string& hostPath, ReplayHeader* header, uint8_t* record) {
+  static std::string bytes;  // a replay's size, kept for the next slot
+  switch (ReadRegularFile(hostPath, kReplayFileBytes + 1, &bytes)) {
+    case FileRead::kDone: break;
+    case FileRead::kMissing: return ReplayRead::kAbsent;
+    case FileRead::kRefused: return ReplayRead::kDamaged;
   }
+  if (bytes.size() != size_t(kReplayFileBytes)) return ReplayRead::kDamaged;
+  ReplayHeader read{};
+  std::memcpy(&read, bytes.data(), sizeof read);
+  if (!PlayableHeader(read)) return ReplayRead::kDamaged;
+  if (record != nullptr) std::memcpy(record, bytes.data() + sizeof read, kReplayInputBytes);
   *header = read;
-  return 0;
+  return ReplayRead::kLoaded;
 }
 
-int WriteReplayFile(const std::string& hostPath, const ReplayHeader& header, const uint8_t* record) {
-  std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
-  if (!out) return -1;
-  out.write(reinterpret_cast<const char*>(&header), sizeof header);
-  out.write(reinterpret_cast<const char*>(record), kReplayInputBytes);
-  return out ? 0 : -1;
+int WriteReplayFile(const char* gamePath, const ReplayHeader& header, const uint8_t* record) {
+  static uint8_t bytes[kReplayFileBytes];
+  std::memcpy(bytes, &header, sizeof header);
+  std::memcpy(bytes + sizeof header, record, kReplayInputBytes);
+  return WriteSaveFileAtomically(gamePath, bytes, sizeof bytes);
 }
 
 void ApplyReplayHeader(const ReplayHeader& header) {

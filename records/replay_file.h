@@ -28,12 +28,15 @@ constexpr int kReplayFileBytes = int(sizeof(ReplayHeader)) + kReplayInputBytes;
 std::string ReplaySlotPath(int slot);
 
 // Reads a replay file at a host path; `record` (kReplayInputBytes) may be
-// null. Returns 0, or -1 when the file cannot be opened, is not exactly a
-// replay's size, or its header names a run the game cannot start (character,
-// mode or settings out of range). On -1 nothing is written to the outputs.
-int ReadReplayFile(const std::string& hostPath, ReplayHeader* header, uint8_t* record);
-// Writes header and record whole; -1 when the file cannot be opened.
-int WriteReplayFile(const std::string& hostPath, const ReplayHeader& header, const uint8_t* record);
+// null. kAbsent when there is no file; kDamaged when it is no regular file,
+// is not exactly a replay's size, or its header names a run the game cannot
+// start (character, mode or settings out of range). Unless kLoaded nothing
+// is written to the outputs.
+enum class ReplayRead { kLoaded, kAbsent, kDamaged };
+ReplayRead ReadReplayFile(const std::string& hostPath, ReplayHeader* header, uint8_t* record);
+// Replaces the file at a game path with header and record, whole or not at
+// all; -1 when it could not be written (the old file stays).
+int WriteReplayFile(const char* gamePath, const ReplayHeader& header, const uint8_t* record);
 // Puts the header's score, character, mode and play settings into
 // CurrentGame, where a replay's playback starts from them.
 void ApplyReplayHeader(const ReplayHeader& header);

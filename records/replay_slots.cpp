@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/bitmap_font.h"
+#include "core/notice.h"
 #include "platform/kit.h"
-#include "records/notice.h"
 #include "records/player_name.h"
 #include "records/replay_menus.h"
 #include "stage/world_state.h"
@@ -42,12 +42,11 @@ void ShowLoadFailure() { ShowNotice(kSlotFont, kLoadFailed, nullptr, kFailureFra
 void ReadReplaySummaries(ReplaySlotSummary* summaries) {
   for (int slot = 1; slot <= kReplaySlots; ++slot) {
     ReplayHeader header{};
-    if (ReadReplayFile(SlotHostPath(slot), &header, nullptr) != 0) {
-      ShowLoadFailure();
-      summaries[slot - 1] = ReplaySlotSummary{};
-      continue;
-    }
-    summaries[slot - 1] = Summarise(header);
+    const ReplayRead read = ReadReplayFile(SlotHostPath(slot), &header, nullptr);
+    // An absent file is an empty slot, not a failure: only a file that is
+    // there and cannot be used earns the notice.
+    if (read == ReplayRead::kDamaged) ShowLoadFailure();
+    summaries[slot - 1] = read == ReplayRead::kLoaded ? Summarise(header) : ReplaySlotSummary{};
   }
 }
 
@@ -57,13 +56,14 @@ void DrawReplaySlots(const ReplaySlotSummary* summaries, int cursor) {
     const int alpha = slot == cursor ? kLitOpacity : kDimOpacity;
     const int y = 160 + 32 * slot;
     DrawFontTextScaled(kSlotFont, 16, y, kScoreLabel, 255, alpha);
-    DrawFontNumberAlpha(s.score, 88, y, 9, alpha, kSlotFont);
+    // The values come from a file anyone can edit: a negative one shows its sign.
+    DrawFontValueAlpha(s.score, 88, y, 9, alpha, kSlotFont);
     DrawFontTextScaled(kSlotFont, 232, y, s.name, 255, alpha);
     DrawFontTextScaled(kSlotFont, 16, y + 16, kDateLabel, 255, alpha);
     constexpr int kTwoDigitsWithZeros = 10 + kSlotFont;
-    DrawFontNumberAlpha(s.year % 100, 112, y + 16, 1, alpha, kTwoDigitsWithZeros);
-    DrawFontNumberAlpha(s.month, 148, y + 16, 1, alpha, kTwoDigitsWithZeros);
-    DrawFontNumberAlpha(s.day, 184, y + 16, 1, alpha, kTwoDigitsWithZeros);
+    DrawFontValueAlpha(s.year % 100, 112, y + 16, 1, alpha, kTwoDigitsWithZeros);
+    DrawFontValueAlpha(s.month, 148, y + 16, 1, alpha, kTwoDigitsWithZeros);
+    DrawFontValueAlpha(s.day, 184, y + 16, 1, alpha, kTwoDigitsWithZeros);
   }
 }
 
@@ -80,7 +80,7 @@ int SaveReplaySlot(int slot) {
   header.year = now.year;
   header.month = now.month;
   header.day = now.day;
-  if (WriteReplayFile(SlotHostPath(slot), header, ReplayInputRecord) != 0) {
+  if (WriteReplayFile(ReplaySlotPath(slot).c_str(), header, ReplayInputRecord) != 0) {
     ShowLoadFailure();
     return -1;
   }
@@ -90,7 +90,7 @@ int SaveReplaySlot(int slot) {
 int LoadReplaySlot(int slot) {
   ReplayHeader header{};
   static uint8_t record[kReplayInputBytes];
-  if (ReadReplayFile(SlotHostPath(slot), &header, record) != 0) {
+  if (ReadReplayFile(SlotHostPath(slot), &header, record) != ReplayRead::kLoaded) {
     ShowLoadFailure();
     return -1;
   }

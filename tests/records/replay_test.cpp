@@ -131,7 +131,7 @@ TEST_F(ReplayTest, SummariesKeepFifteenNameCharactersAndListUnreadableSlotsEmpty
   ReplaySlotSummary summaries[kReplaySlots];
   std::memset(summaries, 0x7F, sizeof summaries);
   ReadReplaySummaries(summaries);
-  EXPECT_EQ(FramesShowing(kLoadFailed, 16, 16), 6 * 300) << "one notice per unreadable slot";
+  EXPECT_EQ(FramesShowing(kLoadFailed, 16, 16), 300) << "for the damaged slot 4; absent ones are empty";
   EXPECT_EQ(std::string(summaries[0].name), std::string(15, 'N'));
   EXPECT_EQ(summaries[0].score, 123456);
   EXPECT_STREQ(summaries[2].name, "REPLAYER");
@@ -159,13 +159,18 @@ std::vector<std::string> SlotLine(const std::vector<TextRun>& runs, int slot) {
   return line;
 }
 
-TEST_F(ReplayTest, WithoutFilesEverySlotIsNoticedOnceAndListedEmpty) {
+TEST_F(ReplayTest, WithoutFilesBothMenusOpenAtOnceWithEmptySlots) {
   RecordFrames();
-  headless::QueueIdle(8 * 300);  // the notices come first
-  Press(kPadButton1);            // "No"
+  Press(kPadButton1);  // "No" in the save menu
+  ReplaySaveMenu();
+  EXPECT_EQ(RecordedFrames(), 2);
+  EXPECT_EQ(FramesShowing(kSaveTitle, 16, 64), 2);
+  for (int slot = 1; slot <= kReplaySlots; ++slot) EXPECT_FALSE(folder.Exists(SlotFile(slot)));
+  RecordFrames();
+  Press(kPadButton1);  // "No" in the load menu
   EXPECT_EQ(ReplayLoadMenu(), 0);
-  EXPECT_EQ(FramesShowing(kLoadFailed, 16, 16), 8 * 300);
-  const int menuFrames = RecordedFrames() - 8 * 300;
+  EXPECT_EQ(FramesShowing(kLoadFailed, 16, 16), 0);
+  const int menuFrames = RecordedFrames();
   EXPECT_EQ(menuFrames, 2);
   const auto& last = FrameTexts(RecordedFrames() - 1);
   EXPECT_EQ(SlotLine(last, 8), (std::vector<std::string>{"16,0:" + kScoreLabel + "@64", "196,0:0@64",
@@ -173,6 +178,24 @@ TEST_F(ReplayTest, WithoutFilesEverySlotIsNoticedOnceAndListedEmpty) {
                                                          "148,16:00@64", "184,16:00@64"}));
   EXPECT_EQ(FramesShowing(kLoadTitle, 16, 64), menuFrames);
   EXPECT_EQ(FramesShowing("No", 16, 160), menuFrames);
+}
+
+TEST_F(ReplayTest, NegativeValuesOfAHandMadeSlotKeepTheirSign) {
+  std::string bytes = SavedBytes(1);
+  PutInt(bytes, 16, -1234567890);  // a score that needs every cell
+  PutInt(bytes, 36, -2009);
+  PutInt(bytes, 40, -3);
+  PutInt(bytes, 44, -5);
+  folder.Write(SlotFile(1), bytes);
+  RecordFrames();
+  Press(kPadButton1);
+  EXPECT_EQ(ReplayLoadMenu(), 0);
+  const auto line = SlotLine(FrameTexts(RecordedFrames() - 1), 1);
+  const std::vector<std::string> expected = {"16,0:" + kScoreLabel + "@64", "76,0:-@64",
+                                             "88,0:1234567890@64", "232,0:REPLAYER@64",
+                                             "16,16:Date      /  /@64", "112,16:-9@64",
+                                             "148,16:-3@64", "184,16:-5@64"};
+  EXPECT_EQ(line, expected);
 }
 
 class SlotMenuTest : public ReplayTest {

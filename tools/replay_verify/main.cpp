@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ReplayHeader header{};
-  if (ReadReplayFile(argv[2], &header, ReplayInputRecord) != 0) {
+  if (ReadReplayFile(argv[2], &header, ReplayInputRecord) != ReplayRead::kLoaded) {
     std::fprintf(stderr, "replay_verify: %s is no playable replay file\n", argv[2]);
     return 2;
   }

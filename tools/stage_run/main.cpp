@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,9 +89,15 @@ std::vector<uint8_t> BuiltInPattern(int frames) {
   return input;
 }
 
+// A script of a whole hour, one frame a line, with room for comments.
+constexpr size_t kScriptMaxBytes = 64u << 20;
+
 std::vector<uint8_t> ReadScript(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) Usage("cannot read the script");
+  std::string text;
+  if (ReadRegularFile(path, kScriptMaxBytes, &text) != FileRead::kDone) {
+    Usage("cannot read the script");
+  }
+  std::istringstream in(text);
   std::vector<uint8_t> input;
   std::string line;
   while (std::getline(in, line)) {
@@ -114,7 +119,7 @@ std::vector<uint8_t> ReadScript(const std::string& path) {
 std::vector<uint8_t> ReadReplay(const std::string& path, ScriptedRun* run) {
   static uint8_t record[kReplayInputBytes];
   ReplayHeader header{};
-  if (ReadReplayFile(path, &header, record) != 0) Usage("not a replay file");
+  if (ReadReplayFile(path, &header, record) != ReplayRead::kLoaded) Usage("not a replay file");
   run->character = header.character;
   run->stage = header.stageSelect == 0 ? 1 : header.stageSelect;
   run->invulnSetting = header.invulnSetting;
