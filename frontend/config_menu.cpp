@@ -8,6 +8,7 @@
 #include "core/config.h"
 #include "core/frame_service.h"
 #include "core/music.h"
+#include "core/save_file.h"
 #include "frontend/key_config.h"
 #include "frontend/menu.h"
 #include "platform/kit.h"
@@ -233,7 +234,8 @@ void StepSetting(int id, int direction) {
       break;
     case kRowShotPower:
       word = &ConfigRecord[kShotPowerSetting];
-      *word = Wrap(int64_t(*word) + direction, std::max<int>(ShopState(kShotPowerLevelItem) - 1, 1));
+      *word = Wrap(int64_t(*word) + direction,
+                   int(std::max<int64_t>(int64_t(ShopState(kShotPowerLevelItem)) - 1, 1)));
       break;
     default: break;
   }
@@ -275,6 +277,13 @@ bool ConfirmRow(int id, int& background) {
   return false;
 }
 
+// Leaving the program from this menu keeps the changes, as leaving the menu
+// does.
+void SaveConfigAtExit() {
+  SetSaveNoticeDue(false);  // the kit is going: nothing can be shown
+  SaveConfig();
+}
+
 }  // namespace
 
 void ConfigMenu() {
@@ -284,6 +293,7 @@ void ConfigMenu() {
   int cursor = 0;
   SetFontSize(16);
   MenuInput input;
+  const ExitHook outerExitHook = SetExitHook(&SaveConfigAtExit);
   bool leaving = false;
   while (!leaving) {
     DrawConfigFrame(background, list, cursor);
@@ -314,6 +324,7 @@ void ConfigMenu() {
     }
     EndFrame();
   }
+  SetExitHook(outerExitHook);
   FreeImage(background);
   SaveConfig();
 }

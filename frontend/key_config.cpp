@@ -5,6 +5,7 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "core/save_file.h"
 #include "frontend/menu.h"
 #include "platform/kit.h"
 
@@ -41,12 +42,23 @@ void AssignButton(int row, int bits) {
   if (std::has_single_bit(buttons)) ButtonMap[row] = bits & kMenuButtonBits;
 }
 
+ExitHook outerExitHook = nullptr;
+
+// Leaving the program from this screen keeps the new buttons, and what the
+// menu around it keeps when the program ends there.
+void SaveKeysAtExit() {
+  SetSaveNoticeDue(false);  // the kit is going: nothing can be shown
+  SaveKeyConfig();
+  if (outerExitHook != nullptr) outerExitHook();
+}
+
 }  // namespace
 
 void KeyConfigScreen() {
   ResetMenuGlow();
   MenuInput input;
   int cursor = 0;
+  outerExitHook = SetExitHook(&SaveKeysAtExit);
   bool leaving = false;
   while (!leaving) {
     DrawTextMenu(kMenuX, kKeyConfigRows, cursor, kRowLabels);
@@ -74,5 +86,6 @@ void KeyConfigScreen() {
     }
     EndFrame();
   }
+  SetExitHook(outerExitHook);
   SaveKeyConfig();
 }

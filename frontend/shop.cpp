@@ -1,6 +1,7 @@
 // The shop: everything on sale or bought, with prices against the money
 // held; buying unlocks options, songs and characters.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/asset_tables.h"
@@ -78,11 +79,12 @@ void DrawShop(int picture, const ShopList& list, int cursor) {
   DrawText(32, 32, money, MakeColor(255, 255, 255));
 }
 
-// A purchase the money covers of something not yet owned; anything else is
-// refused without a sound.
+// A purchase the money covers of something not yet owned (a level item that
+// can still grow); anything else is refused without a sound.
 void TryToBuy(int item) {
   ShopItem& entry = ShopCatalogue[item];
   if (entry.price > Money() || ShopState(item) == kBought) return;
+  if (IsLevelItem(item) && ShopState(item) == INT32_MAX) return;
   Money() -= entry.price;
   PlayDecisionSound();
   if (IsLevelItem(item)) {

@@ -1,6 +1,7 @@
 // One entry's score, stage by stage: six blocks of the components and a
 // column of their sums over the whole run.
 #include <algorithm>
+#include <cstdint>
 
 #include "core/bitmap_font.h"
 #include "core/config.h"
@@ -46,16 +47,17 @@ void DrawStageBlock(const StageScoreBreakdown& breakdown, int stage) {
   int y = y0 + 48;
   for (const BreakdownLine& line : kStageLines) {
     DrawFontText(kFont, x0 + 8, y, line.label);
-    DrawFontNumber(breakdown[stage][line.field], x0 + 64, y, kValueCells, kFont);
+    DrawFontValueAlpha(breakdown[stage][line.field], x0 + 64, y, kValueCells, 255, kFont);
     y += 16;
   }
 }
 
-// Sums wrap like the 32-bit counters they add up.
+// The values come from the ranking file: a hand-made one may hold any, and
+// their sum stops at the ends of the 32-bit range instead of wrapping.
 int32_t SumOverStages(const StageScoreBreakdown& breakdown, int field) {
-  uint32_t sum = 0;
-  for (int stage = 1; stage <= 6; ++stage) sum += uint32_t(breakdown[stage][field]);
-  return int32_t(sum);
+  int64_t sum = 0;
+  for (int stage = 1; stage <= 6; ++stage) sum += breakdown[stage][field];
+  return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 void DrawTotals(const StageScoreBreakdown& breakdown) {
@@ -63,7 +65,7 @@ void DrawTotals(const StageScoreBreakdown& breakdown) {
   int y = 48;
   for (const BreakdownLine& line : kTotalLines) {
     DrawFontText(kFont, 428, y, line.label);
-    DrawFontNumber(SumOverStages(breakdown, line.field), 484, y, kValueCells, kFont);
+    DrawFontValueAlpha(SumOverStages(breakdown, line.field), 484, y, kValueCells, 255, kFont);
     y += 16;
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/frame_service.h"
 #include "frontend/config_menu.h"
 #include "frontend/key_config.h"
 #include "tests/frontend_menus/menu_harness.h"
@@ -304,6 +305,67 @@ TEST_F(KeyConfigTest, ShotOnButtonThreeThenDefaults) {
   headless::QueuePad(0x10);
   RunKeyConfig();
   for (int n = 1; n <= 8; ++n) EXPECT_EQ(ButtonMap[n], 0x10 << (n - 1));
+}
+
+// Ending the program from inside either menu (Esc, the close box) keeps what
+// the player changed there, as leaving the menu by its own items does.
+TEST_F(KeyConfigTest, EndingTheProgramInsideTheMenusKeepsTheChanges) {
+  struct Case {
+    const char* what;
+    bool inKeyConfig;
+    bool closeWindow;
+  };
+  const Case cases[] = {
+      {"Esc in the configuration", false, false},
+      {"close box in the configuration", false, true},
+      {"Esc in the key configuration", true, false},
+      {"close box in the key configuration", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    headless::ClearInputQueue();  // the frame that ended the case before is still there
+    folder.Remove("save/config.dat");
+    folder.Remove("save/key.dat");
+    SetDefaultConfig();
+    SetDefaultButtonMap();
+    headless::QueuePad(0);
+    Press(kRight);  // effect volume 16 -> 20
+    if (c.inKeyConfig) {
+      PressTimes(kDown, 2);
+      Press(kShot);  // into the key configuration
+      Press(kDown);
+      Press(0x40);  // Shot on button 3
+    }
+    headless::InputFrame end;
+    end.closeWindow = c.closeWindow;
+    if (!c.closeWindow) end.keys = {kKeyEsc};
+    headless::QueueInput(end);
+    int code = -1;
+    try {
+      ConfigMenu();
+    } catch (const KitExitRequest& exit) {
+      code = exit.code;
+    }
+    EXPECT_EQ(code, 0);
+    const std::string config = folder.Read("save/config.dat");
+    ASSERT_EQ(config.size(), 424u);
+    EXPECT_EQ(config.substr(0, 4), std::string("\x14\0\0\0", 4));
+    if (c.inKeyConfig) {
+      EXPECT_EQ(folder.Read("save/key.dat").substr(0, 4), std::string("\x40\0\0\0", 4));
+    } else {
+      EXPECT_FALSE(folder.Exists("save/key.dat"));
+    }
+  }
+  // Once the menus are left by their own way, ending the program saves
+  // nothing more.
+  headless::ClearInputQueue();
+  headless::QueuePad(0);
+  headless::QueuePad(kSlow);
+  ConfigMenu();
+  folder.Remove("save/config.dat");
+  headless::QueueKey(kKeyEsc);
+  EXPECT_THROW(EndFrame(), KitExitRequest);
+  EXPECT_FALSE(folder.Exists("save/config.dat"));
 }
 
 }  // namespace

@@ -186,6 +186,29 @@ TEST_F(BreakdownTest, SixStageBlocksAndTheirSums) {
   EXPECT_EQ(RunAt(last, 428, 144)->text, "\xBC\xCE\xDE\xB3");  // ｼﾎﾞｳ
 }
 
+// A hand-made ranking file may hold any value: the sums stop at the ends of
+// the 32-bit range, and a negative value keeps its sign on screen.
+TEST_F(BreakdownTest, HandMadeValuesShowAsTheyAreAndTheirSumsDoNotWrap) {
+  for (int stage = 1; stage <= 6; ++stage) {
+    RankTable[4].breakdown[1][stage][kStatBonus] = INT32_MAX;
+    RankTable[4].breakdown[1][stage][kStatBulletsErased] = INT32_MIN;
+  }
+  RecordFrames();
+  headless::QueuePad(kPadButton2, 25);
+  ShowScoreBreakdown(1, 4, RankTable);
+  const int last = RecordedFrames() - 1;
+  // Eleven cells from x 484: ten digits fill the last ten, the sign the first.
+  ASSERT_NE(RunAt(last, 484 + 12, 96), nullptr);
+  EXPECT_EQ(RunAt(last, 484 + 12, 96)->text, "2147483647") << "clear bonus total";
+  ASSERT_NE(RunAt(last, 484, 128), nullptr);
+  EXPECT_EQ(RunAt(last, 484, 128)->text, "-") << "bullets erased total";
+  ASSERT_NE(RunAt(last, 484 + 12, 128), nullptr);
+  EXPECT_EQ(RunAt(last, 484 + 12, 128)->text, "2147483648");
+  // A stage's own value keeps its sign too (stage 1's block, origin (0, 0)).
+  ASSERT_NE(RunAt(last, 64, 0 + 128), nullptr);
+  EXPECT_EQ(RunAt(last, 64, 0 + 128)->text, "-");
+}
+
 TEST_F(BreakdownTest, InputCountsFromTheTwentyFirstFrame) {
   RecordFrames();
   headless::QueuePad(kPadButton2, 100);
