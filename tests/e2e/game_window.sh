@@ -1,0 +1,172 @@
+# Shared by the end-to-end scripts that drive the real game: finding its
+# window, screenshots, the scenes told apart by their background pictures,
+# key presses, and the start with its start-up question. The sourcing script
+# has sourced x_session.sh and sets `work`, `data` (the data folder the
+# scenes are compared with) and `started` (its start, in $SECONDS).
+
+# --- steps, screenshots and scene checks ------------------------------------
+step="set-up"
+shots=0
+window=""
+
+# abort <why>: a step that the rest of the game cannot go past.
+abort() {
+  fail "$step: $*"
+  [ -f "$work/now.png" ] && cp "$work/now.png" "$work/failed_$(echo "$step" | tr ' ' _).png"
+  echo "$(basename "$0" .sh): stopped at step '$step' after $((SECONDS - started)) s, $failures failed (pictures in $work)"
+  exit 1
+}
+
+capture() {  # capture <file>: the game window's 640x480 frame
+  if command -v xwd >/dev/null; then
+    xwd -id "$window" -silent 2>/dev/null | convert xwd:- -define png:compression-level=1 "png:$1" 2>/dev/null
+  else
+    import -window "$window" "$1" 2>/dev/null
+  fi
+}
+
+keep() {  # keep <name>: the last capture becomes the numbered picture of a scene
+  shots=$((shots + 1))
+  cp "$work/now.png" "$work/$(printf %02d "$shots")_$1.png"
+  echo "$(printf '%4d' $((SECONDS - started))) s  $(printf %02d "$shots")_$1.png"
+}
+
+# distance <screen region> <picture> [<picture region>]: RMS difference from 0
+# to 1 between a region of the last capture and a picture of the data folder.
+distance() {
+  convert "$work/now.png" -crop "$1" +repage \( "$data/$2.bmp" -crop "${3:-$1}" +repage \) \
+    -metric RMSE -compare -format "%[distortion]" info: 2>/dev/null || echo 1
+}
+below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+# A region left alone is an exact copy (0.000); dim menu text over it already
+# gives 0.06.
+shows() { below "$(distance "$@")" 0.02; }     # the region is that picture
+covers() { ! below "$(distance "$@")" 0.03; }  # something is drawn over it
+dark() { below "$(convert "$work/now.png" -format "%[fx:mean]" info:)" 0.03; }
+
+# still: the frame has not changed since the capture before.
+still() {
+  local d
+  d=$(compare -metric RMSE "$work/now.png" "$work/before.png" null: 2>&1 | sed -n 's/.*(\(.*\))/\1/p')
+  cp "$work/now.png" "$work/before.png"
+  below "${d:-1}" 0.005
+}
+
+# The scenes, each by what it alone leaves of its background.
+splash_scene() { ! title_scene && [ "$(convert "$work/now.png" -format %k info:)" -gt 200 ]; }
+title_scene() { shows 120x100+0+0 title; }
+# The title after its logo intro (the logos' enlarged copies sweep the whole
+# screen twice): nothing moves any more.
+title_idle() { title_scene && still; }
+ring_scene() { below "$(distance 512x180+64+300 syoukai 512x180+0+8)" 0.1; }  # character 0's profile
+story_scene() { shows 120x100+0+0 text_bg; }
+stage_scene() { shows 120x120+0+260 waku && shows 120x100+520+300 waku 120x100+120+300; }
+replay_scene() { stage_scene && covers 80x34+24+430 waku; }  # with the fast-forward hint
+continue_scene() { shows 120x100+0+0 continue; }
+wall_scene() { shows 200x60+420+420 wall; }
+game_over_scene() { wall_scene && covers 100x100+540+0 wall; }  # the totals box hides the corner
+name_entry_scene() { wall_scene && shows 100x100+540+0 wall && covers 200x80+340+130 wall; }
+slot_menu_scene() {
+  wall_scene && shows 100x100+540+0 wall && shows 200x80+340+130 wall && covers 200x260+0+180 wall
+}
+
+# wait_scene <name> <seconds> <check>: polls the window until the check holds
+# and keeps that picture.
+wait_scene() {
+  local name=$1 limit=$2 check=$3
+  step=$name
+  checks=$((checks + 1))
+  local deadline=$((SECONDS + limit))
+  while :; do
+    kill -0 "$app_pid" 2>/dev/null || abort "the game ended by itself"
+    capture "$work/now.png" && $check && { keep "$name"; return 0; }
+    [ $SECONDS -ge "$deadline" ] && abort "not on screen after $limit s"
+    sleep 0.3
+  done
+}
+
+# glimpse <name> <seconds> <check> <check of a later scene>: keeps a picture
+# of a short scene if it is seen before the later scene shows.
+glimpse() {
+  local name=$1 limit=$2 check=$3 later=$4
+  local deadline=$((SECONDS + limit))
+  while [ $SECONDS -lt "$deadline" ]; do
+    capture "$work/now.png" || continue
+    if $check; then
+      keep "$name"
+      return
+    fi
+    $later && break
+    sleep 0.2
+  done
+  echo "note: the $name was not captured (it passed while the machine was busy)"
+}
+
+# press <key>...: each key down long enough for a loaded machine's frame,
+# then released long enough for the menus to see every key up.
+press() {
+  local key
+  for key in "$@"; do
+    xdotool keydown "$key"; sleep 0.15; xdotool keyup "$key"; sleep 0.25
+  done
+}
+
+# leave <key> <seconds> <check of the scene shown>: presses the key until that
+# scene has gone. The game-over screen ignores its first second of input, so
+# one press may be lost; the next press waits until the scene has had three
+# seconds to change, so that it cannot land in the scene after it.
+leave() {
+  local key=$1 limit=$2 check=$3
+  local deadline=$((SECONDS + limit))
+  while :; do
+    press "$key"
+    local wait_until=$((SECONDS + 3))
+    while [ $SECONDS -lt $wait_until ]; do
+      capture "$work/now.png" && ! $check && return 0
+      sleep 0.3
+    done
+    [ $SECONDS -ge "$deadline" ] && abort "$key did not leave the scene within $limit s"
+  done
+}
+
+# start_game <log name> [<command>...]: starts the game (by default the copy
+# in $work/game) and answers the start-up question with No.
+start_game() {
+  local log=$1
+  shift
+  [ $# -gt 0 ] || set -- "$work/game/pellunato"
+  SDL_AUDIODRIVER=dummy "$@" >"$work/$log.out" 2>"$work/$log.err" &
+  app_pid=$!
+  step="$log: start-up question"
+  local n=0
+  for _ in $(seq 40); do
+    import -window root "$work/now.png" 2>/dev/null
+    n=$(convert "$work/now.png" -format %k info: 2>/dev/null || echo 0)
+    [ "$n" -gt 2 ] && break
+    sleep 0.5
+  done
+  [ "$n" -gt 2 ] || abort "no question box on the screen"
+  keep "${log}_question"
+  # The question box and the game window have the same class; Esc goes to
+  # the box (No: a window) once it has the focus, and is sent again only
+  # while no game window has come up, as Esc on the game would end it.
+  step="$log: game window"
+  window=""
+  local id attempt w h
+  for attempt in $(seq 20); do
+    for id in $(xdotool search --onlyvisible --classname pellunato 2>/dev/null); do
+      local geometry
+      geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+      read -r w h <<<"${geometry:-0 0}"
+      if [ "$w" -eq 640 ] && [ "$h" -eq 480 ]; then
+        window=$id
+      elif [ "$h" -gt 0 ] && [ "$h" -lt 300 ] && [ $((attempt % 4)) -eq 1 ]; then
+        xdotool windowfocus --sync "$id" 2>/dev/null && sleep 0.3 && xdotool key Escape
+      fi
+    done
+    [ -n "$window" ] && break
+    sleep 0.5
+  done
+  [ -n "$window" ] || abort "no 640x480 game window"
+  xdotool windowfocus "$window" 2>/dev/null || true
+}
