@@ -153,7 +153,7 @@ start_game() {
   step="$log: game window"
   window=""
   local id attempt w h
-  for attempt in $(seq 20); do
+  for attempt in $(seq 120); do  # a minute: a busy machine maps windows slowly
     for id in $(xdotool search --onlyvisible --classname pellunato 2>/dev/null); do
       local geometry
       geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')

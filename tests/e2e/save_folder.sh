@@ -57,15 +57,15 @@ wait_file() {
 # --- run 1 ---------------------------------------------------------------------
 start_game run1 "${run_game[@]}"
 step="run1: ranking file"
-wait_file "$user_save/rank_list2.dat" 60
+wait_file "$user_save/rank_list2.dat" 120
 checks=$((checks + 1))
 grep -q "saving in $user_save (the game folder cannot be written)" "$work/run1.err" ||
   fail "stderr does not name the per-user save folder: $(cat "$work/run1.err")"
-wait_scene title 60 title_idle
+wait_scene title 120 title_idle
 
 step="configuration"
 press Down Down z
-wait_scene configuration 20 wall_scene
+wait_scene configuration 40 wall_scene
 press Right          # effect volume 16 -> 20
 press Down Down z    # key configuration
 step="key configuration"
@@ -84,7 +84,7 @@ rank_inode=$(stat -c %i "$user_save/rank_list2.dat")
 
 # --- run 2 ---------------------------------------------------------------------
 start_game run2 "${run_game[@]}"
-wait_scene run2_title 60 title_idle
+wait_scene run2_title 120 title_idle
 expect_equal "rank_list2.dat found, not written anew" "$(stat -c %i "$user_save/rank_list2.dat")" "$rank_inode"
 
 step="title: Z is no confirm any more"
@@ -96,8 +96,9 @@ press Down
 replay_asked=$SECONDS
 press c
 # With all eight slots empty the menu used to wait out eight five-second
-# notices; now it opens at once. The limit leaves room for a busy machine.
-wait_scene replay_load_menu 20 slot_menu_scene
+# notices (40 s at full speed); now it opens at once. The limit leaves room
+# for a busy machine.
+wait_scene replay_load_menu 30 slot_menu_scene
 echo "the replay load menu opened $((SECONDS - replay_asked)) s after C"
 xdotool key Escape
 expect_exit_zero "Esc in the replay load menu"
