@@ -37,13 +37,17 @@ int ReadReplayFile(const std::string& hostPath, ReplayHeader* header, uint8_t* r
   in.seekg(0, std::ios::end);
   if (in.tellg() != std::streamoff(kReplayFileBytes)) return -1;
   in.seekg(0, std::ios::beg);
+  static uint8_t bytes[kReplayFileBytes];
+  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return -1;
+  return DecodeReplayFile(bytes, sizeof bytes, header, record);
+}
+
+int DecodeReplayFile(const uint8_t* bytes, size_t size, ReplayHeader* header, uint8_t* record) {
+  if (size != size_t(kReplayFileBytes)) return -1;
   ReplayHeader read{};
-  if (!in.read(reinterpret_cast<char*>(&read), sizeof read) || !PlayableHeader(read)) return -1;
-  if (record != nullptr) {
-    static uint8_t bytes[kReplayInputBytes];
-    if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return -1;
-    std::memcpy(record, bytes, sizeof bytes);
-  }
+  std::memcpy(&read, bytes, sizeof read);
+  if (!PlayableHeader(read)) return -1;
+  if (record != nullptr) std::memcpy(record, bytes + sizeof read, kReplayInputBytes);
   *header = read;
   return 0;
 }

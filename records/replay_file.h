@@ -32,6 +32,9 @@ std::string ReplaySlotPath(int slot);
 // replay's size, or its header names a run the game cannot start (character,
 // mode or settings out of range). On -1 nothing is written to the outputs.
 int ReadReplayFile(const std::string& hostPath, ReplayHeader* header, uint8_t* record);
+// The same for a file's bytes already in memory (`size` must be exactly a
+// replay's size).
+int DecodeReplayFile(const uint8_t* bytes, size_t size, ReplayHeader* header, uint8_t* record);
 // Writes header and record whole; -1 when the file cannot be opened.
 int WriteReplayFile(const std::string& hostPath, const ReplayHeader& header, const uint8_t* record);
 // Puts the header's score, character, mode and play settings into
