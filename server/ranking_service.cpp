@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <optional>
 
 #include "records/replay_file.h"
 #include "server/leaderboard_page.h"
@@ -21,7 +22,9 @@ constexpr size_t kMaxBody = size_t(kReplayFileBytes) + 16384;
 constexpr int kKeepAliveRequests = 20;
 constexpr int kKeepAliveSeconds = 5;
 
-thread_local std::chrono::steady_clock::time_point requestStart;
+// Set when a request reaches the pre-routing step; a request the HTTP
+// library refused while reading it never does.
+thread_local std::optional<std::chrono::steady_clock::time_point> requestStart;
 
 void Text(httplib::Response& response, int status, const std::string& text) {
   response.status = status;
@@ -47,16 +50,21 @@ std::string Printable(const std::string& text) {
 
 void LogRequest(const httplib::Request& request, const httplib::Response& response) {
   static std::mutex logMutex;
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart).count();
+  char took[32] = "-";
+  if (requestStart) {
+    const auto elapsed = std::chrono::steady_clock::now() - *requestStart;
+    std::snprintf(took, sizeof took, "%.1fms", std::chrono::duration<double, std::milli>(elapsed).count());
+    requestStart.reset();
+  }
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
   std::lock_guard lock(logMutex);
-  std::printf("%s %s %s %s %d %.1fms\n", stamp, request.remote_addr.c_str(), request.method.c_str(),
-              Printable(request.target).c_str(), response.status, ms);
+  const char* address = request.remote_addr.empty() ? "-" : request.remote_addr.c_str();
+  std::printf("%s %s %s %s %d %s\n", stamp, address, request.method.c_str(),
+              Printable(request.target).c_str(), response.status, took);
   std::fflush(stdout);
 }
 
@@ -93,7 +101,7 @@ void RankingService::Install(httplib::Server& server) {
   server.set_keep_alive_timeout(kKeepAliveSeconds);
   server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     requestStart = std::chrono::steady_clock::now();
-    if (limiter_.Allow(request.remote_addr, requestStart)) return httplib::Server::HandlerResponse::Unhandled;
+    if (limiter_.Allow(request.remote_addr, *requestStart)) return httplib::Server::HandlerResponse::Unhandled;
     response.set_header("Retry-After", "60");
     Text(response, 429, "too many requests");
     return httplib::Server::HandlerResponse::Handled;
