@@ -4,8 +4,8 @@
 //   pellunato-ranking-load [--clients N] [--requests N] [--names N] [--seed N]
 //                          http://HOST:PORT/PREFIX/ [more servers...]
 //
-// Each client sends its uploads in turn, round-robin over the servers, as
-// the game sends them. Entries are made so that the expected lists are
+// Each client sends its uploads in turn, round-robin over the servers, one
+// connection per upload as the game sends them. Entries are made so that the expected lists are
 // exact whatever the order the uploads land in: a name's entries at one score
 // are identical, and no two names share a score. Afterwards every list of
 // every server must equal the best entry per name, best first. Prints the
@@ -77,10 +77,10 @@ struct ClientTally {
 
 ClientTally RunClient(const LoadPlan& plan, int client) {
   ClientTally tally;
+  // One connection per request, as the game makes them.
   std::vector<std::unique_ptr<httplib::Client>> connections;
   for (const ServerAddress& server : plan.servers) {
     connections.push_back(std::make_unique<httplib::Client>(server.origin));
-    connections.back()->set_keep_alive(true);
   }
   const std::vector<RankingEntry> entries = ClientEntries(plan, client);
   for (size_t i = 0; i < entries.size(); ++i) {
