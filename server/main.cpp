@@ -2,6 +2,7 @@
 // and replay verification. Prints "listening on http://HOST:PORT/PREFIX" once
 // it accepts requests, then one line per request; ends on SIGINT or SIGTERM.
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -30,6 +31,10 @@ std::thread StopOnSignal(httplib::Server& server) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    std::printf("%s", kServerUsage);
+    return 0;
+  }
   std::string error;
   const std::optional<ServerOptions> options =
       ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), &error);
