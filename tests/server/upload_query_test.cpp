@@ -2,6 +2,7 @@
 // what is stored, what is answered and ignored, and what is refused.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "records/net_ranking.h"
@@ -14,6 +15,8 @@ struct QueryCase {
   std::string query;
   UploadVerdict verdict;
 };
+
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << '"' << c.query << '"'; }
 
 class UploadQueryCases : public testing::TestWithParam<QueryCase> {};
 
@@ -75,7 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"eight fields", "5&A&0&0&2026/01/01&0&0&0", UploadVerdict::kRefuse},
         QueryCase{"key=value form", "score=5&name=A&c=0&f=0&d=2026/01/01&t=0&z=0", UploadVerdict::kRefuse},
         QueryCase{"empty query", "", UploadVerdict::kRefuse},
-        QueryCase{"256 bytes", "1&" + k255 + "X&0&59&2009/03/05&0&0", UploadVerdict::kRefuse}));
+        QueryCase{"256 bytes", "1&" + k255 + "X&0&59&2009/03/05&0&0", UploadVerdict::kRefuse}),
+    [](const testing::TestParamInfo<QueryCase>& info) {
+      std::string name = info.param.label;
+      for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      }
+      return name;
+    });
 
 TEST(UploadQuery, EveryFieldOfAStoredEntryIsDecoded) {
   const UploadQuery parsed = ParseUploadQuery("123456789&%3CA_%3E&7&59&2009%2F03%2F05&4&0");
