@@ -6,8 +6,18 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "app/replay_check/replay_check.h"
+#include "app/scene_sequence.h"
+#include "core/config.h"
+#include "frontend/shop_catalogue.h"
+#include "platform/common/game_folder.h"
+#include "platform/headless/headless_kit.h"
+#include "records/player_name.h"
+#include "records/replay_menus.h"
+#include "stage/stage_debug.h"
 #include "tests/server/server_fixtures.h"
 
 namespace {
@@ -44,6 +54,54 @@ int32_t ReachedScore(const std::string& bytes) {
   const ReplayOutcome outcome = PlayReplayHeadless(PELLUNATO_GAME_DIR, header, record);
   EXPECT_TRUE(outcome.finished) << outcome.failure;
   return outcome.score;
+}
+
+// A score-attack game of stage 1 played live through the game's scene
+// sequence on the headless kit, from the title to the replay save menu,
+// which saves slot 1 of a game folder of its own; returns that file.
+constexpr int kTitleStart = 1, kScoreAttackItem = 5, kBought = 2;
+int StartFromTitle() { return kTitleStart; }
+int FirstScoreAttack() { return 1; }
+int SecondCharacter() { return 2; }
+void Skip() {}
+void SkipRanking(int, int, int) {}
+void SkipSort(int) {}
+void SaveSlotOne() { SaveReplaySlot(1); }
+
+std::string LiveRecordedReplay(const std::string& folder) {
+  std::filesystem::create_directories(folder + "/save");
+  for (const char* dir : {"data", "sound"}) {
+    std::filesystem::remove(folder + "/" + dir);
+    std::filesystem::create_directory_symlink(std::string(PELLUNATO_GAME_DIR) + "/" + dir, folder + "/" + dir);
+  }
+  headless::Reset();
+  SetGameFolder(folder);
+  EXPECT_EQ(KitInit(), 0);
+  LoadPlayAssets();
+  BuildShopCatalogue();
+  ShopState(kScoreAttackItem) = kBought;
+  std::strcpy(PlayerName, "LIVE");
+  // Shooting and weaving for three minutes, then nothing until the end.
+  for (int frame = 0; frame < 10800; ++frame) {
+    headless::QueuePad(kPadButton1 | ((frame / 90) % 2 ? kPadRight : kPadLeft) | (frame % 240 < 60 ? kPadUp : 0));
+  }
+  SceneSteps steps = GameSceneSteps();
+  steps.titleMenu = StartFromTitle;
+  steps.stageSelect = FirstScoreAttack;
+  steps.characterSelect = SecondCharacter;
+  steps.gameOverScreen = Skip;
+  steps.insertRankEntry = SkipRanking;
+  steps.sortRankTable = SkipSort;
+  steps.saveRankFile = Skip;
+  steps.replaySaveMenu = SaveSlotOne;
+  headless::SetFrameLimit(200000);
+  try {
+    RunScenePass(steps);
+  } catch (const HeadlessFrameLimit&) {
+    ADD_FAILURE() << "the live game did not end";
+  }
+  std::ifstream in(folder + "/save/replay_01.dat", std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 class ReplayVerificationTest : public testing::Test {
@@ -104,6 +162,22 @@ TEST_F(ReplayVerificationTest, RecordedRunIsVerifiedMarkedAndDownloadable) {
   ASSERT_TRUE(download);
   EXPECT_EQ(download->status, 200);
   EXPECT_TRUE(download->body == replay) << "the downloaded replay is not the uploaded one";
+}
+
+// The game's own recording, not a replay made up for the test: what the
+// save menu wrote after a live game is verified with the score it saved.
+TEST_F(ReplayVerificationTest, ReplaySavedAfterALiveGameIsVerified) {
+  const std::string replay = LiveRecordedReplay(testing::TempDir() + "/live_game");
+  ASSERT_EQ(replay.size(), size_t(kReplayFileBytes)) << "no slot file saved after the live game";
+  ReplayHeader header{};
+  std::memcpy(&header, replay.data(), sizeof header);
+  ASSERT_STREQ(header.name, "LIVE");
+  ASSERT_GT(header.score, 0);
+  const httplib::Result result = Send(replay);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 200) << result->body;
+  EXPECT_NE(result->body.find("LIVE table 1 score " + std::to_string(header.score) + " "), std::string::npos)
+      << result->body;
 }
 
 TEST_F(ReplayVerificationTest, TamperedAndMalformedReplaysAreRefusedAndNotStored) {
