@@ -91,7 +91,9 @@ std::string EncodeQueryField(const std::string& field) {
   for (const char c : field) {
     const unsigned char b = static_cast<unsigned char>(c);
     const bool alphanumeric = (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-    const bool plain = alphanumeric || (b != 0 && std::strchr("-._~:;=?@/!$'()*,", c) != nullptr);
+    // "?" is allowed in a query, but HTTP servers (the ranking server's
+    // library among them) refuse a second one in the request target.
+    const bool plain = alphanumeric || (b != 0 && std::strchr("-._~:;=@/!$'()*,", c) != nullptr);
     if (plain) {
       encoded += c;
     } else {

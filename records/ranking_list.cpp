@@ -40,10 +40,6 @@ constexpr const char* kRankCharacterNames[8] = {
 };
 constexpr const char* kUnknownCharacter = "   ";
 
-const char* CharacterName(int character) {
-  return character >= 0 && character < 8 ? kRankCharacterNames[character] : kUnknownCharacter;
-}
-
 // The first visible place: the marker rides in the middle of the window
 // except near either end of the table.
 int FirstVisiblePlace(int place) {
@@ -68,7 +64,7 @@ void DrawPlaces(const RankRow* table, int t, int first) {
     DrawFontNumber(first + k + 1, 12, y, 2, kFont);
     DrawFontText(kFont, 60, y, texts.name);
     DrawFontNumber(row.score[t], 168, y, 9, kFont);
-    DrawFontText(kFont, 300, y, CharacterName(row.character[t]));
+    DrawFontText(kFont, 300, y, RankCharacterName(row.character[t]));
     DrawFontNumber(row.frameRate[t], 420, y, 2, kFont);
     DrawFontText(kFont, 468, y, texts.date);
   }
@@ -131,6 +127,10 @@ ListAction Act(int bits, bool net, int& place, int& t) {
 }
 
 }  // namespace
+
+const char* RankCharacterName(int character) {
+  return character >= 0 && character < 8 ? kRankCharacterNames[character] : kUnknownCharacter;
+}
 
 void ShowRankingTable(const RankRow* table, int t, int net) {
   const int wall = LoadWallPicture();

@@ -4,6 +4,9 @@
 
 #include "records/rank_table.h"
 
+// The short name of a character in the lists (half-width katakana bytes);
+// three spaces for a number that is no character.
+const char* RankCharacterName(int character);
 // Runs until the player leaves it.
 void RankingMenu();
 // `table` is RankTable (net 0) or a downloaded list (net 1); t is the table

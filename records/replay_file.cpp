@@ -38,13 +38,19 @@ ReplayRead ReadReplayFile(const std::string& hostPath, ReplayHeader* header, uin
     case FileRead::kMissing: return ReplayRead::kAbsent;
     case FileRead::kRefused: return ReplayRead::kDamaged;
   }
-  if (bytes.size() != size_t(kReplayFileBytes)) return ReplayRead::kDamaged;
-  ReplayHeader read{};
-  std::memcpy(&read, bytes.data(), sizeof read);
-  if (!PlayableHeader(read)) return ReplayRead::kDamaged;
-  if (record != nullptr) std::memcpy(record, bytes.data() + sizeof read, kReplayInputBytes);
-  *header = read;
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (DecodeReplayFile(data, bytes.size(), header, record) != 0) return ReplayRead::kDamaged;
   return ReplayRead::kLoaded;
+}
+
+int DecodeReplayFile(const uint8_t* bytes, size_t size, ReplayHeader* header, uint8_t* record) {
+  if (size != size_t(kReplayFileBytes)) return -1;
+  ReplayHeader read{};
+  std::memcpy(&read, bytes, sizeof read);
+  if (!PlayableHeader(read)) return -1;
+  if (record != nullptr) std::memcpy(record, bytes + sizeof read, kReplayInputBytes);
+  *header = read;
+  return 0;
 }
 
 int WriteReplayFile(const char* gamePath, const ReplayHeader& header, const uint8_t* record) {

@@ -34,6 +34,9 @@ std::string ReplaySlotPath(int slot);
 // is written to the outputs.
 enum class ReplayRead { kLoaded, kAbsent, kDamaged };
 ReplayRead ReadReplayFile(const std::string& hostPath, ReplayHeader* header, uint8_t* record);
+// The same checks for a file's bytes already in memory; 0, or -1 when they
+// are not exactly a replay's size or name a run the game cannot start.
+int DecodeReplayFile(const uint8_t* bytes, size_t size, ReplayHeader* header, uint8_t* record);
 // Replaces the file at a game path with header and record, whole or not at
 // all; -1 when it could not be written (the old file stays).
 int WriteReplayFile(const char* gamePath, const ReplayHeader& header, const uint8_t* record);

@@ -118,7 +118,7 @@ TEST_F(NetRankingTest, UploadSendsTheFirstPlaceOfEveryTableEncodedWhereNeeded) {
   EXPECT_EQ(server_->Requests(), (std::vector<std::string>{
                                      script + "1000&TEST&0&59&2009/03/05&0&0",
                                      script + "250&A%26B%25C&3&60&2010/01/02&1&0",
-                                     script + "7&:;=?@_09&7&61&2009/03/05&2&0",
+                                     script + "7&:;=%3F@_09&7&61&2009/03/05&2&0",
                                      script + "8&%3C%23%2B%20%3E&1&62&2009/03/05&3&0",
                                      script + "9&%B1%7F%01Z&2&58&2009/03/05&4&0",
                                      script + "0&&0&0&&5&0",

@@ -8,44 +8,10 @@
 // mode in turn with the results between them, no story and no continue. Two
 // runs of one file on the same data print the same line.
 #include <cstdio>
-#include <cstring>
-#include <string>
 
-#include "app/scene_sequence.h"
-#include "frontend/shop_catalogue.h"
-#include "platform/common/game_folder.h"
-#include "platform/headless/headless_kit.h"
-#include "platform/kit.h"
+#include "app/replay_check/replay_check.h"
 #include "records/replay_file.h"
-#include "stage/stage_debug.h"
 #include "stage/world_state.h"
-
-namespace {
-
-constexpr int kTitleReplay = 2;
-
-// Start-up without the splash, the configuration file, the player name or
-// the ranking file: nothing of the game folder's save\ is read or written.
-bool StartHeadlessGame(const std::string& folder) {
-  headless::Reset();
-  SetGameFolder(folder);
-  if (KitInit() != 0) return false;
-  LoadPlayAssets();
-  BuildShopCatalogue();
-  return true;
-}
-
-// The title hands over to the replay menu, which finds the file loaded.
-int ChooseReplay() { return kTitleReplay; }
-int ReplayAlreadyLoaded() { return 1; }
-
-void PrintNotices() {
-  for (const auto& box : headless::MessageBoxes()) {
-    std::fprintf(stderr, "replay_verify: %s (%s)\n", box.text.c_str(), box.caption.c_str());
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -53,27 +19,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   ReplayHeader header{};
-  if (ReadReplayFile(argv[2], &header, ReplayInputRecord) != ReplayRead::kLoaded) {
+  static uint8_t record[kReplayInputBytes];
+  if (ReadReplayFile(argv[2], &header, record) != ReplayRead::kLoaded) {
     std::fprintf(stderr, "replay_verify: %s is no playable replay file\n", argv[2]);
     return 2;
   }
-  try {
-    if (!StartHeadlessGame(argv[1])) {
-      std::fprintf(stderr, "replay_verify: the kit did not start\n");
-      return 1;
-    }
-    ApplyReplayHeader(header);
-    SceneSteps steps = GameSceneSteps();
-    steps.titleMenu = ChooseReplay;
-    steps.replayLoadMenu = ReplayAlreadyLoaded;
-    RunScenePass(steps);
-  } catch (const KitExitRequest& exit) {
-    PrintNotices();
-    std::fprintf(stderr, "replay_verify: the game ended with code %d (missing data?)\n", exit.code);
+  const ReplayOutcome outcome = PlayReplayHeadless(argv[1], header, record);
+  if (!outcome.finished) {
+    std::fprintf(stderr, "replay_verify: %s\n", outcome.failure.c_str());
     return 1;
   }
   std::printf("score %d hash %016llx frames %d stage %d mode %d character %d aborted %d\n",
-              CurrentGame.score, static_cast<unsigned long long>(WorldStateHash()), RunFrameCounter,
-              CurrentStage, ModeIndex, CurrentGame.character, GameAborted);
+              outcome.score, static_cast<unsigned long long>(outcome.hash), outcome.frames,
+              outcome.stage, outcome.mode, outcome.character, outcome.aborted);
   return 0;
 }

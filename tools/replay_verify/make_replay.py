@@ -2,6 +2,7 @@
 """Writes a replay slot file of a scripted player, for replay_verify.
 
     make_replay.py <out file> [--character N] [--mode N] [--invuln N] [--shot-power N]
+                   [--name NAME] [--score N]
 
 The player holds the shot, weaves left and right, climbs now and then and
 fires the special every 15 seconds, for the whole input record (an hour of
@@ -36,8 +37,10 @@ def main():
     parser.add_argument("--mode", type=int, default=0, choices=range(7))
     parser.add_argument("--invuln", type=int, default=999, choices=range(1000))
     parser.add_argument("--shot-power", type=int, default=0, choices=range(1000))
+    parser.add_argument("--name", default="SCRIPTED", help="player name in the header")
+    parser.add_argument("--score", type=int, default=0, help="final score the header claims")
     args = parser.parse_args()
-    header = HEADER.pack(b"SCRIPTED", 0, args.character, args.mode, args.invuln,
+    header = HEADER.pack(args.name.encode("ascii"), args.score, args.character, args.mode, args.invuln,
                          args.shot_power, 2026, 12, 13, 0)
     with open(args.out, "wb") as out:
         out.write(header + weaving_input())

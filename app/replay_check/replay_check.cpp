@@ -1,0 +1,76 @@
+#include "app/replay_check/replay_check.h"
+
+#include <cstring>
+
+#include "app/scene_sequence.h"
+#include "frontend/shop_catalogue.h"
+#include "platform/common/game_folder.h"
+#include "platform/headless/headless_kit.h"
+#include "platform/kit.h"
+#include "stage/stage_debug.h"
+#include "stage/world_state.h"
+
+namespace {
+
+constexpr int kTitleReplay = 2;
+
+// Start-up without the splash, the configuration file, the player name or
+// the ranking file.
+bool StartHeadlessGame(const std::string& folder) {
+  headless::Reset();
+  SetGameFolder(folder);
+  if (KitInit() != 0) return false;
+  LoadPlayAssets();
+  BuildShopCatalogue();
+  return true;
+}
+
+// The title hands over to the replay menu, which finds the file loaded.
+int ChooseReplay() { return kTitleReplay; }
+int ReplayAlreadyLoaded() { return 1; }
+
+std::string Notices() {
+  std::string text;
+  for (const auto& box : headless::MessageBoxes()) text += box.text + " (" + box.caption + ") ";
+  return text;
+}
+
+}  // namespace
+
+ReplayOutcome PlayReplayHeadless(const std::string& gameFolder, const ReplayHeader& header,
+                                 const uint8_t* record, const std::function<bool()>& keepGoing) {
+  ReplayOutcome outcome;
+  try {
+    if (!StartHeadlessGame(gameFolder)) {
+      outcome.failure = "the kit did not start";
+      return outcome;
+    }
+    std::memcpy(ReplayInputRecord, record, kReplayInputBytes);
+    ApplyReplayHeader(header);
+    if (keepGoing) {
+      headless::SetFrameHook([&](int frames) {
+        if (!keepGoing()) throw HeadlessFrameLimit{frames};
+      });
+    }
+    SceneSteps steps = GameSceneSteps();
+    steps.titleMenu = ChooseReplay;
+    steps.replayLoadMenu = ReplayAlreadyLoaded;
+    RunScenePass(steps);
+  } catch (const KitExitRequest& exit) {
+    outcome.failure = "the game ended with code " + std::to_string(exit.code) + " (missing data?) " +
+                      Notices();
+  } catch (const HeadlessFrameLimit& limit) {
+    outcome.failure = "stopped after " + std::to_string(limit.frames) + " frames";
+  }
+  headless::SetFrameHook(nullptr);
+  if (!outcome.failure.empty()) return outcome;
+  outcome.finished = true;
+  outcome.score = CurrentGame.score;
+  outcome.hash = WorldStateHash();
+  outcome.frames = RunFrameCounter;
+  outcome.stage = CurrentStage;
+  outcome.mode = ModeIndex;
+  outcome.character = CurrentGame.character;
+  outcome.aborted = GameAborted;
+  return outcome;
+}

@@ -1,0 +1,31 @@
+// A replay played headless through the game's own scene sequence, as fast as
+// the machine allows: every stage of its mode in turn with the results
+// between them, no story and no continue. Used by replay_verify and by the
+// ranking server. The game is one global world: one playback at a time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "records/replay_file.h"
+
+struct ReplayOutcome {
+  bool finished = false;  // false: the kit did not start, data was missing or time ran out
+  std::string failure;    // why not, when not finished
+  int32_t score = 0;
+  uint64_t hash = 0;  // WorldStateHash at the end
+  int frames = 0;     // RunFrameCounter at the end
+  int stage = 0;
+  int mode = 0;
+  int character = 0;
+  int aborted = 0;
+};
+
+// Plays `record` (kReplayInputBytes) from the run settings of `header` on
+// the data of `gameFolder`. Nothing of the folder's save\ is read or
+// written. `keepGoing` is asked once per presented frame; when it answers
+// false the playback stops unfinished.
+ReplayOutcome PlayReplayHeadless(const std::string& gameFolder, const ReplayHeader& header,
+                                 const uint8_t* record,
+                                 const std::function<bool()>& keepGoing = nullptr);

@@ -1,0 +1,107 @@
+#include "server/replay_verifier.h"
+
+#include <cstdio>
+#include <cstring>
+#include <future>
+
+#include "app/replay_check/replay_check.h"
+#include "server/upload_query.h"
+
+namespace {
+
+std::string HeaderName(const ReplayHeader& header) {
+  return std::string(header.name, strnlen(header.name, sizeof header.name));
+}
+
+std::string HeaderDate(const ReplayHeader& header) {
+  char date[32];
+  std::snprintf(date, sizeof date, "%04d/%02d/%02d", header.year % 10000, header.month % 100,
+                header.day % 100);
+  return date;
+}
+
+std::string Hex(uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+ReplayVerdict Verdict(int status, std::string message) {
+  ReplayVerdict verdict;
+  verdict.status = status;
+  verdict.message = std::move(message);
+  return verdict;
+}
+
+}  // namespace
+
+ReplayVerifier::ReplayVerifier(std::string gameFolder, std::chrono::milliseconds budget,
+                               size_t maxWaiting)
+    : gameFolder_(std::move(gameFolder)), budget_(budget), maxWaiting_(maxWaiting),
+      worker_([this] { Work(); }) {}
+
+ReplayVerifier::~ReplayVerifier() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void ReplayVerifier::Work() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job();
+  }
+}
+
+ReplayVerdict ReplayVerifier::Verify(const std::string& bytes) {
+  ReplayHeader header{};
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  if (DecodeReplayFile(data, bytes.size(), &header, nullptr) != 0) {
+    return Verdict(400, "not a replay file of " + std::to_string(kReplayFileBytes) + " bytes");
+  }
+  const std::string name = HeaderName(header);
+  if (!IsRankingName(name)) return Verdict(400, "the replay's player name is not a ranking name");
+
+  std::packaged_task<ReplayOutcome()> play([&] {
+    static uint8_t record[kReplayInputBytes];
+    DecodeReplayFile(data, bytes.size(), &header, record);
+    const auto deadline = std::chrono::steady_clock::now() + budget_;
+    return PlayReplayHeadless(gameFolder_, header, record,
+                              [&] { return std::chrono::steady_clock::now() < deadline; });
+  });
+  std::future<ReplayOutcome> played = play.get_future();
+  {
+    std::lock_guard lock(mutex_);
+    if (jobs_.size() >= maxWaiting_) return Verdict(503, "too many replays waiting; try later");
+    jobs_.push_back([&play] { play(); });
+  }
+  wake_.notify_one();
+  const ReplayOutcome outcome = played.get();
+
+  if (!outcome.finished) return Verdict(422, "the replay was not played to its end: " + outcome.failure);
+  if (outcome.score != header.score) {
+    return Verdict(422, "the replay claims " + std::to_string(header.score) +
+                            " but its playback reaches " + std::to_string(outcome.score));
+  }
+  ReplayVerdict verdict = Verdict(200, "verified");
+  VerifiedReplay& replay = verdict.replay;
+  replay.table = header.stageSelect;
+  replay.name = name;
+  replay.score = outcome.score;
+  replay.character = outcome.character;
+  replay.frames = outcome.frames;
+  replay.hash = Hex(outcome.hash);
+  replay.saved = HeaderDate(header);
+  replay.bytes = bytes;
+  return verdict;
+}
