@@ -57,9 +57,6 @@ enum PlayerKind : int {
 constexpr int kNoTrail = 9999;
 constexpr int kCharacterCount = 8;
 
-// The mash state of the Shot button (shortens the invulnerability).
-extern int32_t ShotMashState;
-
 void SetupCharacter();
 void PlaceAtStageStart();
 void UpdatePlayer(ObjectPool& players);

@@ -18,8 +18,6 @@
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 
-char ScreenshotPath[64];
-
 namespace {
 
 // Raw pad bits the loop reads besides the frame input.
@@ -103,23 +101,7 @@ void TakeScreenshot(int pad) {
 }  // namespace
 
 void StartGame() {
-  CurrentGame.score = 0;
-  CurrentGame.noteStock = 0;
-  CurrentGame.power = 0;
-  CurrentGame.extendAccumulator = 0;
-  CurrentGame.specialTimer = 0;
-  CurrentGame.invulnTimer = 0;
-  CurrentGame.gameOverCount = 0;
-  CurrentGame.shotCooldown = 0;
-  CurrentGame.shotPhase = 0;
-  RunFrameCounter = 0;
-  GameEnded = 0;
-  GameAborted = 0;
-  RandomIndex = 0;
-  GameCleared = 0;
-  std::memset(StageStats, 0, sizeof StageStats);
-  RecentGainCursor = 0;
-  std::memset(RecentGains, 0, sizeof RecentGains);
+  ResetWorldForGame();
   ResetPool(PlayerPool);
   SetupCharacter();
   const int character = CurrentGame.character;

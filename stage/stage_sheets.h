@@ -38,12 +38,6 @@ constexpr int kStageCount = 6;
 // The file row of a stage; a number outside 1..6 is held to that range.
 const StageFiles& StageFilesFor(int stage);
 
-// Handles of the whole stage sheets (kept loaded while their cells are used).
-enum StageSheet : int {
-  kStageTiles, kStageBackground, kStageEnemies, kStageBoss, kStageMessages, kStageSheetCount
-};
-extern int32_t StageSheetHandles[kStageSheetCount];
-
 // Loads the five sheets and cuts the stage's cells into TileImages, BgImages,
 // EnemySpriteTable and SystemMessageImages. A missing sheet ends the program.
 void LoadStageSheets(const StageFiles& files);

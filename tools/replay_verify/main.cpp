@@ -52,8 +52,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: replay_verify <game folder> <slot file>\n");
     return 2;
   }
+  // The input goes into the world only after start-up has reset the world.
   ReplayHeader header{};
-  if (ReadReplayFile(argv[2], &header, ReplayInputRecord) != 0) {
+  static uint8_t input[kReplayInputBytes];
+  if (ReadReplayFile(argv[2], &header, input) != 0) {
     std::fprintf(stderr, "replay_verify: %s is no playable replay file\n", argv[2]);
     return 2;
   }
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "replay_verify: the kit did not start\n");
       return 1;
     }
+    std::memcpy(ReplayInputRecord, input, sizeof input);
     ApplyReplayHeader(header);
     SceneSteps steps = GameSceneSteps();
     steps.titleMenu = ChooseReplay;
