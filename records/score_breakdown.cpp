@@ -5,6 +5,7 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "frontend/menu.h"
 #include "platform/kit.h"
 #include "records/background.h"
@@ -54,7 +55,7 @@ void DrawStageBlock(const StageScoreBreakdown& breakdown, int stage) {
 // Sums wrap like the 32-bit counters they add up.
 int32_t SumOverStages(const StageScoreBreakdown& breakdown, int field) {
   uint32_t sum = 0;
-  for (int stage = 1; stage <= 6; ++stage) sum += uint32_t(breakdown[stage][field]);
+  for (int stage = 1; stage <= kStageCount; ++stage) sum += uint32_t(breakdown[stage][field]);
   return int32_t(sum);
 }
 
@@ -76,7 +77,7 @@ void ShowScoreBreakdown(int t, int place, const RankRow* table) {
       table[std::clamp(place, 0, kRankPlaces - 1)].breakdown[SafeRankTable(t)];
   for (int frame = 1; frame <= kShownFrames; ++frame) {
     DrawWallPicture(wall);
-    for (int stage = 1; stage <= 6; ++stage) DrawStageBlock(breakdown, stage);
+    for (int stage = 1; stage <= kStageCount; ++stage) DrawStageBlock(breakdown, stage);
     DrawTotals(breakdown);
     const int pad = ReadPadState(kPadAndKeyboard);
     const bool leave = frame > kIgnoredFrames && (pad & (ButtonMap[1] | ButtonMap[2])) != 0;

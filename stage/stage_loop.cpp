@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/fixed_math.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "core/music.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
@@ -31,13 +32,7 @@ constexpr int kPadDebugLife = 0x800;
 constexpr int kPauseFrames = 60;
 constexpr int kFramesPerHour = 216000;
 constexpr int kFastForwardCycle = 16;
-constexpr int kStoryCharacters = 5;
-
-const char* const kOpeningStories[kStoryCharacters] = {
-    "data\\story\\demo_neri_00.txt",  "data\\story\\demo_solnar_00.txt",
-    "data\\story\\demo_garbel_00.txt", "data\\story\\demo_ivra_00.txt",
-    "data\\story\\demo_zuv_00.txt",
-};
+constexpr int kOpeningStory = 0;  // the story position before the first stage
 
 void EndRun() {
   StageLoopEnd = 1;
@@ -104,11 +99,11 @@ void StartGame() {
   ResetWorldForGame();
   ResetPool(PlayerPool);
   SetupCharacter();
-  const int character = CurrentGame.character;
-  if (ReplayPlayback == 0 && ModeIndex == 0 && ContinuesUsed == 0 && character >= 0 &&
-      character < kStoryCharacters) {
+  char story[64];
+  if (ReplayPlayback == 0 && ModeIndex == kStoryMode && ContinuesUsed == 0 &&
+      StoryScriptPath(CurrentGame.character, kOpeningStory, story, sizeof story)) {
     PlayMusic(2);
-    StoryPlayer(kOpeningStories[character]);
+    StoryPlayer(story);
   }
 }
 
