@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/config.h"
+#include "core/game_constants.h"
 #include "core/music.h"
+#include "frontend/shop_catalogue.h"
 #include "platform/kit.h"
 #include "stage/world_state.h"
 
@@ -11,21 +13,18 @@ namespace {
 
 constexpr int kTitleStart = 1;
 constexpr int kTitleReplay = 2;
-constexpr int kScoreAttackItem = 5;
-constexpr int kBought = 2;
 constexpr int kTitleSong = 0;
-constexpr int kModes = 7;
 
 // Modes index the stage sequence; a damaged replay file must not push them
 // outside it.
-int SafeMode(int mode) { return std::clamp(mode, 0, kModes - 1); }
+int SafeMode(int mode) { return std::clamp(mode, 0, kModeCount - 1); }
 
 void ChooseNewGame(const SceneSteps& steps) {
   ReplayPlayback = 0;
   ContinuesUsed = 0;
   CurrentGame.stagePos = 1;
   CurrentGame.stageSelect = 0;
-  if (ShopState(kScoreAttackItem) == kBought) CurrentGame.stageSelect = SafeMode(steps.stageSelect());
+  if (ShopState(kItemScoreAttack) == kShopBought) CurrentGame.stageSelect = SafeMode(steps.stageSelect());
   ModeIndex = CurrentGame.stageSelect;
   CurrentStage = StageSequence[ModeIndex][0];
   CurrentGame.character = steps.characterSelect();

@@ -106,13 +106,11 @@ void LoadSharedAssets() {
   LoadGameImages();
   LoadSoundEffects();
   BuildShopCatalogue();
-  std::memset(ReplayInputRecord, 0, sizeof ReplayInputRecord);
-  ResetCurrentGame();
+  ResetWorld();
   LoadKeyConfig();
   LoadBitmapFonts();
   LoadPlayerSettings();
   LoadRankFile();
   BuildTrigTables();
-  SetPoolCapacities();
   std::srand(1);
 }

@@ -42,11 +42,10 @@ bool StartGame(const char** why) {
       LoadGameImages();
       LoadSoundEffects();
       BuildShopCatalogue();
-      ResetCurrentGame();
+      ResetWorld();
       SetDefaultButtonMap();
       LoadBitmapFonts();
       BuildTrigTables();
-      SetPoolCapacities();
       started = 1;
     }
   }

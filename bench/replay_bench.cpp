@@ -22,9 +22,8 @@ int ReplayAlreadyLoaded() { return 1; }
 // stage; returns the frames presented.
 int PlayReplay(int stage) {
   static const std::vector<uint8_t> input = bench::WeavingInput(kReplayInputBytes - 1);
-  std::memset(ReplayInputRecord, 0, sizeof ReplayInputRecord);
+  ResetWorld();
   std::memcpy(ReplayInputRecord + 1, input.data(), input.size());
-  ResetCurrentGame();
   CurrentGame.character = stage % 8;
   CurrentGame.stageSelect = stage;
   CurrentGame.invulnSetting = 3;

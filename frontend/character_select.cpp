@@ -6,6 +6,7 @@
 #include "core/asset_tables.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "core/music.h"
 #include "frontend/character_select_ring.h"
 #include "frontend/menu.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int kFirstCharacterItem = 32;
-constexpr int kBought = 2;
 constexpr int kCharacterSelectSong = 8;
 
 struct SelectSheets {
@@ -28,7 +28,7 @@ struct SelectSheets {
 
 void LoadPictures(SelectSheets& sheets, SelectPictures& p) {
   sheets.wall = LoadImageOrDie("data\\wall02.bmp");
-  for (int i = 0; i < kCharacters; ++i) {
+  for (int i = 0; i < kCharacterCount; ++i) {
     char path[32];
     std::snprintf(path, sizeof path, "data\\sentaku_%02d.bmp", i);
     p.ring[i] = LoadImageOrDie(path);
@@ -41,7 +41,7 @@ void LoadPictures(SelectSheets& sheets, SelectPictures& p) {
   p.decoration = {sheets.moyou01, CutSubImage(0, 0, 256, 256, sheets.moyou02),
                   CutSubImage(256, 0, 128, 128, sheets.moyou02)};
   sheets.profiles = LoadImageOrDie("data\\syoukai.bmp");
-  for (int i = 0; i < kCharacters; ++i) {
+  for (int i = 0; i < kCharacterCount; ++i) {
     p.panel[i] = CutSubImage(i / 4 * 512, i % 4 * 256, 512, 192, sheets.profiles);
   }
 }
@@ -63,8 +63,8 @@ void FreePictures(const SelectSheets& sheets, const SelectPictures& p) {
 // someone to offer.
 void BuildOwnedList(SelectScene& scene) {
   scene.ownedCount = 0;
-  for (int i = 0; i < kCharacters; ++i) {
-    if (ShopState(kFirstCharacterItem + i) == kBought) scene.owned[scene.ownedCount++] = i;
+  for (int i = 0; i < kCharacterCount; ++i) {
+    if (ShopState(kFirstCharacterItem + i) == kShopBought) scene.owned[scene.ownedCount++] = i;
   }
   if (scene.ownedCount == 0) scene.owned[scene.ownedCount++] = 0;
 }

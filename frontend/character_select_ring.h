@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/game_constants.h"
+
 enum SelectKind : int { kSelectController = 0, kSelectSlot = 1, kSelectDecoration = 2, kSelectPanel = 3 };
 enum SelectDecoration : int { kDecorationPivot = 0, kDecorationSparkle = 1, kDecorationSpinner = 3 };
 
@@ -38,12 +40,11 @@ constexpr int kSparkles = 8;
 constexpr int kFirstSpinner = 19;
 constexpr int kSpinnerGroups = 4;
 constexpr int kFirstPanel = 41;
-constexpr int kCharacters = 8;
 
 // Picture handles the scene is built from.
 struct SelectPictures {
-  std::array<int, kCharacters> ring{};    // per character
-  std::array<int, kCharacters> panel{};   // per character
+  std::array<int, kCharacterCount> ring{};    // per character
+  std::array<int, kCharacterCount> panel{};   // per character
   std::array<int, kSparkles> sparkle{};
   int pivot = 0;
   std::array<int, 3> decoration{};        // A, B, C
@@ -51,7 +52,7 @@ struct SelectPictures {
 
 struct SelectScene {
   std::array<SelectObject, kSelectObjects> objects;
-  std::array<int, kCharacters> owned{};
+  std::array<int, kCharacterCount> owned{};
   int ownedCount = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "core/music.h"
 #include "core/save_file.h"
 #include "frontend/key_config.h"
@@ -35,7 +36,6 @@ enum ConfigRowId : int {
 };
 
 constexpr int kAlways = -1;
-constexpr int kBought = 2;
 constexpr int kInvincibleLevelItem = 2;
 constexpr int kShotPowerLevelItem = 3;
 constexpr int kTitleSong = 0;
@@ -128,7 +128,7 @@ struct RowList {
 RowList BuildRowList() {
   RowList list;
   for (const ConfigRow& row : kRows) {
-    if (row.shopItem == kAlways || ShopState(row.shopItem) == kBought) list.rows[list.count++] = &row;
+    if (row.shopItem == kAlways || ShopState(row.shopItem) == kShopBought) list.rows[list.count++] = &row;
   }
   return list;
 }

@@ -7,6 +7,7 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "core/music.h"
 #include "frontend/menu.h"
 #include "frontend/scenes.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kBought = 2;
 // ﾐｭｰｼﾞｯｸﾓｰﾄﾞ
 constexpr const char* kHeading = "\xD0\xAD\xB0\xBC\xDE\xAF\xB8\xD3\xB0\xC4\xDE";
 // ＞
@@ -40,7 +40,7 @@ struct SongList {
 SongList BuildSongList() {
   SongList list;
   for (const SongOffer& offer : kSongOffers) {
-    if (ShopState(offer.item) == kBought) list.musicIndex[list.count++] = offer.musicIndex;
+    if (ShopState(offer.item) == kShopBought) list.musicIndex[list.count++] = offer.musicIndex;
   }
   return list;
 }

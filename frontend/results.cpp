@@ -10,6 +10,7 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "core/music.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
@@ -23,17 +24,9 @@ constexpr int kClearSong = 1;
 constexpr int kStorySong = 2;
 constexpr int kIgnoredFrames = 60;
 constexpr int kResultsFrames = 720;
-constexpr int kStoryCharacters = 5;
 constexpr int kEndingCharacter = 0;
 constexpr int kRecordFont = 4;
 constexpr int kStageNumberFont = 2;
-
-const char* const kStoryPrefixes[kStoryCharacters] = {
-    "data\\story\\demo_neri_",  "data\\story\\demo_solnar_", "data\\story\\demo_garbel_",
-    "data\\story\\demo_ivra_",  "data\\story\\demo_zuv_",
-};
-
-int64_t Divisor(int shotPowerSetting) { return 100 + 20 * int64_t(std::max(shotPowerSetting, 0)); }
 
 struct ResultsPictures {
   int sheet, screen, noShot, noSpecial;
@@ -80,16 +73,17 @@ void AwardBonus(int64_t bonus) {
   for (int i = 0; i < 4; ++i) AddScore(kScoreBonus, 0);
 }
 
-ResultsTexts FormatTexts(int lives, int notes, int64_t d, int32_t moneyBefore, int gained) {
+// The bonus lines show each part of the clear bonus scaled like the bonus.
+ResultsTexts FormatTexts(int lives, int notes, int setting, int32_t moneyBefore, int gained) {
   ResultsTexts t;
   const int32_t* row = StageStats[std::clamp<int>(CurrentGame.stagePos, 0, 7)];
   std::snprintf(t.stage, sizeof t.stage, "%2d", int(CurrentGame.stagePos));
-  std::snprintf(t.lives, sizeof t.lives, "%5d   %5lld  %8lld", lives, (long long)(2000000 / d),
-                (long long)(int64_t(lives) * 20000 * 100 / d));
-  std::snprintf(t.notes, sizeof t.notes, "%5d   %5lld  %8lld", notes, (long long)(10000 / d),
-                (long long)(int64_t(notes) * 100 * 100 / d));
-  std::snprintf(t.noShot, sizeof t.noShot, "% 8lld", (long long)(300000000 / d));
-  std::snprintf(t.noSpecial, sizeof t.noSpecial, "% 8lld", (long long)(100000000 / d));
+  std::snprintf(t.lives, sizeof t.lives, "%5d   %5lld  %8lld", lives, (long long)ScaledPoints(20000, setting),
+                (long long)ScaledPoints(int64_t(lives) * 20000, setting));
+  std::snprintf(t.notes, sizeof t.notes, "%5d   %5lld  %8lld", notes, (long long)ScaledPoints(100, setting),
+                (long long)ScaledPoints(int64_t(notes) * 100, setting));
+  std::snprintf(t.noShot, sizeof t.noShot, "% 8lld", (long long)ScaledPoints(3000000, setting));
+  std::snprintf(t.noSpecial, sizeof t.noSpecial, "% 8lld", (long long)ScaledPoints(1000000, setting));
   const int columns[7] = {kStatBulletsErased, kStatDeaths, kStatEnemies, kStatShootIn,
                           kStatNotes,         kStatBonus,  kStatTotal};
   for (int k = 0; k < 7; ++k) std::snprintf(t.record[k], sizeof t.record[k], "%10d", int(row[columns[k]]));
@@ -119,7 +113,6 @@ void DrawResults(const ResultsPictures& p, const ResultsTexts& t) {
 void ShowResults() {
   PlayMusic(kClearSong);
   const ResultsPictures pictures = LoadResultsPictures();
-  const int64_t d = Divisor(CurrentGame.shotPowerSetting);
   AwardBonus(ClearBonus(LivesLeft(), CurrentGame.noteStock, UsedShot, UsedSpecial,
                         CurrentGame.shotPowerSetting));
   const int lives = LivesLeft();
@@ -127,7 +120,7 @@ void ShowResults() {
   // A clear never costs money, whatever the life counter says.
   const int gained = ReplayPlayback ? 0 : std::max(lives, 0);
   ShopState(kMoneyItem) = ClampToInt32(int64_t(moneyBefore) + gained);
-  const ResultsTexts texts = FormatTexts(lives, CurrentGame.noteStock, d, moneyBefore, gained);
+  const ResultsTexts texts = FormatTexts(lives, CurrentGame.noteStock, CurrentGame.shotPowerSetting, moneyBefore, gained);
   int frames = 0;
   bool done = false;
   while (!done) {
@@ -141,20 +134,22 @@ void ShowResults() {
 
 void PlayStageStory() {
   const int character = CurrentGame.character;
-  if (ModeIndex != 0 || ReplayPlayback || character < 0 || character >= kStoryCharacters) return;
   char path[64];
-  std::snprintf(path, sizeof path, "%s%02d.txt", kStoryPrefixes[character], int(CurrentGame.stagePos));
+  if (ModeIndex != kStoryMode || ReplayPlayback ||
+      !StoryScriptPath(character, CurrentGame.stagePos, path, sizeof path)) {
+    return;
+  }
   PlayMusic(kStorySong);
   StoryPlayer(path);
 }
 
 void AdvanceStage() {
   CurrentGame.stagePos += 1;
-  const int mode = std::clamp<int>(ModeIndex, 0, 6);
+  const int mode = std::clamp<int>(ModeIndex, 0, kModeCount - 1);
   const int position = std::clamp<int>(CurrentGame.stagePos, 1, 8);
   const int next = StageSequence[mode][position - 1];
   // The table ends with 99; anything that is no stage ends the game as well.
-  if (next >= 1 && next <= 6) {
+  if (next >= 1 && next <= kStageCount) {
     CurrentStage = next;
     return;
   }
@@ -171,7 +166,7 @@ void AdvanceStage() {
 int64_t ClearBonus(int lives, int notes, int usedShot, int usedSpecial, int shotPowerSetting) {
   const int64_t base = int64_t(lives) * 20000 + int64_t(notes) * 100 + (usedShot == 0 ? 3000000 : 0) +
                        (usedSpecial == 0 ? 1000000 : 0);
-  return base * 100 / Divisor(shotPowerSetting);
+  return ScaledPoints(base, shotPowerSetting);
 }
 
 int32_t& LivesLeft() {

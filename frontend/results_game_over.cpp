@@ -7,6 +7,7 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "core/music.h"
 #include "frontend/results.h"
 #include "frontend/scenes.h"
@@ -176,7 +177,7 @@ void ShowOfferNotice(const int offered[], int count) {
 int OfferShopItems(int stagesReached, int cleared, int character, int lives,
                    int offered[kMaxShopOffers]) {
   bool earned[kShopItems] = {};
-  for (int s = 1; s <= std::min(stagesReached, 6); ++s) earned[kItemFirstSong + 8 + s] = true;
+  for (int s = 1; s <= std::min(stagesReached, kStageCount); ++s) earned[kItemFirstSong + 8 + s] = true;
   if (cleared == 1) {
     earned[kItemScoreAttack] = true;
     // What each heroine's story unlocks.
@@ -187,13 +188,13 @@ int OfferShopItems(int stagesReached, int cleared, int character, int lives,
       case 3: earned[kItemScoreTable] = true; break;
       default: break;
     }
-    if (lives >= kGuestLives && ShopState(kGuestNeeds) == 2) earned[kGuestItem] = true;
+    if (lives >= kGuestLives && ShopState(kGuestNeeds) == kShopBought) earned[kGuestItem] = true;
     if (character >= 4 && character <= 6) earned[37 + character - 4] = true;
   }
   int count = 0;
   for (const OfferNotice& notice : kOfferNotices) {
-    if (!earned[notice.item] || ShopState(notice.item) != 0) continue;
-    ShopState(notice.item) = 1;
+    if (!earned[notice.item] || ShopState(notice.item) != kShopHidden) continue;
+    ShopState(notice.item) = kShopOnSale;
     offered[count++] = notice.item;
   }
   return count;

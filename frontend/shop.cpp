@@ -8,6 +8,7 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "core/music.h"
 #include "frontend/menu.h"
 #include "frontend/scenes.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr int kShopSong = 6;
 constexpr int kWelcomeSound = 5;   // wav_irassyai
 constexpr int kThankYouSound = 6;  // wav_arigatou
-constexpr int kBought = 2;
 constexpr int kRows = 8;
 constexpr int kDebugMoneyBit = 0x800;
 constexpr int kDebugMoneyStep = 10;
@@ -49,7 +49,7 @@ ShopList BuildShopList() {
 
 uint32_t RowColour(int item) {
   if (ShopCatalogue[item].price > Money()) return MakeColor(0x88, 0x88, 0x88);
-  if (ShopState(item) == kBought && !IsLevelItem(item)) return MakeColor(0xFF, 0xFF, 0x88);
+  if (ShopState(item) == kShopBought && !IsLevelItem(item)) return MakeColor(0xFF, 0xFF, 0x88);
   return MakeColor(0xFF, 0xFF, 0xFF);
 }
 
@@ -83,7 +83,7 @@ void DrawShop(int picture, const ShopList& list, int cursor) {
 // can still grow); anything else is refused without a sound.
 void TryToBuy(int item) {
   ShopItem& entry = ShopCatalogue[item];
-  if (entry.price > Money() || ShopState(item) == kBought) return;
+  if (entry.price > Money() || ShopState(item) == kShopBought) return;
   if (IsLevelItem(item) && ShopState(item) == INT32_MAX) return;
   Money() -= entry.price;
   PlayDecisionSound();
@@ -91,7 +91,7 @@ void TryToBuy(int item) {
     ShopState(item) += 1;
     UpdateLevelPrices();
   } else {
-    ShopState(item) = kBought;
+    ShopState(item) = kShopBought;
   }
 }
 

@@ -3,17 +3,17 @@
 #include "core/asset_tables.h"
 #include "core/bitmap_font.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "frontend/menu.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
 
 namespace {
 
-constexpr int kModes = 7;
 constexpr int kTimeLimit = 600;
 constexpr int kMenuX = 146;
 
-constexpr const char* kModeLabels[kModes] = {
+constexpr const char* kModeLabels[kModeCount] = {
     "\xBD\xC4\xB0\xD8\xB0\xD3\xB0\xC4\xDE",  // ｽﾄｰﾘｰﾓｰﾄﾞ
     "\xBD\xBA\xB1\xB1\xC0\xAF\xB8" "1" "\xD2\xDD",  // ｽｺｱｱﾀｯｸ1ﾒﾝ
     "\xBD\xBA\xB1\xB1\xC0\xAF\xB8" "2" "\xD2\xDD",  // ｽｺｱｱﾀｯｸ2ﾒﾝ
@@ -36,15 +36,15 @@ int StageSelect() {
     SetBlendMode(kBlendNone, 255);
     DrawImageRotated(320, 240, 1.0, 0.0, background, 0);
     DrawFontText(2, kMenuX, 64, "StageSelect");
-    DrawTextMenu(kMenuX, kModes, cursor, kModeLabels);
+    DrawTextMenu(kMenuX, kModeCount, cursor, kModeLabels);
     input.Read();
     if (input.TakeDown()) {
       PlayCursorSound();
-      cursor = (cursor + 1) % kModes;
+      cursor = (cursor + 1) % kModeCount;
     }
     if (input.TakeUp()) {
       PlayCursorSound();
-      cursor = (cursor + kModes - 1) % kModes;
+      cursor = (cursor + kModeCount - 1) % kModeCount;
     }
     if (input.TakeConfirm()) {
       PlayDecisionSound();

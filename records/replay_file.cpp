@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/config.h"
+#include "core/game_constants.h"
 #include "platform/kit.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -12,13 +13,10 @@ static_assert(std::endian::native == std::endian::little,
 
 namespace {
 
-constexpr int kCharacters = 8;
-constexpr int kModes = 7;
-
 bool InRange(int32_t v, int lo, int hi) { return v >= lo && v <= hi; }
 
 bool PlayableHeader(const ReplayHeader& h) {
-  return InRange(h.character, 0, kCharacters - 1) && InRange(h.stageSelect, 0, kModes - 1) &&
+  return InRange(h.character, 0, kCharacterCount - 1) && InRange(h.stageSelect, 0, kModeCount - 1) &&
          InRange(h.invulnSetting, 0, kMaxPlaySetting) &&
          InRange(h.shotPowerSetting, 0, kMaxPlaySetting);
 }

@@ -6,6 +6,7 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "frontend/menu.h"
 #include "platform/kit.h"
 #include "records/background.h"
@@ -56,7 +57,7 @@ void DrawStageBlock(const StageScoreBreakdown& breakdown, int stage) {
 // their sum stops at the ends of the 32-bit range instead of wrapping.
 int32_t SumOverStages(const StageScoreBreakdown& breakdown, int field) {
   int64_t sum = 0;
-  for (int stage = 1; stage <= 6; ++stage) sum += breakdown[stage][field];
+  for (int stage = 1; stage <= kStageCount; ++stage) sum += breakdown[stage][field];
   return int32_t(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
@@ -78,7 +79,7 @@ void ShowScoreBreakdown(int t, int place, const RankRow* table) {
       table[std::clamp(place, 0, kRankPlaces - 1)].breakdown[SafeRankTable(t)];
   for (int frame = 1; frame <= kShownFrames; ++frame) {
     DrawWallPicture(wall);
-    for (int stage = 1; stage <= 6; ++stage) DrawStageBlock(breakdown, stage);
+    for (int stage = 1; stage <= kStageCount; ++stage) DrawStageBlock(breakdown, stage);
     DrawTotals(breakdown);
     const int pad = ReadPadState(kPadAndKeyboard);
     const bool leave = frame > kIgnoredFrames && (pad & (ButtonMap[1] | ButtonMap[2])) != 0;

@@ -45,36 +45,63 @@ struct PartnerSpec {
 
 // The ship of types 2 and 3 is slot 4, of type 8 slot 8.
 constexpr PartnerSpec kType2[] = {
-    {-1, kPathFollower, 2, 8, 1, 0, 0, 768, 255, 0xFFFF, 0, 0, 0},
-    {-2, kAura, 2, 16, 128, 16, 0, 768, 255, 0xFFFF, 1, 1, -1},
-    {-3, kSpecialField, 0, 16, 128, 16, 0, 768, 255, 0x7FFF, 1, 1, 0},
+    {.slotOffset = -1, .kind = kPathFollower, .state = 2, .row = 8, .half = 1, .damage = 0,
+     .score = 0, .moveAngle = 768, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = 0,
+     .parentOffset = 0},
+    {.slotOffset = -2, .kind = kAura, .state = 2, .row = 16, .half = 128, .damage = 16, .score = 0,
+     .moveAngle = 768, .alpha = 255, .scale = 0xFFFF, .blend = 1, .index = 1, .parentOffset = -1},
+    {.slotOffset = -3, .kind = kSpecialField, .state = 0, .row = 16, .half = 128, .damage = 16,
+     .score = 0, .moveAngle = 768, .alpha = 255, .scale = 0x7FFF, .blend = 1, .index = 1,
+     .parentOffset = 0},
 };
 constexpr PartnerSpec kType3[] = {
-    {-1, kShortFollower, 2, 9, 8, 0, 0, 768, 255, 0xFFFF, 0, 1, 0},
-    {-2, kBomb, 0, 17, 128, 2, 64, 768, 255, 0xFFFF, 0, 1, 0},
-    {-3, kBomb, 0, 17, 128, 2, 64, 768, 255, 0xFFFF, 0, 1, -1},
+    {.slotOffset = -1, .kind = kShortFollower, .state = 2, .row = 9, .half = 8, .damage = 0,
+     .score = 0, .moveAngle = 768, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = 1,
+     .parentOffset = 0},
+    {.slotOffset = -2, .kind = kBomb, .state = 0, .row = 17, .half = 128, .damage = 2, .score = 64,
+     .moveAngle = 768, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = 1, .parentOffset = 0},
+    {.slotOffset = -3, .kind = kBomb, .state = 0, .row = 17, .half = 128, .damage = 2, .score = 64,
+     .moveAngle = 768, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = 1, .parentOffset = -1},
 };
 constexpr PartnerSpec kType4[] = {
-    {1, kMissile, 0, 18, 64, 1, 64, 768, 255, 0xFFFF, 0, 1, 0},
-    {2, kMissile, 0, 18, 64, 1, 64, 768, 255, 0xFFFF, 0, 1, 0},
-    {3, kMissile, 0, 18, 64, 1, 64, 768, 255, 0xFFFF, 0, 1, 0},
+    {.slotOffset = 1, .kind = kMissile, .state = 0, .row = 18, .half = 64, .damage = 1, .score = 64,
+     .moveAngle = 768, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = 1, .parentOffset = 0},
+    {.slotOffset = 2, .kind = kMissile, .state = 0, .row = 18, .half = 64, .damage = 1, .score = 64,
+     .moveAngle = 768, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = 1, .parentOffset = 0},
+    {.slotOffset = 3, .kind = kMissile, .state = 0, .row = 18, .half = 64, .damage = 1, .score = 64,
+     .moveAngle = 768, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = 1, .parentOffset = 0},
 };
 constexpr PartnerSpec kType5[] = {
-    {1, kBlastRing, 0, 19, 64, 1, 64, 0, 255, 0xFFFF, 0, 1, 0},
-    {2, kScreenBomb, 0, 19, 64, 1, 64, 0, 255, 0xFFFF, 0, 1, 0},
+    {.slotOffset = 1, .kind = kBlastRing, .state = 0, .row = 19, .half = 64, .damage = 1,
+     .score = 64, .moveAngle = 0, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = 1,
+     .parentOffset = 0},
+    {.slotOffset = 2, .kind = kScreenBomb, .state = 0, .row = 19, .half = 64, .damage = 1,
+     .score = 64, .moveAngle = 0, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = 1,
+     .parentOffset = 0},
 };
 constexpr PartnerSpec kType6[] = {
-    {1, kRepellingField, 0, 20, 0, 8, 64, 0, 0, 0, 1, 1, 0},
+    {.slotOffset = 1, .kind = kRepellingField, .state = 0, .row = 20, .half = 0, .damage = 8,
+     .score = 64, .moveAngle = 0, .alpha = 0, .scale = 0, .blend = 1, .index = 1, .parentOffset = 0},
 };
 constexpr PartnerSpec kType7[] = {
-    {1, kConvertingField, 0, 20, 0, 1, 64, 0, 0, 0, 1, 1, 0},
+    {.slotOffset = 1, .kind = kConvertingField, .state = 0, .row = 20, .half = 0, .damage = 1,
+     .score = 64, .moveAngle = 0, .alpha = 0, .scale = 0, .blend = 1, .index = 1, .parentOffset = 0},
 };
 constexpr PartnerSpec kType8[] = {
-    {-8, kGatherFollower, 2, 24, 0, 1, 64, 0, 255, 0xFFFF, 0, kIndexIsSlot, 0},
-    {-7, kGatherFollower, 2, 24, 0, 1, 64, 0, 255, 0xFFFF, 0, kIndexIsSlot, 0},
-    {-6, kGatherFollower, 2, 24, 0, 1, 64, 0, 255, 0xFFFF, 0, kIndexIsSlot, 0},
-    {-5, kGatherFollower, 2, 24, 0, 1, 64, 0, 255, 0xFFFF, 0, kIndexIsSlot, 0},
-    {-4, kOrnament, 2, 26, 0, 1, 0, 0, 255, 0xFFFF, 1, 1, 0},
+    {.slotOffset = -8, .kind = kGatherFollower, .state = 2, .row = 24, .half = 0, .damage = 1,
+     .score = 64, .moveAngle = 0, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = kIndexIsSlot,
+     .parentOffset = 0},
+    {.slotOffset = -7, .kind = kGatherFollower, .state = 2, .row = 24, .half = 0, .damage = 1,
+     .score = 64, .moveAngle = 0, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = kIndexIsSlot,
+     .parentOffset = 0},
+    {.slotOffset = -6, .kind = kGatherFollower, .state = 2, .row = 24, .half = 0, .damage = 1,
+     .score = 64, .moveAngle = 0, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = kIndexIsSlot,
+     .parentOffset = 0},
+    {.slotOffset = -5, .kind = kGatherFollower, .state = 2, .row = 24, .half = 0, .damage = 1,
+     .score = 64, .moveAngle = 0, .alpha = 255, .scale = 0xFFFF, .blend = 0, .index = kIndexIsSlot,
+     .parentOffset = 0},
+    {.slotOffset = -4, .kind = kOrnament, .state = 2, .row = 26, .half = 0, .damage = 1, .score = 0,
+     .moveAngle = 0, .alpha = 255, .scale = 0xFFFF, .blend = 1, .index = 1, .parentOffset = 0},
 };
 
 struct PartnerList {

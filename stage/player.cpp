@@ -12,8 +12,6 @@
 
 using namespace PlayerField;
 
-int32_t ShotMashState;
-
 namespace {
 
 constexpr int kShotSound = 9;

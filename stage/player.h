@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/game_constants.h"
 #include "core/object_pool.h"
 
 // PlayerPool fields beyond the shared ones of core/object_pool.h.
@@ -55,10 +56,6 @@ enum PlayerKind : int {
 };
 
 constexpr int kNoTrail = 9999;
-constexpr int kCharacterCount = 8;
-
-// The mash state of the Shot button (shortens the invulnerability).
-extern int32_t ShotMashState;
 
 void SetupCharacter();
 void PlaceAtStageStart();

@@ -47,10 +47,14 @@ int ColumnOf(int category) {
 
 }  // namespace
 
-int ScaledPoints(int v) {
+int64_t ScaledPoints(int64_t points, int shotPowerSetting) {
   // A negative setting would shrink the divisor to zero; it scores as 0.
-  const int setting = CurrentGame.shotPowerSetting > 0 ? CurrentGame.shotPowerSetting : 0;
-  return static_cast<int>(int64_t(v) * 100 / (20 * int64_t(setting) + 100));
+  const int64_t setting = shotPowerSetting > 0 ? shotPowerSetting : 0;
+  return points * 100 / (20 * setting + 100);
+}
+
+int ScaledPoints(int v) {
+  return static_cast<int>(ScaledPoints(int64_t(v), CurrentGame.shotPowerSetting));
 }
 
 void GainPoints(int g, int column) {

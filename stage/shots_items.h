@@ -47,6 +47,10 @@ int HitEnemies(ObjectPool& pool, int slot, ObjectPool& players, int k);
 void UpdateItems(ObjectPool& players);
 
 void AddScore(int category, int points);
+// Every score passes once through the shot-power divisor: points * 100 /
+// (100 + 20 * setting), truncated toward zero; a negative setting counts as 0.
+int64_t ScaledPoints(int64_t points, int shotPowerSetting);
+// The same with the setting of the game being played.
 int ScaledPoints(int v);
 // Adds an already scaled gain to the score, the ring of recent gains, the
 // stage total and the extend accumulator (with the extend rule). column < 0

@@ -1,7 +1,6 @@
 #include "stage/stage_debug.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "core/asset_tables.h"
 #include "core/bitmap_font.h"
@@ -52,8 +51,7 @@ void SetPlayDefaults() {
   ShuffleRandomTable();
   SetDefaultConfig();
   SetDefaultButtonMap();
-  ResetCurrentGame();
-  SetPoolCapacities();
+  ResetWorld();
 }
 
 void LoadPlayAssets() {
@@ -98,24 +96,10 @@ int RunStageHeadless(const ScriptedRun& run, int frames) {
 
 uint64_t WorldStateHash() {
   Fnv fnv;
-  for (const ObjectPool* pool : {&PlayerPool, &ShotPool, &ItemPool, &EnemyPool, &BulletPool,
-                                 &EffectPool, &LayerPool}) {
-    HashPool(fnv, *pool);
-  }
-  fnv.Bytes(&CurrentGame, sizeof CurrentGame);
-  fnv.Bytes(StageStats, sizeof StageStats);
-  fnv.Bytes(RecentGains, sizeof RecentGains);
-  for (const int32_t v :
-       {RecentGainCursor, RandomIndex, RunFrameCounter, FrameInput, ActivePlayer, StageResult,
-        StageLoopEnd, GameEnded, ShakeTimer, ShakeX, ShakeY, ShakeVelX, ShakeVelY, BossFlag,
-        AnimPhase8, AnimTick3, UsedShot, UsedSpecial, SpawnCount, SpawnCursor, ShotMashState,
-        CurrentLayer, MapLeft, MapRight, MapTop, MapBottom}) {
-    fnv.Int(v);
-  }
-  fnv.Bytes(MapCells, sizeof MapCells);
-  fnv.Bytes(SpawnCode, sizeof SpawnCode);
-  fnv.Bytes(SpawnX, sizeof SpawnX);
-  fnv.Bytes(SpawnY, sizeof SpawnY);
-  fnv.Bytes(SpawnParam, sizeof SpawnParam);
+  for (const ObjectPool& pool : World.pools) HashPool(fnv, pool);
+  fnv.Bytes(&World.score, sizeof World.score);
+  // The random cursor belongs to the maths tables, but every draw moves it.
+  fnv.Int(RandomIndex);
+  fnv.Bytes(&World.play, sizeof World.play);
   return fnv.h;
 }

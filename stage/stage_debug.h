@@ -15,8 +15,8 @@ struct ScriptedRun {
 
 // What stage play takes from the game's start-up without touching the save
 // folder (no configuration file, player settings or ranking): the trig and
-// random tables, the default configuration and keys, a fresh game record
-// and the pool capacities.
+// random tables, the default configuration and keys, and the world state's
+// boot values.
 void SetPlayDefaults();
 
 // SetPlayDefaults, then the songs, the shared pictures, the sound effects and
@@ -36,7 +36,7 @@ int StepScriptedRun(int frames, bool draw);
 // BeginScriptedRun, then StepScriptedRun(frames, false). Returns frames run.
 int RunStageHeadless(const ScriptedRun& run, int frames);
 
-// FNV-1a hash of the play state: every pool (fields of the scanned slots,
-// counts, histories), the game record, stage statistics, the play scalars,
-// the map, the placement list and the random cursor.
+// FNV-1a hash of the play state: every pool (fields of the scanned slots but
+// their image handles, counts, histories), the hashed parts of the world
+// state (ScoreState, PlayState) and the random cursor.
 uint64_t WorldStateHash();

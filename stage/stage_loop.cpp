@@ -6,6 +6,7 @@
 #include "core/config.h"
 #include "core/fixed_math.h"
 #include "core/frame_service.h"
+#include "core/game_constants.h"
 #include "core/music.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
@@ -17,8 +18,6 @@
 #include "stage/shots_items.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
-
-char ScreenshotPath[64];
 
 namespace {
 
@@ -33,13 +32,7 @@ constexpr int kPadDebugLife = 0x800;
 constexpr int kPauseFrames = 60;
 constexpr int kFramesPerHour = 216000;
 constexpr int kFastForwardCycle = 16;
-constexpr int kStoryCharacters = 5;
-
-const char* const kOpeningStories[kStoryCharacters] = {
-    "data\\story\\demo_neri_00.txt",  "data\\story\\demo_solnar_00.txt",
-    "data\\story\\demo_garbel_00.txt", "data\\story\\demo_ivra_00.txt",
-    "data\\story\\demo_zuv_00.txt",
-};
+constexpr int kOpeningStory = 0;  // the story position before the first stage
 
 void EndRun() {
   StageLoopEnd = 1;
@@ -103,30 +96,14 @@ void TakeScreenshot(int pad) {
 }  // namespace
 
 void StartGame() {
-  CurrentGame.score = 0;
-  CurrentGame.noteStock = 0;
-  CurrentGame.power = 0;
-  CurrentGame.extendAccumulator = 0;
-  CurrentGame.specialTimer = 0;
-  CurrentGame.invulnTimer = 0;
-  CurrentGame.gameOverCount = 0;
-  CurrentGame.shotCooldown = 0;
-  CurrentGame.shotPhase = 0;
-  RunFrameCounter = 0;
-  GameEnded = 0;
-  GameAborted = 0;
-  RandomIndex = 0;
-  GameCleared = 0;
-  std::memset(StageStats, 0, sizeof StageStats);
-  RecentGainCursor = 0;
-  std::memset(RecentGains, 0, sizeof RecentGains);
+  ResetWorldForGame();
   ResetPool(PlayerPool);
   SetupCharacter();
-  const int character = CurrentGame.character;
-  if (ReplayPlayback == 0 && ModeIndex == 0 && ContinuesUsed == 0 && character >= 0 &&
-      character < kStoryCharacters) {
+  char story[64];
+  if (ReplayPlayback == 0 && ModeIndex == kStoryMode && ContinuesUsed == 0 &&
+      StoryScriptPath(CurrentGame.character, kOpeningStory, story, sizeof story)) {
     PlayMusic(2);
-    StoryPlayer(kOpeningStories[character]);
+    StoryPlayer(story);
   }
 }
 

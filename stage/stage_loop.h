@@ -12,6 +12,3 @@ void UpdateStageFrame();
 // A running (unpaused) frame: the frame count, the updates, the clear check,
 // the fast-forward phase and the play-time count.
 void AdvanceRunningFrame();
-
-// The file name of the last screenshot ("save\YYYYMMDDhhmmss.bmp").
-extern char ScreenshotPath[64];

@@ -13,27 +13,6 @@
 #include "stage/stage_sheets.h"
 #include "stage/world_state.h"
 
-int32_t MapWidthTiles;
-int32_t MapLeft;
-int32_t MapRight;
-int32_t MapTop;
-int32_t MapBottom;
-int32_t CurrentLayer;
-int32_t ViewOffsetX;
-
-uint8_t MapCells[kMapColumns * kMapRows * kMapLayers];
-
-int32_t SpawnCode[kSpawnEntries];
-int32_t SpawnX[kSpawnEntries];
-int32_t SpawnY[kSpawnEntries];
-int32_t SpawnParam[kSpawnEntries];
-int32_t SpawnSpare[kSpawnEntries];
-int32_t SpawnCount;
-int32_t SpawnCursor;
-
-int32_t TileImages[256];
-int32_t BgImages[256];
-
 namespace {
 
 constexpr int kStartCardFrames = 120;
@@ -60,32 +39,6 @@ void ShowStartCard() {
   }
   FreeImage(wall);
   FreeImage(logo);
-}
-
-void ResetStageVariables() {
-  CurrentGame.shotCooldown = 0;
-  CurrentGame.shotPhase = 0;
-  CurrentGame.gameOverCount = 0;
-  CurrentGame.invulnTimer = 0;
-  CurrentGame.noteStock = 0;
-  FastForwardHeld = 0;
-  FastForwardPhase = 0;
-  SpawnCursor = 0;
-  StageResult = 0;
-  StageLoopEnd = 0;
-  PauseCounter = 0;
-  BossFlag = 0;
-  UsedShot = 0;
-  UsedSpecial = 0;
-  AnimPhase8 = 0;
-  AnimTick3 = 0;
-  ShakeX = 0;
-  ShakeY = 0;
-  ShakeVelX = 0;
-  ShakeVelY = 0;
-  ShakeTimer = 0;
-  PauseLatch = 1;
-  EnemyPool.groupCounter = 10;
 }
 
 // Whole pixels of a 1/1024 value, truncating toward zero.
@@ -188,7 +141,6 @@ void BuildSpawnList() {
   std::memset(SpawnX, 0, sizeof SpawnX);
   std::memset(SpawnY, 0, sizeof SpawnY);
   std::memset(SpawnParam, 0, sizeof SpawnParam);
-  std::memset(SpawnSpare, 0, sizeof SpawnSpare);
   SpawnCount = 0;
   for (int r = kMapRows - 1; r >= 0; --r) {
     for (int c = 0; c < kMapColumns; ++c) {
@@ -223,7 +175,7 @@ void PrepareStage() {
   for (ObjectPool* pool : {&EnemyPool, &ShotPool, &BulletPool, &EffectPool, &ItemPool}) {
     ResetPool(*pool);
   }
-  ResetStageVariables();
+  ResetWorldForStage();
 }
 
 void FreeStageAssets() {

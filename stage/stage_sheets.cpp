@@ -6,9 +6,13 @@
 #include "platform/kit.h"
 #include "stage/stage_map.h"
 
-int32_t StageSheetHandles[kStageSheetCount];
-
 namespace {
+
+// Handles of the whole stage sheets (kept loaded while their cells are used).
+enum StageSheet : int {
+  kStageTiles, kStageBackground, kStageEnemies, kStageBoss, kStageMessages, kStageSheetCount
+};
+int32_t StageSheetHandles[kStageSheetCount];
 
 constexpr int R(int row) { return row * kSpriteColumns; }
 constexpr bool kDown = true;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/game_constants.h"
+
 // One run of cells cut from a sheet: `count` cells of w x h starting at
 // (x, y), side by side to the right or one below the other, stored from
 // `entry` onward in the target table (EnemySpriteTable rows are entries
@@ -33,16 +35,8 @@ struct StageFiles {
   SheetCutList messageCuts;
 };
 
-constexpr int kStageCount = 6;
-
 // The file row of a stage; a number outside 1..6 is held to that range.
 const StageFiles& StageFilesFor(int stage);
-
-// Handles of the whole stage sheets (kept loaded while their cells are used).
-enum StageSheet : int {
-  kStageTiles, kStageBackground, kStageEnemies, kStageBoss, kStageMessages, kStageSheetCount
-};
-extern int32_t StageSheetHandles[kStageSheetCount];
 
 // Loads the five sheets and cuts the stage's cells into TileImages, BgImages,
 // EnemySpriteTable and SystemMessageImages. A missing sheet ends the program.

@@ -1,34 +1,21 @@
 #include "world_state.h"
 
 #include <cstring>
-#include <initializer_list>
+#include <type_traits>
 
-ObjectPool PlayerPool;
-ObjectPool ShotPool;
-ObjectPool ItemPool;
-ObjectPool EnemyPool;
-ObjectPool BulletPool;
-ObjectPool EffectPool;
-ObjectPool LayerPool;
+#include "core/fixed_math.h"
 
-GameRecord CurrentGame;
-int32_t StageStats[8][8];
-int32_t RecentGains[32];
-int32_t RecentGainCursor;
+WorldState World;
 
-int32_t ReplayPlayback;
-int32_t ContinuesUsed;
-int32_t CreditsLeft;
-int32_t GameEnded;
-int32_t GameAborted;
-int32_t StageResult;
-int32_t PlayMilliseconds;
-int32_t FrameCounterAll;
-int32_t AverageFps;
-int32_t CurrentStage;
-int32_t ModeIndex;
-int32_t DebugMode;
-int32_t PlayFieldWidth;
+// Every byte of the hashed parts is a value of play: no padding may carry
+// leftovers from an earlier game into the hash.
+static_assert(std::has_unique_object_representations_v<ScoreState>);
+static_assert(std::has_unique_object_representations_v<PlayState>);
+// WorldState is exactly its four parts: a field added beside them would be
+// neither hashed nor explained.
+static_assert(sizeof(WorldState) ==
+              sizeof(ObjectPool) * kPoolCount + sizeof(ScoreState) + sizeof(PlayState) +
+                  sizeof(SceneState));
 
 const int32_t StageSequence[7][8] = {
     {1, 2, 3, 4, 5, 6, kStageSequenceEnd, 0},
@@ -36,53 +23,76 @@ const int32_t StageSequence[7][8] = {
     {4, kStageSequenceEnd}, {5, kStageSequenceEnd}, {6, kStageSequenceEnd},
 };
 
-int32_t UsedShot;
-int32_t UsedSpecial;
-int32_t RunFrameCounter;
-int32_t FrameInput;
-int32_t ActivePlayer;
-int32_t PauseCounter;
-int32_t PauseLatch;
-int32_t FastForwardHeld;
-int32_t FastForwardPhase;
-int32_t ScreenshotLatch;
-int32_t StageLoopEnd;
-int32_t ShakeTimer;
-int32_t ShakeX;
-int32_t ShakeY;
-int32_t ShakeVelX;
-int32_t ShakeVelY;
-int32_t BossFlag;
-int32_t AnimPhase8;
-int32_t AnimTick3;
-int32_t GameCleared;
-
-uint8_t ReplayInputRecord[kReplayInputBytes];
-
 namespace {
-// Pools start in their construction state before anything else runs.
-struct PoolConstruction {
-  PoolConstruction() {
-    for (ObjectPool* pool :
-         {&PlayerPool, &ShotPool, &ItemPool, &EnemyPool, &BulletPool, &EffectPool, &LayerPool}) {
-      ConstructPool(*pool);
-    }
-  }
-} constructPools;
-}  // namespace
 
-void ResetCurrentGame() {
-  CurrentGame = GameRecord{};
-  CurrentGame.nextExtendScore = 1000000;
+// The usable slots of each pool, in PoolIndex order.
+constexpr int32_t kPoolCapacities[kPoolCount] = {64, 64, 64, 512, 1024, 512, 8};
+constexpr int32_t kPlayFieldWidth = 400;
+constexpr int32_t kExtendStep = 1000000;
+
+void ConstructPools() {
+  for (ObjectPool& pool : World.pools) ConstructPool(pool);
 }
 
-void SetPoolCapacities() {
-  PlayerPool.count = 64;
-  EnemyPool.count = 512;
-  ShotPool.count = 64;
-  EffectPool.count = 512;
-  ItemPool.count = 64;
-  LayerPool.count = 8;
-  BulletPool.count = 1024;
-  PlayFieldWidth = 400;
+// Pools start in their construction state before anything else runs.
+struct PoolConstruction {
+  PoolConstruction() { ConstructPools(); }
+} constructPools;
+
+}  // namespace
+
+void ResetWorld() {
+  std::memset(&World.score, 0, sizeof World.score);
+  std::memset(&World.play, 0, sizeof World.play);
+  std::memset(&World.scene, 0, sizeof World.scene);
+  ConstructPools();
+  for (int pool = 0; pool < kPoolCount; ++pool) World.pools[pool].count = kPoolCapacities[pool];
+  CurrentGame.nextExtendScore = kExtendStep;
+  PlayFieldWidth = kPlayFieldWidth;
+}
+
+void ResetWorldForGame() {
+  CurrentGame.score = 0;
+  CurrentGame.noteStock = 0;
+  CurrentGame.power = 0;
+  CurrentGame.extendAccumulator = 0;
+  CurrentGame.specialTimer = 0;
+  CurrentGame.invulnTimer = 0;
+  CurrentGame.gameOverCount = 0;
+  CurrentGame.shotCooldown = 0;
+  CurrentGame.shotPhase = 0;
+  RunFrameCounter = 0;
+  GameEnded = 0;
+  GameAborted = 0;
+  RandomIndex = 0;
+  GameCleared = 0;
+  std::memset(StageStats, 0, sizeof StageStats);
+  RecentGainCursor = 0;
+  std::memset(RecentGains, 0, sizeof RecentGains);
+}
+
+void ResetWorldForStage() {
+  CurrentGame.shotCooldown = 0;
+  CurrentGame.shotPhase = 0;
+  CurrentGame.gameOverCount = 0;
+  CurrentGame.invulnTimer = 0;
+  CurrentGame.noteStock = 0;
+  FastForwardHeld = 0;
+  FastForwardPhase = 0;
+  SpawnCursor = 0;
+  StageResult = 0;
+  StageLoopEnd = 0;
+  PauseCounter = 0;
+  BossFlag = 0;
+  UsedShot = 0;
+  UsedSpecial = 0;
+  AnimPhase8 = 0;
+  AnimTick3 = 0;
+  ShakeX = 0;
+  ShakeY = 0;
+  ShakeVelX = 0;
+  ShakeVelY = 0;
+  ShakeTimer = 0;
+  PauseLatch = 1;
+  EnemyPool.groupCounter = 10;
 }

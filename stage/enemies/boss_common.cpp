@@ -268,8 +268,8 @@ void Ring(int sound, int count, int first, int step, int x, int y, int speed, in
 void MakeChainHead(int bullet, int length) {
   ObjectPool& b = BulletPool;
   b.f[BulletField::kPhase][bullet] = 0;
-  b.f[BulletField::kWork0][bullet] = 1;
-  b.f[BulletField::kWork1][bullet] = length;
+  b.f[ChainField::kIsHead][bullet] = 1;
+  b.f[ChainField::kLinks][bullet] = length;
   b.f[BulletField::kParent][bullet] = 1022;
 }
 

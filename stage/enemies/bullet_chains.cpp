@@ -14,8 +14,8 @@ int X(int slot) { return F(kX, slot); }
 int Y(int slot) { return F(kY, slot); }
 
 void StartMember(int slot) {
-  F(kWork2, slot) = F(kSpeed, slot);
-  F(kWork3, slot) = 0;
+  F(ChainField::kLaunchSpeed, slot) = F(kSpeed, slot);
+  F(ChainField::kStretched, slot) = 0;
   F(kSpeed, slot) = 8;
   F(kVx, slot) = 0;
   F(kVy, slot) = 0;
@@ -26,17 +26,17 @@ void StartMember(int slot) {
 // in the chain (work1), which its look and its wobble read.
 bool BuildChain(int slot, int kind, bool keepPlace) {
   if (F(kPhase, slot) != 0) return false;
-  if (F(kWork1, slot) > 1) {
+  if (F(ChainField::kLinks, slot) > 1) {
     const int next = Release(F(kMoveAngle, slot), X(slot), Y(slot), 16, kind, 0);
     if (next != kSpawnRefused) {
       F(kPhase, next) = 0;
-      F(kWork0, next) = 0;
+      F(ChainField::kIsHead, next) = 0;
       F(kParent, next) = slot;
-      F(kWork1, next) = F(kWork1, slot) - 1;
-      F(kWork2, next) = F(kWork2, slot);
+      F(ChainField::kLinks, next) = F(ChainField::kLinks, slot) - 1;
+      F(ChainField::kLaunchSpeed, next) = F(ChainField::kLaunchSpeed, slot);
     }
   }
-  if (!keepPlace) F(kWork1, slot) = 0;
+  if (!keepPlace) F(ChainField::kLinks, slot) = 0;
   F(kPhase, slot) = 1;
   F(kPhaseTimer, slot) = 1;
   return true;
@@ -57,7 +57,7 @@ int Follow(int slot, int parent, int gap) {
     F(kX, slot) = ax + gap * Cos(a);
     F(kY, slot) = ay + gap * Sin(a);
     F(kBlend, slot) = 0;
-    F(kWork3, slot) = 1;
+    F(ChainField::kStretched, slot) = 1;
   }
   return a;
 }
@@ -69,15 +69,15 @@ bool OutsideBy(int slot, int pixels) {
          y < (MapTop - pixels) * 1024LL || y > (MapBottom + pixels) * 1024LL;
 }
 
-bool IsHead(int slot) { return F(kWork0, slot) == 1; }
+bool IsHead(int slot) { return F(ChainField::kIsHead, slot) == 1; }
 int Parent(int slot) { return ValidSlot(F(kParent, slot)) ? F(kParent, slot) : 0; }
 }  // namespace
 
 void RunChain(int slot) {
   if (FirstFrame(slot)) StartMember(slot);
-  if (BuildChain(slot, 53, false)) return;
+  if (BuildChain(slot, kBulletChain, false)) return;
   F(kBlend, slot) = kAdditive;
-  if (F(kWork3, slot) == 0) {
+  if (F(ChainField::kStretched, slot) == 0) {
     F(kImageRow, slot) = 4;
     F(kScale, slot) = kCharging;
   } else {
@@ -86,7 +86,7 @@ void RunChain(int slot) {
   }
   const int age = Age(slot);
   if (IsHead(slot)) {
-    F(kWork3, slot) = 1;
+    F(ChainField::kStretched, slot) = 1;
     if (age >= 33 && age <= 255) TurnToward(slot, Aim(slot), 6);
     if (age % 2 == 0) AddSpeed(slot, 1, 0, 128);
     if (OutsideBy(slot, 24)) {
@@ -102,7 +102,7 @@ void RunChain(int slot) {
     if (F(kState, parent) != kBulletFlying) {  // the chain broke: lead on
       const int r = NextRandom();
       F(kMoveAngle, slot) = Turn(F(kMoveAngle, slot) + r % 512 - 256);
-      F(kWork0, slot) = 1;
+      F(ChainField::kIsHead, slot) = 1;
       F(kSpeed, slot) = 32;
       F(kPhaseTimer, slot) /= 2;
     }
@@ -116,19 +116,19 @@ void RunSnake(int slot) {
     StartMember(slot);
     F(kHealth, slot) = 64;
     F(kMaxHealth, slot) = 64;
-    F(kWork6, slot) = NextRandom() % 40 + 20;
+    F(ChainField::kWanderPeriod, slot) = NextRandom() % 40 + 20;
   }
-  if (BuildChain(slot, 67, true)) return;
+  if (BuildChain(slot, kBulletWanderingChain, true)) return;
   F(kBlend, slot) = 0;
   F(kImageRow, slot) = 12;
   const int age = Age(slot);
   if (IsHead(slot)) {
     F(kAnimFrame, slot) = 1;
     // Now and then the head wanders to a point near the top instead.
-    const bool wander = age / F(kWork6, slot) % 4 == 0;
+    const bool wander = age / F(ChainField::kWanderPeriod, slot) % 4 == 0;
     const int tx = wander ? 0 : PlayerX();
     const int ty = wander ? 128 * 1024 : PlayerY();
-    F(kWork6, slot) = NextRandom() % 40 + 20;
+    F(ChainField::kWanderPeriod, slot) = NextRandom() % 40 + 20;
     if (age >= 33 && age <= 255) TurnToward(slot, AngleTo(tx, ty, X(slot), Y(slot)), 8);
     if (age % 2 == 0) AddSpeed(slot, 1, 0, 24);
   } else {
@@ -137,12 +137,12 @@ void RunSnake(int slot) {
     F(kHealth, slot) = F(kMaxHealth, slot);
     const int parent = Parent(slot);
     int angle = Follow(slot, parent, 112) + 512;
-    if (F(kWork1, slot) == 7) {
-      angle += Sin(F(kWork4, slot)) / 6;
-      F(kWork4, slot) += 32;
+    if (F(ChainField::kLinks, slot) == 7) {
+      angle += Sin(F(ChainField::kWobblePhase, slot)) / 6;
+      F(ChainField::kWobblePhase, slot) += 32;
     }
     F(kMoveAngle, slot) = Turn(angle);
-    F(kAnimFrame, slot) = F(kWork1, slot) < 3 ? 5 - F(kWork1, slot) : 2;
+    F(kAnimFrame, slot) = F(ChainField::kLinks, slot) < 3 ? 5 - F(ChainField::kLinks, slot) : 2;
     if (F(kState, parent) != kBulletFlying) {
       Vanish(slot);
       return;
@@ -153,17 +153,18 @@ void RunSnake(int slot) {
 }
 
 void RunHub(int slot) {
+  using namespace WheelField;
   if (FirstFrame(slot)) {
-    F(kWork2, slot) = F(kSpeed, slot);
+    F(kLaunchSpeed, slot) = F(kSpeed, slot);
     Look(slot, 4, 0x20000, kAdditive);
     F(kPhase, slot) = 1;
     F(kHealth, slot) = 64;
     for (int j = 0; j < 128; ++j) {
       if (j % 32 <= 8) continue;  // four arcs of 23 spokes
-      const int spoke = Release(j * 8, X(slot), Y(slot), 0, 66, 0);
+      const int spoke = Release(j * 8, X(slot), Y(slot), 0, kBulletWheelSpoke, 0);
       if (spoke == kSpawnRefused) continue;
       F(kPhase, spoke) = 0;
-      F(kWork0, spoke) = j * 8;
+      F(kSpokeAngle, spoke) = j * 8;
       F(kParent, spoke) = slot;
     }
   }
@@ -173,12 +174,13 @@ void RunHub(int slot) {
 }
 
 void RunSpoke(int slot) {
+  using namespace WheelField;
   if (FirstFrame(slot)) {
     F(kHealth, slot) = 128;
     F(kVx, slot) = 0;
     F(kVy, slot) = 0;
-    F(kWork1, slot) = 0;
-    F(kWork2, slot) = 0;
+    F(kSpokeRadius, slot) = 0;
+    F(kSpokeWobble, slot) = 0;
     F(kImageRow, slot) = 11;
     F(kPhase, slot) = 1;
     F(kBlend, slot) = kAdditive;
@@ -190,14 +192,14 @@ void RunSpoke(int slot) {
     return;
   }
   if (F(kPhase, slot) != 1) return;
-  F(kDrawAngle, slot) = Turn(F(kWork0, slot) + 256);
+  F(kDrawAngle, slot) = Turn(F(kSpokeAngle, slot) + 256);
   F(kPhaseTimer, slot) += 1;
-  F(kWork0, slot) = Turn(F(kWork0, slot) + 2);
-  F(kWork1, slot) = (Sin(F(kWork2, slot)) + 3 * F(kWork3, slot)) * 2;
-  F(kWork2, slot) += 6;
-  if (F(kWork3, slot) < 256) F(kWork3, slot) += 1;
-  F(kX, slot) = X(hub) + F(kWork1, slot) * Cos(F(kWork0, slot));
-  F(kY, slot) = Y(hub) + F(kWork1, slot) * Sin(F(kWork0, slot));
+  F(kSpokeAngle, slot) = Turn(F(kSpokeAngle, slot) + 2);
+  F(kSpokeRadius, slot) = (Sin(F(kSpokeWobble, slot)) + 3 * F(kSpokeGrowth, slot)) * 2;
+  F(kSpokeWobble, slot) += 6;
+  if (F(kSpokeGrowth, slot) < 256) F(kSpokeGrowth, slot) += 1;
+  F(kX, slot) = X(hub) + F(kSpokeRadius, slot) * Cos(F(kSpokeAngle, slot));
+  F(kY, slot) = Y(hub) + F(kSpokeRadius, slot) * Sin(F(kSpokeAngle, slot));
 }
 
 }  // namespace bullet

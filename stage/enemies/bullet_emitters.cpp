@@ -1,4 +1,6 @@
 // Bullets that release further bullets: rings, sprays, turrets, rotors.
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 
 #include "stage/enemies/bullet_program.h"
@@ -75,10 +77,11 @@ void TurningEmitter(int slot) {  // 20
   if (Age(slot) < 128) F(kMoveAngle, slot) = Turn(Angle(slot) + 3 * F(kTurnStep, slot));
   const int clock = Tick(slot, 1, 0);
   if (clock % 4 != 0 || clock > 127 || !NoSpecial()) return;
-  int last = Release(Angle(slot), X(slot), Y(slot), 24, 1, 32);
+  int last = Release(Angle(slot), X(slot), Y(slot), 24, kBulletRow1, 32);
   if (clock < 48) {
     const int aim = Aim(slot);
-    for (int d = -64; d <= 64; d += 64) last = Release(aim + d, X(slot), Y(slot), 32, 1, 32);
+    for (int d = -64; d <= 64; d += 64)
+      last = Release(aim + d, X(slot), Y(slot), 32, kBulletRow1, 32);
   }
   VolleySound(last, 26);
 }
@@ -90,8 +93,9 @@ void SideSpray(int slot) {  // 21
   if (Tick(slot, 1, 0) % 32 != 0 || !NoSpecial()) return;
   int last = kSpawnRefused;
   for (int k = 0; k < 8; ++k) {
-    Release(Angle(slot) + 256 + 6 * k, X(slot), Y(slot), 16 + 2 * k, 0, 64 + 8 * k);
-    last = Release(Angle(slot) - 256 - 6 * k, X(slot), Y(slot), 16 + 2 * k, 0, 64 + 8 * k);
+    Release(Angle(slot) + 256 + 6 * k, X(slot), Y(slot), 16 + 2 * k, kBulletRow0, 64 + 8 * k);
+    last =
+        Release(Angle(slot) - 256 - 6 * k, X(slot), Y(slot), 16 + 2 * k, kBulletRow0, 64 + 8 * k);
   }
   VolleySound(last, 26);
 }
@@ -100,8 +104,8 @@ void PairLauncher(int slot) {  // 23
   F(kImageRow, slot) = 1;
   FirstHealth(slot, 65535);
   if (Tick(slot, 1, 0) % 16 != 0) return;
-  Release(Angle(slot) - 64, X(slot), Y(slot), 2, 22, 0);
-  Release(Angle(slot) + 64, X(slot), Y(slot), 2, 22, 0);
+  Release(Angle(slot) - 64, X(slot), Y(slot), 2, kBulletAccelerating, 0);
+  Release(Angle(slot) + 64, X(slot), Y(slot), 2, kBulletAccelerating, 0);
 }
 
 void RingDropper(int slot) {  // 24
@@ -113,7 +117,7 @@ void RingDropper(int slot) {  // 24
   if (clock % 3 != 0 || !NoSpecial()) return;
   for (int k = 0; k < 4; ++k) {
     const int dir = (1024 + 32 * k + clock) * 8 % 1024;
-    Release(Angle(slot), X(slot) + 256 * Cos(dir), Y(slot) + 256 * Sin(dir), -32, 25, 0);
+    Release(Angle(slot), X(slot) + 256 * Cos(dir), Y(slot) + 256 * Sin(dir), -32, kBulletHoming, 0);
   }
 }
 
@@ -128,7 +132,8 @@ void BrakingBurster(int slot) {  // 27
   const int aim = Aim(slot);
   int last = kSpawnRefused;
   for (int d = -64; d <= 64; d += 64) {
-    for (int k = 0; k < 8; ++k) last = Release(aim + d + 4 * k, X(slot), Y(slot), 32 + 2 * k, 1, 2 * k);
+    for (int k = 0; k < 8; ++k)
+      last = Release(aim + d + 4 * k, X(slot), Y(slot), 32 + 2 * k, kBulletRow1, 2 * k);
   }
   Vanish(slot);
   VolleySound(last, 27);
@@ -142,11 +147,11 @@ void HomingMine(int slot) {  // 28
   Recompute(slot);
   const int clock = Tick(slot, 1, 128);
   if (clock % 8 == 0 && Age(slot) < 96 && NoSpecial()) {
-    VolleySound(Release(Aim(slot), X(slot), Y(slot), 16, 29, 32), 26);
+    VolleySound(Release(Aim(slot), X(slot), Y(slot), 16, kBulletAimedAtStart, 32), 26);
   }
   if (Age(slot) == 128) {
     int last = kSpawnRefused;
-    for (int k = 0; k < 32; ++k) last = Release(32 * k, X(slot), Y(slot), 16, 1, 0);
+    for (int k = 0; k < 32; ++k) last = Release(32 * k, X(slot), Y(slot), 16, kBulletRow1, 0);
     Vanish(slot);
     VolleySound(last, 27);
   }
@@ -161,8 +166,8 @@ void CurlingSpray(int slot) {  // 30
   if (Tick(slot, 1, 1024) % 64 == 0) {
     int last = kSpawnRefused;
     for (int k = 0; k < 8; ++k) {
-      Release(Angle(slot) + 256, X(slot), Y(slot), -8 + 8 * k, 31, 32);
-      last = Release(Angle(slot) - 256, X(slot), Y(slot), -8 + 8 * k, 31, 32);
+      Release(Angle(slot) + 256, X(slot), Y(slot), -8 + 8 * k, kBulletStopAimGo, 32);
+      last = Release(Angle(slot) - 256, X(slot), Y(slot), -8 + 8 * k, kBulletStopAimGo, 32);
     }
     VolleySound(last, 27);
   }
@@ -170,7 +175,7 @@ void CurlingSpray(int slot) {  // 30
   Recompute(slot);
   if (Age(slot) == 224) {
     int last = kSpawnRefused;
-    for (int k = 0; k < 32; ++k) last = Release(32 * k, X(slot), Y(slot), 16, 32, 0);
+    for (int k = 0; k < 32; ++k) last = Release(32 * k, X(slot), Y(slot), 16, kBulletPulsing, 0);
     Vanish(slot);
     VolleySound(last, 27);
   }
@@ -204,7 +209,8 @@ void Triangle(int slot) {  // 39
       const int px = X(slot) + 768 * Cos(e + 4 * clock);
       const int py = Y(slot) + 768 * Sin(e + 4 * clock);
       const int aim = AimFrom(px, py);
-      for (int d = -128; d <= 128; d += 128) last = Release(aim + d, px, py, 0, 40, 0);
+      for (int d = -128; d <= 128; d += 128)
+        last = Release(aim + d, px, py, 0, kBulletTriangleShot, 0);
     }
     VolleySound(last, 26);
   }
@@ -215,16 +221,16 @@ void SideEmitter(int slot) {  // 43
   Look(slot, 6, kTurretScale, kAdditive);
   FirstHealth(slot, 8);
   if (Tick(slot, 1, 256) % 8 != 0) return;
-  Release(Angle(slot) - 256, X(slot), Y(slot), 8, 32, 0);
-  VolleySound(Release(Angle(slot) + 256, X(slot), Y(slot), 8, 32, 0), 26);
+  Release(Angle(slot) - 256, X(slot), Y(slot), 8, kBulletPulsing, 0);
+  VolleySound(Release(Angle(slot) + 256, X(slot), Y(slot), 8, kBulletPulsing, 0), 26);
 }
 
 void SideGun(int slot) {  // 44
   Look(slot, 6, kTurretScale, kAdditive);
   FirstHealth(slot, 8);
   if (Tick(slot, 1, 256) % 4 != 0 || Age(slot) <= 30 || !NoSpecial()) return;
-  Release(Angle(slot) - 256, X(slot), Y(slot), 48, 0, 0);
-  Release(Angle(slot) + 256, X(slot), Y(slot), 48, 0, 0);
+  Release(Angle(slot) - 256, X(slot), Y(slot), 48, kBulletRow0, 0);
+  Release(Angle(slot) + 256, X(slot), Y(slot), 48, kBulletRow0, 0);
   // Every volley ages the gun one frame more.
   if (++F(kPhaseTimer, slot) > 120) Vanish(slot);
 }
@@ -235,8 +241,8 @@ void SpiralTurret(int slot) {  // 48
   if (clock % 16 == 0 && clock < 256 && NoSpecial()) {
     int last = kSpawnRefused;
     for (int k = 0; k < 4; ++k) {
-      last = Release(256 * k + F(kTurnStep, slot) * clock, X(slot), Y(slot), clock / 8 + 8, 0,
-                     clock / 8);
+      last = Release(256 * k + F(kTurnStep, slot) * clock, X(slot), Y(slot), clock / 8 + 8,
+                     kBulletRow0, clock / 8);
     }
     VolleySound(last, 26);
   }
@@ -250,7 +256,8 @@ void AimedFan(int slot) {  // 49
   const int aim = Aim(slot);
   int last = kSpawnRefused;
   for (int d = -128; d <= 128; d += 64) {
-    for (int delay : {0, 3, 6}) last = Release(aim + d, X(slot), Y(slot), F(kSpeed, slot), 0, delay);
+    for (int delay : {0, 3, 6})
+      last = Release(aim + d, X(slot), Y(slot), F(kSpeed, slot), kBulletRow0, delay);
   }
   Vanish(slot);
   VolleySound(last, 27);
@@ -260,8 +267,8 @@ void TwinSpiral(int slot) {  // 50
   TurretStart(slot);
   const int clock = Tick(slot, 8, 1024);
   if (clock % 32 == 0 && NoSpecial()) {
-    Release(clock, X(slot), Y(slot), 12, 0, 0);
-    VolleySound(Release(clock + 512, X(slot), Y(slot), 12, 0, 0), 26);
+    Release(clock, X(slot), Y(slot), 12, kBulletRow0, 0);
+    VolleySound(Release(clock + 512, X(slot), Y(slot), 12, kBulletRow0, 0), 26);
   }
   VanishAfter(slot, 360);
 }
@@ -273,7 +280,8 @@ void Flower(int slot) {  // 51
     const int direction = F(kTurnStep, slot);
     int last = kSpawnRefused;
     for (int k = 0; k < 64; ++k) {
-      last = Release(16 * k + direction * clock, X(slot), Y(slot), (direction + 1) / 2 + 24, 52, 0);
+      last = Release(16 * k + direction * clock, X(slot), Y(slot), (direction + 1) / 2 + 24,
+                     kBulletCurving, 0);
     }
     VolleySound(last, 28);
   }
@@ -289,7 +297,8 @@ void StarTurret(int slot) {  // 54
   if (Tick(slot, 1, 1024) % 64 != 1 || !NoSpecial()) return;
   int last = kSpawnRefused;
   for (int dir = 0; dir < 8; ++dir) {
-    for (int j = 0; j < 8; ++j) last = Release(128 * dir, X(slot), Y(slot), 64, 11, 64 + 4 * j);
+    for (int j = 0; j < 8; ++j)
+      last = Release(128 * dir, X(slot), Y(slot), 64, kBulletGlowing, 64 + 4 * j);
   }
   VolleySound(last, 25);
 }
@@ -297,7 +306,8 @@ void StarTurret(int slot) {  // 54
 void Rotor(int slot) {  // 55
   RotorStart(slot);
   if (Tick(slot, 1, 1024) % 3 == 1 && NoSpecial()) {
-    for (int k = 0; k < 8; ++k) Release(Angle(slot) + 64 + 128 * k, X(slot), Y(slot), 72, 59, 0);
+    for (int k = 0; k < 8; ++k)
+      Release(Angle(slot) + 64 + 128 * k, X(slot), Y(slot), 72, kBulletRotorShot, 0);
   }
   VanishAfter(slot, 192);
 }
@@ -307,7 +317,8 @@ void AimedRotor(int slot) {  // 56
   const int clock = Tick(slot, 1, 0);
   if (clock % 64 == 62) F(kMoveAngle, slot) = Aim(slot);
   if (clock % 3 == 1 && clock % 64 < 32) {
-    for (int k = 0; k < 5; ++k) Release(Angle(slot) - 96 + 48 * k, X(slot), Y(slot), 64, 59, 0);
+    for (int k = 0; k < 5; ++k)
+      Release(Angle(slot) - 96 + 48 * k, X(slot), Y(slot), 64, kBulletRotorShot, 0);
   }
   VanishAfter(slot, 248);
 }
@@ -318,49 +329,60 @@ void PentagonTurret(int slot) {  // 57
   const int clock = Tick(slot, 1, 1024);
   if (clock % 5 == 1 && clock % 128 < 64 && NoSpecial()) {
     for (int k = 0; k < 5; ++k) {
-      Release(Angle(slot) + 205 * k + 48 * F(kWork0, slot), X(slot), Y(slot), 40, 58, 0);
+      Release(Angle(slot) + 205 * k + 48 * F(kWork0, slot), X(slot), Y(slot), 40, kBulletBouncer,
+              0);
     }
   }
   VanishAfter(slot, 128);
 }
 }  // namespace
 
+namespace {
+using Program = void (*)(int slot);
+
+struct Emitter {
+  BulletKind kind;
+  Program run;
+};
+
+constexpr Emitter kEmitters[] = {
+    {kBulletRotatingEmitter, RotatingRing},
+    {kBulletTurningEmitter, TurningEmitter},
+    {kBulletSideSpray, SideSpray},
+    {kBulletPairLauncher, PairLauncher},
+    {kBulletRingDropper, RingDropper},
+    {kBulletBrakingBurster, BrakingBurster},
+    {kBulletHomingMine, HomingMine},
+    {kBulletCurlingSpray, CurlingSpray},
+    {kBulletHelix, [](int slot) { Helix(slot, kBulletHelixStrand, -6); }},
+    {kBulletAimedHelix, [](int slot) { Helix(slot, kBulletAimedHelixStrand, 4); }},
+    {kBulletTriangle, Triangle},
+    {kBulletSideEmitter, SideEmitter},
+    {kBulletSideGun, SideGun},
+    {kBulletSpiralTurret, SpiralTurret},
+    {kBulletAimedFan, AimedFan},
+    {kBulletTwinSpiral, TwinSpiral},
+    {kBulletFlower, Flower},
+    {kBulletStarTurret, StarTurret},
+    {kBulletRotor, Rotor},
+    {kBulletAimedRotor, AimedRotor},
+    {kBulletPentagonTurret, PentagonTurret},
+};
+
+// The emitter program of each kind, nullptr for the kinds that are no emitter.
+constexpr std::array<Program, kBulletKindCount> kEmitterOfKind = [] {
+  std::array<Program, kBulletKindCount> table{};
+  for (const Emitter& e : kEmitters) table[e.kind] = e.run;
+  return table;
+}();
+}  // namespace
+
 bool IsEmitter(int kind) {
-  switch (kind) {
-    case 18: case 20: case 21: case 23: case 24: case 27: case 28: case 30: case 35: case 37:
-    case 39: case 43: case 44: case 48: case 49: case 50: case 51: case 54: case 55: case 56:
-    case 57:
-      return true;
-    default:
-      return false;
-  }
+  return kind >= 0 && kind < kBulletKindCount && kEmitterOfKind[std::size_t(kind)] != nullptr;
 }
 
 void RunEmitter(int slot, int kind) {
-  switch (kind) {
-    case 18: RotatingRing(slot); break;
-    case 20: TurningEmitter(slot); break;
-    case 21: SideSpray(slot); break;
-    case 23: PairLauncher(slot); break;
-    case 24: RingDropper(slot); break;
-    case 27: BrakingBurster(slot); break;
-    case 28: HomingMine(slot); break;
-    case 30: CurlingSpray(slot); break;
-    case 35: Helix(slot, 36, -6); break;
-    case 37: Helix(slot, 38, 4); break;
-    case 39: Triangle(slot); break;
-    case 43: SideEmitter(slot); break;
-    case 44: SideGun(slot); break;
-    case 48: SpiralTurret(slot); break;
-    case 49: AimedFan(slot); break;
-    case 50: TwinSpiral(slot); break;
-    case 51: Flower(slot); break;
-    case 54: StarTurret(slot); break;
-    case 55: Rotor(slot); break;
-    case 56: AimedRotor(slot); break;
-    case 57: PentagonTurret(slot); break;
-    default: break;
-  }
+  if (IsEmitter(kind)) kEmitterOfKind[std::size_t(kind)](slot);
 }
 
 }  // namespace bullet

@@ -48,54 +48,54 @@ void Bounce(int slot) {
 void RunMover(int slot, int kind) {
   const int age = Age(slot);
   switch (kind) {
-    case 5:
-    case 8:
-    case 10:
+    case kBulletSpinning5:
+    case kBulletSpinning8:
+    case kBulletSpinning10:
       Spin(slot, 64);
       break;
-    case 6:
+    case kBulletSlowSpinning:
       Spin(slot, 16);
       break;
-    case 11:
+    case kBulletGlowing:
       F(kBlend, slot) = kAdditive;
       break;
-    case 17:  // curving accelerator
+    case kBulletCurvingAccelerator:
       if (FirstFrame(slot)) TakeTurn(slot, 4);
       if (age % 4 == 1) AddSpeed(slot, 1, -32, 32);
       Curve(slot, 191);
       break;
-    case 19:  // slows, stops and flies back
+    case kBulletStopAndReturn:  // slows, stops and flies back
       F(kImageRow, slot) = 7;
       if (age % 2 == 1) AddSpeed(slot, -1, -32, 32);
       Recompute(slot);
       break;
-    case 22:
+    case kBulletAccelerating:
       F(kImageRow, slot) = 1;
       FirstHealth(slot, 65535);
       if (age % 3 == 1) AddSpeed(slot, 1, -32, 96);
       Recompute(slot);
       break;
-    case 25:  // homing
+    case kBulletHoming:
       F(kImageRow, slot) = 10;
       Spin(slot, 32);
       if (age >= 33 && age <= 127) TurnToward(slot, Aim(slot), 2);
       AddSpeed(slot, 1, -32, 64);
       Recompute(slot);
       break;
-    case 26:  // late homing
+    case kBulletLateHoming:
       F(kImageRow, slot) = 10;
       Spin(slot, 32);
       if (age >= 65 && age <= 95) TurnToward(slot, Aim(slot), 16);
       AddSpeed(slot, 1, -64, 32);
       Recompute(slot);
       break;
-    case 29:
+    case kBulletAimedAtStart:
       F(kImageRow, slot) = 0;
       if (age <= 1) F(kMoveAngle, slot) = Aim(slot);
       F(kDrawAngle, slot) = F(kMoveAngle, slot);
       Recompute(slot);
       break;
-    case 31:  // stop, aim, go
+    case kBulletStopAimGo:
       F(kImageRow, slot) = 0;
       if (age >= 16 && age <= 31) AddSpeed(slot, -4, 0, 64);
       if (age >= 32 && age <= 47) F(kMoveAngle, slot) = Aim(slot);
@@ -103,13 +103,13 @@ void RunMover(int slot, int kind) {
       F(kDrawAngle, slot) = F(kMoveAngle, slot);
       Recompute(slot);
       break;
-    case 32:  // pulsing
+    case kBulletPulsing:
       F(kImageRow, slot) = 8;
       AddSpeed(slot, age % 64 > 31 ? 1 : -4, 0, 32);
       Spin(slot, 32);
       Recompute(slot);
       break;
-    case 33: {  // weaving
+    case kBulletWeaving: {
       Look(slot, 11, F(kScale, slot), kAdditive);
       if (FirstFrame(slot)) {
         const int p = TakeParity(slot);
@@ -125,17 +125,17 @@ void RunMover(int slot, int kind) {
       Recompute(slot);
       break;
     }
-    case 34:
+    case kBulletGroundGlow:
       Look(slot, 11, F(kScale, slot), kAdditive);
       SinkWithGround(slot);
       break;
-    case 36:
+    case kBulletHelixStrand:
       F(kImageRow, slot) = 0;
       if (age > 32 && age % 4 == 0) AddSpeed(slot, 1, 0, 128);
       Spin(slot, 64);
       Recompute(slot);
       break;
-    case 38:
+    case kBulletAimedHelixStrand:
       F(kImageRow, slot) = 0;
       if (age == 32) {
         F(kMoveAngle, slot) = Aim(slot);
@@ -145,12 +145,12 @@ void RunMover(int slot, int kind) {
       Spin(slot, 64);
       Recompute(slot);
       break;
-    case 40:
+    case kBulletTriangleShot:
       F(kImageRow, slot) = 4;
       AddSpeed(slot, 1, 0, 128);
       Recompute(slot);
       break;
-    case 41:  // meander: two quarter turns one way, two the other
+    case kBulletMeander:  // meander: two quarter turns one way, two the other
       F(kImageRow, slot) = 5;
       if (FirstFrame(slot)) {
         F(kWork0, slot) = 256;
@@ -163,7 +163,7 @@ void RunMover(int slot, int kind) {
       F(kDrawAngle, slot) = F(kMoveAngle, slot);
       Recompute(slot);
       break;
-    case 42: {  // surging
+    case kBulletSurging: {
       F(kImageRow, slot) = 0;
       const int a = age % 64;
       AddSpeed(slot, a < 32 ? 1 : (a > 32 ? -1 : 0), -16, 20);
@@ -171,13 +171,13 @@ void RunMover(int slot, int kind) {
       Recompute(slot);
       break;
     }
-    case 45:
+    case kBulletLateCurving:
       F(kImageRow, slot) = 0;
       if (FirstFrame(slot)) TakeTurn(slot, 12);
       Recompute(slot);
       if (age >= 31 && age <= 119) TurnBoth(slot, F(kTurnStep, slot));
       break;
-    case 46:  // brakes, then flies back with another look
+    case kBulletReturning:  // brakes, then flies back with another look
       if (FirstFrame(slot)) {
         F(kImageRow, slot) = 0;
         F(kWork0, slot) = F(kSpeed, slot);
@@ -188,7 +188,7 @@ void RunMover(int slot, int kind) {
         F(kImageRow, slot) = 10;
       }
       break;
-    case 47:  // aims for a second, then launches
+    case kBulletAimingLauncher:  // aims for a second, then launches
       F(kImageRow, slot) = 1;
       if (FirstFrame(slot)) {
         F(kWork0, slot) = F(kSpeed, slot);
@@ -207,11 +207,11 @@ void RunMover(int slot, int kind) {
         if (F(kSpeed, slot) < F(kWork0, slot)) F(kSpeed, slot) += 1;
       }
       break;
-    case 52:
+    case kBulletCurving:
       if (FirstFrame(slot)) TakeTurn(slot, 4);
       Curve(slot, 191);
       break;
-    case 58:  // bounces off the field's edges for a while
+    case kBulletBouncer:  // bounces off the field's edges for a while
       Look(slot, 11, F(kScale, slot), kAdditive);
       if (FirstFrame(slot)) F(kPhase, slot) = 1;
       if (F(kPhase, slot) == 1) {
@@ -219,24 +219,24 @@ void RunMover(int slot, int kind) {
         if (age > 320) F(kPhase, slot) = 2;
       }
       break;
-    case 59:
+    case kBulletRotorShot:
       Look(slot, 11, F(kScale, slot), kAdditive);
       FirstHealth(slot, 4);
       break;
-    case 60:
-    case 61:
-    case 63:
+    case kBulletTough60:
+    case kBulletTough61:
+    case kBulletTough63:
       if (FirstFrame(slot)) {
-        F(kImageRow, slot) = kind == 60 ? 1 : (kind == 61 ? 9 : 7);
+        F(kImageRow, slot) = kind == kBulletTough60 ? 1 : (kind == kBulletTough61 ? 9 : 7);
         F(kHealth, slot) = 8;
       }
       break;
-    case 62:
+    case kBulletGroundMine:
       Look(slot, 11, F(kScale, slot), kAdditive);
       FirstHealth(slot, 4);
       SinkWithGround(slot);
       break;
-    case 64:
+    case kBulletBrakeThenSpeed:
       F(kImageRow, slot) = 3;
       FirstHealth(slot, 16);
       F(kSpeed, slot) += age < 60 ? -1 : 1;

@@ -37,7 +37,9 @@ bool UnderCover(int x, int y) {
 }
 
 bool LeftField(int slot, int kind) {
-  const int64_t margin = (kind == 65 || kind == 66 || kind == 67) ? 512 : 64;
+  const bool wide =
+      kind == kBulletWheelHub || kind == kBulletWheelSpoke || kind == kBulletWanderingChain;
+  const int64_t margin = wide ? 512 : 64;
   const int64_t x = F(kX, slot);
   const int64_t y = F(kY, slot);
   return x < (MapLeft - margin) * 1024 || x > (MapRight + margin) * 1024 ||
@@ -133,10 +135,10 @@ void TestPlayers(int slot, ObjectPool& players) {
 void RunProgram(int slot) {
   const int kind = F(kKind, slot);
   switch (kind) {
-    case 53: bullet::RunChain(slot); break;
-    case 65: bullet::RunHub(slot); break;
-    case 66: bullet::RunSpoke(slot); break;
-    case 67: bullet::RunSnake(slot); break;
+    case kBulletChain: bullet::RunChain(slot); break;
+    case kBulletWheelHub: bullet::RunHub(slot); break;
+    case kBulletWheelSpoke: bullet::RunSpoke(slot); break;
+    case kBulletWanderingChain: bullet::RunSnake(slot); break;
     default:
       if (bullet::IsEmitter(kind)) {
         bullet::RunEmitter(slot, kind);
@@ -156,13 +158,13 @@ void Animate(int slot) {
 void Fly(int slot, ObjectPool& players) {
   const int kind = F(kKind, slot);
   if (F(kHitFlash, slot) > 0) F(kHitFlash, slot) -= 1;
-  if (kind != 67) Animate(slot);
+  if (kind != kBulletWanderingChain) Animate(slot);
   if (CurrentGame.specialTimer <= 0 || RunFrameCounter % 4 == 0) {
     RunProgram(slot);
     F(kPhaseTimer, slot) += 1;
     F(kX, slot) += F(kVx, slot);
     F(kY, slot) += F(kVy, slot);
-  } else if (kind == 34 || kind == 62) {
+  } else if (kind == kBulletGroundGlow || kind == kBulletGroundMine) {
     F(kY, slot) += LayerPool.f[kVy][CurrentLayer];  // stuck to the ground
   }
   if (LeftField(slot, kind)) F(kState, slot) = kBulletFree;

@@ -77,6 +77,29 @@ enum : int {
 };
 }  // namespace BulletField
 
+// The scratch fields of the chain kinds (kBulletChain, kBulletWanderingChain).
+namespace ChainField {
+enum : int {
+  kIsHead = BulletField::kWork0,        // 1 for the head, and for a follower whose chain broke
+  kLinks = BulletField::kWork1,         // members still to add behind it (kind 67: its place)
+  kLaunchSpeed = BulletField::kWork2,   // the speed it was fired with
+  kStretched = BulletField::kWork3,     // 1 once it leads or was pulled after its parent
+  kWobblePhase = BulletField::kWork4,   // kind 67's seventh member sways with it
+  kWanderPeriod = BulletField::kWork6,  // kind 67's head: frames between its choices
+};
+}  // namespace ChainField
+
+// The scratch fields of the wheel kinds (kBulletWheelHub, kBulletWheelSpoke).
+namespace WheelField {
+enum : int {
+  kSpokeAngle = BulletField::kWork0,   // the spoke's direction from the hub
+  kSpokeRadius = BulletField::kWork1,  // offset from the hub = radius x (Cos, Sin) of the angle
+  kLaunchSpeed = BulletField::kWork2,  // the hub: the speed it was fired with
+  kSpokeWobble = BulletField::kWork2,  // the spoke: phase of its radius' sway
+  kSpokeGrowth = BulletField::kWork3,  // the spoke: counts up to 256 as the wheel opens
+};
+}  // namespace WheelField
+
 enum BulletState : int {
   kBulletFree = 0, kBulletAppearing = 1, kBulletFlying = 2, kBulletVanishing = 3
 };

@@ -119,6 +119,7 @@ void RevengeFan(int slot) {
   if (!RevengeFrame(slot) || PlayerWithin(160, x, y)) return;
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;
-  for (int d = -128; d <= 128; d += 64) last = SpawnBullet(Turn(aim + d), x, y, 40, 60, 0, 0);
+  for (int d = -128; d <= 128; d += 64)
+    last = SpawnBullet(Turn(aim + d), x, y, 40, kBulletTough60, 0, 0);
   VolleySound(last, 26);
 }

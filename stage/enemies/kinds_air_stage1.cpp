@@ -17,8 +17,8 @@ void Volleys30(int slot) {
   int last = kSpawnRefused;
   for (int delay = 0; delay <= 18; delay += 6) {
     for (int d = -96; d <= 96; d += 48) {
-      last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 32, 3,
-                         delay, 0);
+      last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 32,
+                         kBulletRow3, delay, 0);
     }
   }
   VolleySound(last, 26);
@@ -33,13 +33,14 @@ void Volleys31(int slot) {
     for (int k = 0; k < 10; ++k) {
       for (int d = -96; d <= 96; d += 48) {
         last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot),
-                           16 + k % 2, 17, (k / 2) * 8, 0);
+                           16 + k % 2, kBulletCurvingAccelerator, (k / 2) * 8, 0);
       }
     }
     VolleySound(last, 28);
   }
   if (EF(kPhase, slot) == 1 && EF(kFireClock, slot) % 128 == 64) {
-    for (int a = 192; a <= 320; a += 16) SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 16, 0, 0, 0);
+    for (int a = 192; a <= 320; a += 16)
+      SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 16, kBulletRow0, 0, 0);
   }
 }
 
@@ -48,8 +49,10 @@ void Volleys32(int slot) {
   GlowAt(slot, 256, 1);
   if (!VolleyAt(slot, 256, 64)) return;
   const int aim = AimFromBody(slot);
-  SpawnBullet(Turn(aim - 64), MuzzleX(slot), MuzzleY(slot), 64, 20, 0, 0);
-  VolleySound(SpawnBullet(Turn(aim + 64), MuzzleX(slot), MuzzleY(slot), 65, 20, 0, 0), 27);
+  SpawnBullet(Turn(aim - 64), MuzzleX(slot), MuzzleY(slot), 64, kBulletTurningEmitter, 0, 0);
+  VolleySound(
+      SpawnBullet(Turn(aim + 64), MuzzleX(slot), MuzzleY(slot), 65, kBulletTurningEmitter, 0, 0),
+      27);
 }
 
 void Motion30(int slot) { WeaveMotion(slot, 3072, 600); }
@@ -57,14 +60,32 @@ void Motion31(int slot) { HoverMotion(slot, {100, 4096, 128, 300, +1}); }
 void Motion32(int slot) { HoverMotion(slot, {100, 4096, 64, 300, -1}); }
 
 constexpr AirScript kKind30 = {
-    {400, 1000, {0, 0, 4}, 48, 32, 4, 10, 65, 11}, {4, 0, 1, 1}, 128, nullptr, Motion30,
-    1, 1024, false, Volleys30, 64, -1, nullptr, 4, false};
+    .constants = {.health = 400, .score = 1000, .drops = {0, 0, 4}, .halfWidth = 48,
+                  .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 65,
+                  .deathSound = 11},
+    .death = {.duration = 4, .margin = 0, .blast = 1, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion30, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys30, .leaveBelow = 64, .leaveAbove = -1,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind31 = {
-    {800, 2000, {1, 0, 8}, 48, 48, 4, 10, 66, 13}, {60, 0, 0, 1}, 128, nullptr, Motion31,
-    1, 1024, false, Volleys31, 64, -1, nullptr, 4, false};
+    .constants = {.health = 800, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 66,
+                  .deathSound = 13},
+    .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion31, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys31, .leaveBelow = 64, .leaveAbove = -1,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind32 = {
-    {800, 2000, {1, 0, 8}, 48, 48, 4, 10, 67, 13}, {60, 0, 0, 1}, 128, nullptr, Motion32,
-    2, 1024, false, Volleys32, 64, 256, nullptr, 4, false};
+    .constants = {.health = 800, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 67,
+                  .deathSound = 13},
+    .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion32, .fireStep = 2, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys32, .leaveBelow = 64, .leaveAbove = 256,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 }  // namespace
 
 void InstallAirStage1Kinds() {

@@ -20,7 +20,8 @@ void Volleys34(int slot) {
     const int y = MuzzleY(slot);
     const int aim = AimFrom(x, y);
     for (int delay = 0; delay <= 12; delay += 4) {
-      for (int d = -64; d <= 64; d += 64) last = SpawnBullet(Turn(aim + d), x, y, 48, 3, delay, 0);
+      for (int d = -64; d <= 64; d += 64)
+        last = SpawnBullet(Turn(aim + d), x, y, 48, kBulletRow3, delay, 0);
     }
   }
   VolleySound(last, 26);
@@ -29,7 +30,9 @@ void Volleys34(int slot) {
 void Volleys35(int slot) {
   GlowAt(slot, 256, 1);
   if (!VolleyAt(slot, 256, 64)) return;
-  VolleySound(SpawnBullet(AimFromBody(slot), MuzzleX(slot), MuzzleY(slot), 1, 24, 0, 0), 27);
+  VolleySound(
+      SpawnBullet(AimFromBody(slot), MuzzleX(slot), MuzzleY(slot), 1, kBulletRingDropper, 0, 0),
+      27);
 }
 
 // Four braking bursters spread round the aim, early in its climb only.
@@ -38,7 +41,8 @@ void Volleys36(int slot) {
   const int aim = AimFromBody(slot);
   int last = kSpawnRefused;
   for (int d : {-224, -96, 32, 160}) {
-    last = SpawnBullet(Turn(aim + d), MuzzleX(slot), MuzzleY(slot), 48, 27, 0, 0);
+    last =
+        SpawnBullet(Turn(aim + d), MuzzleX(slot), MuzzleY(slot), 48, kBulletBrakingBurster, 0, 0);
   }
   VolleySound(last, 28);
 }
@@ -51,14 +55,32 @@ void Motion35(int slot) {
 void Motion36(int slot) { HoverMotion(slot, {128, 2048, 64, 480, -1}); }
 
 constexpr AirScript kKind34 = {
-    {400, 1000, {0, 0, 4}, 48, 32, 4, 10, 65, 12}, {60, 0, 1, 1}, 128, nullptr, Motion34,
-    1, 1024, false, Volleys34, 64, -1, nullptr, 4, false};
+    .constants = {.health = 400, .score = 1000, .drops = {0, 0, 4}, .halfWidth = 48,
+                  .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 65,
+                  .deathSound = 12},
+    .death = {.duration = 60, .margin = 0, .blast = 1, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion34, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys34, .leaveBelow = 64, .leaveAbove = -1,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind35 = {
-    {800, 2000, {1, 0, 8}, 48, 48, 4, 10, 66, 13}, {60, 0, 0, 1}, 128, nullptr, Motion35,
-    1, 1024, true, Volleys35, 64, -1, nullptr, 4, false};
+    .constants = {.health = 800, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 66,
+                  .deathSound = 13},
+    .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion35, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = true, .volleys = Volleys35, .leaveBelow = 64, .leaveAbove = -1,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind36 = {
-    {800, 2000, {1, 0, 8}, 48, 48, 4, 10, 67, 13}, {60, 0, 0, 1}, 128, nullptr, Motion36,
-    2, 1024, false, Volleys36, 64, 64, nullptr, 4, false};
+    .constants = {.health = 800, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 67,
+                  .deathSound = 13},
+    .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion36, .fireStep = 2, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys36, .leaveBelow = 64, .leaveAbove = 64,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 }  // namespace
 
 void InstallAirStage2Kinds() {

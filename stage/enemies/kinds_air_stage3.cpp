@@ -35,7 +35,8 @@ void Volleys39(int slot) {
   const int aim = AimFromBody(slot);
   int last = kSpawnRefused;
   for (int i = 0; i < 48; ++i) {
-    last = SpawnBullet(aim, MuzzleX(slot), MuzzleY(slot), 64 + i % 2, 33, 2 * (i / 2), 0);
+    last =
+        SpawnBullet(aim, MuzzleX(slot), MuzzleY(slot), 64 + i % 2, kBulletWeaving, 2 * (i / 2), 0);
   }
   VolleySound(last, 25);
 }
@@ -51,7 +52,7 @@ void Volleys40(int slot) {
     int last = kSpawnRefused;
     for (int i = 0; i < 64; ++i) {
       const int d = std::abs(i % 8 - 4);
-      last = SpawnBullet(16 * i, x, y - 96 * kPx, 4 * d, 32, 4 * d + 16, 0);
+      last = SpawnBullet(16 * i, x, y - 96 * kPx, 4 * d, kBulletPulsing, 4 * d + 16, 0);
     }
     VolleySound(last, 29);
   }
@@ -61,7 +62,8 @@ void Volleys40(int slot) {
       for (int j = 0; j < 8; ++j) {
         const int r1 = NextRandom();
         const int r2 = NextRandom();
-        last = SpawnBullet(240 + r1 % 32, x + side * kPx, y + 160 * kPx, 16 + r2 % 16, 0, j, 0);
+        last = SpawnBullet(240 + r1 % 32, x + side * kPx, y + 160 * kPx, 16 + r2 % 16, kBulletRow0,
+                           j, 0);
       }
     }
     VolleySound(last, 28);
@@ -87,14 +89,32 @@ void Motion40(int slot) {
 }
 
 constexpr AirScript kKind38 = {
-    {500, 2000, {1, 0, 8}, 48, 32, 4, 10, 65, 13}, {60, 0, 0, 1}, 128, nullptr, Motion38,
-    1, 1024, false, Volleys38, 64, -1, nullptr, 4, false};
+    .constants = {.health = 500, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
+                  .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 65,
+                  .deathSound = 13},
+    .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion38, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys38, .leaveBelow = 64, .leaveAbove = -1,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind39 = {
-    {700, 2000, {1, 0, 8}, 48, 48, 4, 10, 66, 13}, {60, 0, 0, 1}, 128, nullptr, Motion39,
-    1, 1024, false, Volleys39, 64, -1, nullptr, 4, false};
+    .constants = {.health = 700, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 66,
+                  .deathSound = 13},
+    .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion39, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys39, .leaveBelow = 64, .leaveAbove = -1,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind40 = {
-    {3200, 5000, {1, 0, 8}, 96, 128, 4, 10, 67, 14}, {128, 0, 0, 1}, 256, nullptr, Motion40,
-    2, 1024, false, Volleys40, 128, -1, nullptr, 4, false};
+    .constants = {.health = 3200, .score = 5000, .drops = {1, 0, 8}, .halfWidth = 96,
+                  .halfHeight = 128, .layer = 4, .contactClass = 10, .imageRow = 67,
+                  .deathSound = 14},
+    .death = {.duration = 128, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 256, .start = nullptr, .motion = Motion40, .fireStep = 2, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys40, .leaveBelow = 128, .leaveAbove = -1,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 }  // namespace
 
 void InstallAirStage3Kinds() {

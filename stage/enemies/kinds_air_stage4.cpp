@@ -18,7 +18,8 @@ void Volleys50(int slot) {
   if (!VolleyAt(slot, 96, 64)) return;
   int last = kSpawnRefused;
   for (int d = -120; d <= 120; d += 12) {
-    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 32, 7, 0, 0);
+    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 32,
+                       kBulletRow7, 0, 0);
   }
   VolleySound(last, 27);
 }
@@ -43,14 +44,32 @@ void Motion51(int slot) { HoverMotion(slot, {100, 4096, 64, 480, +1}); }
 void Motion52(int slot) { HoverMotion(slot, {128, 2048, 64, 480, -1}); }
 
 constexpr AirScript kKind50 = {
-    {400, 1000, {0, 0, 4}, 48, 32, 4, 10, 65, 12}, {60, 0, 1, 1}, 128, nullptr, Motion50,
-    1, 1024, false, Volleys50, 64, -1, nullptr, 4, false};
+    .constants = {.health = 400, .score = 1000, .drops = {0, 0, 4}, .halfWidth = 48,
+                  .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 65,
+                  .deathSound = 12},
+    .death = {.duration = 60, .margin = 0, .blast = 1, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion50, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys50, .leaveBelow = 64, .leaveAbove = -1,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind51 = {
-    {700, 2000, {1, 0, 8}, 48, 48, 4, 10, 66, 13}, {60, 0, 0, 1}, 128, nullptr, Motion51,
-    1, 1024, false, DroneVolley<256, 16, 0, 16, 27, -96, 0, 96>, 64, -1, nullptr, 4, false};
+    .constants = {.health = 700, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 66,
+                  .deathSound = 13},
+    .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion51, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = DroneVolley<256, 16, 0, 16, 27, -96, 0, 96>,
+    .leaveBelow = 64, .leaveAbove = -1, .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind52 = {
-    {800, 2000, {1, 0, 8}, 48, 48, 4, 10, 67, 13}, {60, 0, 0, 2}, 128, Start52, Motion52,
-    1, 1024, false, DroneVolley<256, 32, 2, 64, 28, -80, 80>, 64, 64, nullptr, 4, false};
+    .constants = {.health = 800, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 67,
+                  .deathSound = 13},
+    .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 2},
+    .entryPixels = 128, .start = Start52, .motion = Motion52, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = DroneVolley<256, 32, 2, 64, 28, -80, 80>,
+    .leaveBelow = 64, .leaveAbove = 64, .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 }  // namespace
 
 void InstallAirStage4Kinds() {

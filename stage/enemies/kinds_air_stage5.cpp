@@ -48,8 +48,8 @@ void Volleys56(int slot) {
   int last = kSpawnRefused;
   for (int d = -16; d <= 16; d += 16) {
     for (int delay = 0; delay <= 12; delay += 4) {
-      last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 48, 0,
-                         delay, 0);
+      last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 48,
+                         kBulletRow0, delay, 0);
     }
   }
   VolleySound(last, 26);
@@ -74,7 +74,7 @@ void Volleys57(int slot) {
     const int y = OffsetY(EF(kY, slot), heading + gun, 60);
     for (int d = -64; d <= 64; d += 64) {
       for (int delay = 0; delay <= 30; delay += 2) {
-        last = SpawnBullet(Turn(heading + d), x, y, 104, 11, delay, 0);
+        last = SpawnBullet(Turn(heading + d), x, y, 104, kBulletGlowing, delay, 0);
       }
     }
   }
@@ -100,7 +100,7 @@ void Volleys58(int slot) {
   int last = kSpawnRefused;
   for (int side : {-100, 100}) {
     last = SpawnBullet(heading, OffsetX(EF(kX, slot), heading + side, 83),
-                       OffsetY(EF(kY, slot), heading + side, 83), 64, 53, 0, 0);
+                       OffsetY(EF(kY, slot), heading + side, 83), 64, kBulletChain, 0, 0);
     StartChain(last, 16);
   }
   VolleySound(last, 25);
@@ -181,17 +181,41 @@ void SplitBlob(int slot) {
 }
 
 constexpr AirScript kKind56 = {
-    {300, 1000, {0, 0, 4}, 48, 32, 4, 10, 66, 12}, {60, 0, 1, 1}, 128, nullptr, Motion56,
-    1, 1024, false, Volleys56, 64, -1, nullptr, 4, false};
+    .constants = {.health = 300, .score = 1000, .drops = {0, 0, 4}, .halfWidth = 48,
+                  .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 66,
+                  .deathSound = 12},
+    .death = {.duration = 60, .margin = 0, .blast = 1, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion56, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys56, .leaveBelow = 64, .leaveAbove = -1,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind57 = {
-    {400, 2000, {1, 0, 8}, 48, 48, 4, 10, 67, 13}, {60, 0, 0, 1}, 128, nullptr, Motion57,
-    1, 1024, false, Volleys57, 64, -1, nullptr, 4, false};
+    .constants = {.health = 400, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 67,
+                  .deathSound = 13},
+    .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion57, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys57, .leaveBelow = 64, .leaveAbove = -1,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind58 = {
-    {400, 2000, {1, 2, 8}, 48, 48, 4, 10, 68, 13}, {60, 0, 0, 2}, 128, Start58, Motion58,
-    1, 1024, false, Volleys58, 64, 64, nullptr, 4, false};
+    .constants = {.health = 400, .score = 2000, .drops = {1, 2, 8}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 68,
+                  .deathSound = 13},
+    .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 2},
+    .entryPixels = 128, .start = Start58, .motion = Motion58, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys58, .leaveBelow = 64, .leaveAbove = 64,
+    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind60 = {
-    {500, 2000, {0, 0, 8}, 96, 96, 4, 10, 70, 13}, {4, 0, 1, 1}, 128, Start60, Motion60,
-    1, 1024, false, nullptr, 128, -1, SplitBlob, 16, true};
+    .constants = {.health = 500, .score = 2000, .drops = {0, 0, 8}, .halfWidth = 96,
+                  .halfHeight = 96, .layer = 4, .contactClass = 10, .imageRow = 70,
+                  .deathSound = 13},
+    .death = {.duration = 4, .margin = 0, .blast = 1, .mode = 1},
+    .entryPixels = 128, .start = Start60, .motion = Motion60, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = nullptr, .leaveBelow = 128, .leaveAbove = -1,
+    .dying = SplitBlob, .deathFade = 16, .leavesAlone = true,
+};
 }  // namespace
 
 void InstallAirStage5Kinds() {

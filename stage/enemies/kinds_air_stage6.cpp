@@ -37,7 +37,7 @@ void Volleys63(int slot) {
   int last = kSpawnRefused;
   for (int side : {-256, 256}) {
     last = SpawnBullet(heading, OffsetX(EF(kX, slot), heading + side, 32),
-                       OffsetY(EF(kY, slot), heading + side, 32), 64, 61, 0, 0);
+                       OffsetY(EF(kY, slot), heading + side, 32), 64, kBulletTough61, 0, 0);
   }
   VolleySound(last, 26);
 }
@@ -51,7 +51,8 @@ void Volleys65(int slot) {
   if (EF(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 160 <= 120) return;
   int last = kSpawnRefused;
   for (int d = -128; d <= 128; d += 64) {
-    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 64, 61, 0, 0);
+    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 64,
+                       kBulletTough61, 0, 0);
   }
   VolleySound(last, 26);
 }
@@ -92,8 +93,9 @@ void Volleys66(int slot) {
   const int f = EF(kFireClock, slot);
   if (EF(kPhase, slot) != 1 || FireHeld() || f % 4 != 0) return;
   const int sweep = 8 * (f % 128);
-  SpawnBullet(Turn(256 - sweep), MuzzleX(slot), MuzzleY(slot), 64, 63, 0, 0);
-  VolleySound(SpawnBullet(Turn(256 + sweep), MuzzleX(slot), MuzzleY(slot), 64, 63, 0, 0), 27);
+  SpawnBullet(Turn(256 - sweep), MuzzleX(slot), MuzzleY(slot), 64, kBulletTough63, 0, 0);
+  VolleySound(
+      SpawnBullet(Turn(256 + sweep), MuzzleX(slot), MuzzleY(slot), 64, kBulletTough63, 0, 0), 27);
 }
 
 // ---------------------------------------------------------------------------
@@ -201,14 +203,32 @@ void Kind67(int slot) {
 }
 
 constexpr AirScript kKind63 = {
-    {150, 2000, {1, 4, 10}, 48, 48, 4, 10, 65, 13}, {20, 0, 0, 1}, 128, AttachSideParts, Motion63,
-    1, 1024, false, Volleys63, 64, -1, RevengeFan, 4, false};
+    .constants = {.health = 150, .score = 2000, .drops = {1, 4, 10}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 65,
+                  .deathSound = 13},
+    .death = {.duration = 20, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 128, .start = AttachSideParts, .motion = Motion63, .fireStep = 1,
+    .fireModulus = 1024, .fireThroughSpecial = false, .volleys = Volleys63, .leaveBelow = 64,
+    .leaveAbove = -1, .dying = RevengeFan, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind65 = {
-    {150, 2000, {1, 4, 10}, 48, 48, 4, 10, 67, 13}, {20, 0, 0, 1}, 128, nullptr, Motion63,
-    1, 8192, false, Volleys65, 64, -1, RevengeFan, 4, false};
+    .constants = {.health = 150, .score = 2000, .drops = {1, 4, 10}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 67,
+                  .deathSound = 13},
+    .death = {.duration = 20, .margin = 0, .blast = 0, .mode = 1},
+    .entryPixels = 128, .start = nullptr, .motion = Motion63, .fireStep = 1, .fireModulus = 8192,
+    .fireThroughSpecial = false, .volleys = Volleys65, .leaveBelow = 64, .leaveAbove = -1,
+    .dying = RevengeFan, .deathFade = 4, .leavesAlone = false,
+};
 constexpr AirScript kKind66 = {
-    {800, 2000, {1, 8, 10}, 48, 48, 4, 10, 70, 13}, {100, 0, 0, 2}, 128, Start66, Motion66,
-    1, 1024, false, Volleys66, 64, 512, RevengeFan, 4, false};
+    .constants = {.health = 800, .score = 2000, .drops = {1, 8, 10}, .halfWidth = 48,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 70,
+                  .deathSound = 13},
+    .death = {.duration = 100, .margin = 0, .blast = 0, .mode = 2},
+    .entryPixels = 128, .start = Start66, .motion = Motion66, .fireStep = 1, .fireModulus = 1024,
+    .fireThroughSpecial = false, .volleys = Volleys66, .leaveBelow = 64, .leaveAbove = 512,
+    .dying = RevengeFan, .deathFade = 4, .leavesAlone = false,
+};
 }  // namespace
 
 void InstallAirStage6Kinds() {

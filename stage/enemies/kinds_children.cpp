@@ -74,14 +74,16 @@ void ChildKind(int slot) {
 void Fire500(int slot) {
   Spin(slot);
   if (Age(slot) < 21 || !Clock(slot, 48, 16)) return;
-  VolleySound(SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot), EF(kY, slot), 0, 44, 0, 0), 26);
+  VolleySound(
+      SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot), EF(kY, slot), 0, kBulletSideGun, 0, 0), 26);
 }
 
 // 501: a short burst of curling bullets backward.
 void Fire501(int slot) {
   Spin(slot);
   if (Age(slot) >= 60 || EF(kFireClock, slot) % 2 != 0 || FireHeld()) return;
-  SpawnBullet(Turn(EF(kMoveAngle, slot) + 461), EF(kX, slot), EF(kY, slot), 41, 45, 30, 0);
+  SpawnBullet(Turn(EF(kMoveAngle, slot) + 461), EF(kX, slot), EF(kY, slot), 41, kBulletLateCurving,
+              30, 0);
 }
 
 void Look501(int slot) {
@@ -94,7 +96,8 @@ void Fire502(int slot) {
   Spin(slot);
   if (!Clock(slot, 48, 16)) return;
   int last = kSpawnRefused;
-  for (int k = 0; k < 24; ++k) last = SpawnBullet(43 * k, EF(kX, slot), EF(kY, slot), 8, 46, 0, 0);
+  for (int k = 0; k < 24; ++k)
+    last = SpawnBullet(43 * k, EF(kX, slot), EF(kY, slot), 8, kBulletReturning, 0, 0);
   VolleySound(last, 27);
 }
 
@@ -125,7 +128,9 @@ void Flight508(int slot) { Home(slot, {4, 48, 24}); }
 
 void Fire503(int slot) {
   if (EF(kFireClock, slot) % 12 != 0 || Age(slot) >= 120 || FireHeld()) return;
-  VolleySound(SpawnBullet(AimFrom(EF(kX, slot), EF(kY, slot)), EF(kX, slot), EF(kY, slot), 64, 47, 0, 0), 26);
+  VolleySound(SpawnBullet(AimFrom(EF(kX, slot), EF(kY, slot)), EF(kX, slot), EF(kY, slot), 64,
+                          kBulletAimingLauncher, 0, 0),
+              26);
 }
 
 // 504 and 509 carry a turn direction in the lowest bit of their speed.
@@ -157,7 +162,8 @@ void Fire507(int slot) {
   if (f % 4 != 1 || f % 64 >= 48 || FireHeld()) return;
   int last = kSpawnRefused;
   for (int d : {320, 512, 704}) {
-    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), EF(kX, slot), EF(kY, slot), 32, 0, 0, 0);
+    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), EF(kX, slot), EF(kY, slot), 32, kBulletRow0,
+                       0, 0);
   }
   VolleySound(last, 26);
 }

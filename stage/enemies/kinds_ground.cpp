@@ -244,8 +244,8 @@ void Fire105(int slot) {
   int last = kSpawnRefused;
   for (int w = 0; w < 6; ++w) {
     for (int j = 0; j < 9; ++j) {
-      last = SpawnBullet(Turn(aim - 128 + 8 * w + 32 * j), MuzzleX(slot), MuzzleY(slot), 16 + w, 5,
-                         4 * w, 0);
+      last = SpawnBullet(Turn(aim - 128 + 8 * w + 32 * j), MuzzleX(slot), MuzzleY(slot), 16 + w,
+                         kBulletSpinning5, 4 * w, 0);
     }
   }
   VolleySound(last, 28);
@@ -260,8 +260,9 @@ void Fire106(int slot) {
   int last = kSpawnRefused;
   for (int i = 0; i < 4; ++i) {
     const int b = Turn(f + 8 * i);
-    SpawnBullet(Turn(b + 256), MuzzleX(slot), MuzzleY(slot), 16 + 2 * i, 1, 4 * i, 0);
-    last = SpawnBullet(Turn(1280 - b), MuzzleX(slot), MuzzleY(slot), 16 + 2 * i, 1, 4 * i, 0);
+    SpawnBullet(Turn(b + 256), MuzzleX(slot), MuzzleY(slot), 16 + 2 * i, kBulletRow1, 4 * i, 0);
+    last = SpawnBullet(Turn(1280 - b), MuzzleX(slot), MuzzleY(slot), 16 + 2 * i, kBulletRow1, 4 * i,
+                       0);
   }
   VolleySound(last, 26);
 }
@@ -283,8 +284,8 @@ void Fire107(int slot) {
 void Fire108(int slot) {
   AdvanceFireClock(slot);
   if (EF(kFireClock, slot) % 4 != 0 || FireHeld()) return;
-  SpawnBullet(0, EF(kX, slot) + 48 * kPx, EF(kY, slot), 60, 34, 0, 1);
-  SpawnBullet(512, EF(kX, slot) - 48 * kPx, EF(kY, slot), 60, 34, 0, 1);
+  SpawnBullet(0, EF(kX, slot) + 48 * kPx, EF(kY, slot), 60, kBulletGroundGlow, 0, 1);
+  SpawnBullet(512, EF(kX, slot) - 48 * kPx, EF(kY, slot), 60, kBulletGroundGlow, 0, 1);
 }
 
 // 109: launches five drones while in the upper part of the field.
@@ -326,7 +327,8 @@ void Fire112(int slot) {
   if (phase == 62) EF(kMoveAngle, slot) = AimFrom(EF(kX, slot), EF(kY, slot));
   if (phase <= 63 || phase >= 192 || f % 3 != 0 || FireHeld() || PlayerClose(slot, 96)) return;
   for (int side : {26, -26}) {
-    SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot) + side * kPx, EF(kY, slot) - 14 * kPx, 80, 62, 0, 0);
+    SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot) + side * kPx, EF(kY, slot) - 14 * kPx, 80,
+                kBulletGroundMine, 0, 0);
   }
 }
 
@@ -339,7 +341,7 @@ void GroundRevenge(int slot) {
   if (!RevengeFrame(slot) || PlayerWithin(kRadius, x, y)) return;
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;
-  for (int d : {kOffsets...}) last = SpawnBullet(Turn(aim + d), x, y, kSpeed, 60, 0, 0);
+  for (int d : {kOffsets...}) last = SpawnBullet(Turn(aim + d), x, y, kSpeed, kBulletTough60, 0, 0);
   VolleySound(last, 26);
 }
 
@@ -350,7 +352,9 @@ void Fire114(int slot) {
   if (f % 10 != 0 || !OnScreen(slot) || FireHeld() || PlayerClose(slot, 96)) return;
   int last = kSpawnRefused;
   for (int s : {-1, 1}) {
-    for (int k = 0; k < 4; ++k) last = SpawnBullet(Turn(s * f + 256 * k), MuzzleX(slot), MuzzleY(slot), 64, 60, 0, 0);
+    for (int k = 0; k < 4; ++k)
+      last = SpawnBullet(Turn(s * f + 256 * k), MuzzleX(slot), MuzzleY(slot), 64, kBulletTough60, 0,
+                         0);
   }
   VolleySound(last, 27);
 }
@@ -358,7 +362,8 @@ void Fire114(int slot) {
 void Ring114(int slot) {
   if (!RevengeFrame(slot) || PlayerClose(slot, 160)) return;
   int last = kSpawnRefused;
-  for (int a = 0; a < 1024; a += 64) last = SpawnBullet(a, EF(kX, slot), EF(kY, slot), 40, 60, 0, 0);
+  for (int a = 0; a < 1024; a += 64)
+    last = SpawnBullet(a, EF(kX, slot), EF(kY, slot), 40, kBulletTough60, 0, 0);
   VolleySound(last, 26);
 }
 
@@ -369,41 +374,138 @@ void Dying113(int slot) {
 }
 
 constexpr GroundScript kKind102 = {
-    {{160, 500, {0, 0, 4}, 32, 32, 3, 2, 12, 12}, {4, 64, 1, 4}, 4, 64}, nullptr, Treads, Fire102,
-    0, false, false, nullptr};
+    .ground = {
+        .constants = {.health = 160, .score = 500, .drops = {0, 0, 4}, .halfWidth = 32,
+                      .halfHeight = 32, .layer = 3, .contactClass = 2, .imageRow = 12,
+                      .deathSound = 12},
+        .death = {.duration = 4, .margin = 64, .blast = 1, .mode = 4},
+        .wreckFrame = 4, .leaveMargin = 64,
+    },
+    .start = nullptr, .animate = Treads, .fire = Fire102, .muzzleAbove = 0,
+    .countsPhaseTimer = false, .leavesWithGroup = false, .dying = nullptr,
+};
 constexpr GroundScript kKind103 = {
-    {{240, 500, {0, 0, 1}, 24, 24, 3, 2, 13, 12}, {8, 0, 1, 4}, 4, 64}, Start103, Treads, nullptr,
-    0, false, false, nullptr};
+    .ground = {
+        .constants = {.health = 240, .score = 500, .drops = {0, 0, 1}, .halfWidth = 24,
+                      .halfHeight = 24, .layer = 3, .contactClass = 2, .imageRow = 13,
+                      .deathSound = 12},
+        .death = {.duration = 8, .margin = 0, .blast = 1, .mode = 4},
+        .wreckFrame = 4, .leaveMargin = 64,
+    },
+    .start = Start103, .animate = Treads, .fire = nullptr, .muzzleAbove = 0,
+    .countsPhaseTimer = false, .leavesWithGroup = false, .dying = nullptr,
+};
 constexpr GroundScript kKind104 = {
-    {{500, 500, {0, 0, 3}, 48, 48, 3, 2, 14, 12}, {32, 128, 0, 5}, 1, 128}, Start104, nullptr,
-    nullptr, 0, false, true, nullptr};
+    .ground = {
+        .constants = {.health = 500, .score = 500, .drops = {0, 0, 3}, .halfWidth = 48,
+                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 14,
+                      .deathSound = 12},
+        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 5},
+        .wreckFrame = 1, .leaveMargin = 128,
+    },
+    .start = Start104, .animate = nullptr, .fire = nullptr, .muzzleAbove = 0,
+    .countsPhaseTimer = false, .leavesWithGroup = true, .dying = nullptr,
+};
 constexpr GroundScript kKind105 = {
-    {{1000, 2000, {1, 0, 8}, 48, 48, 3, 2, 16, 13}, {32, 128, 0, 4}, 3, 128}, Start105, Nod, Fire105,
-    0, false, false, nullptr};
+    .ground = {
+        .constants = {.health = 1000, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
+                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 16,
+                      .deathSound = 13},
+        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
+        .wreckFrame = 3, .leaveMargin = 128,
+    },
+    .start = Start105, .animate = Nod, .fire = Fire105, .muzzleAbove = 0, .countsPhaseTimer = false,
+    .leavesWithGroup = false, .dying = nullptr,
+};
 constexpr GroundScript kKind106 = {
-    {{1000, 2000, {1, 0, 8}, 32, 48, 3, 2, 64, 13}, {32, 128, 0, 4}, 1, 128}, nullptr, nullptr,
-    Fire106, 0, true, false, nullptr};
+    .ground = {
+        .constants = {.health = 1000, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 32,
+                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
+                      .deathSound = 13},
+        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
+        .wreckFrame = 1, .leaveMargin = 128,
+    },
+    .start = nullptr, .animate = nullptr, .fire = Fire106, .muzzleAbove = 0,
+    .countsPhaseTimer = true, .leavesWithGroup = false, .dying = nullptr,
+};
 constexpr GroundScript kKind107 = {
-    {{1000, 2000, {1, 0, 8}, 32, 48, 3, 2, 64, 12}, {32, 128, 0, 4}, 1, 128}, nullptr, nullptr,
-    Fire107, 32, true, false, nullptr};
+    .ground = {
+        .constants = {.health = 1000, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 32,
+                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
+                      .deathSound = 12},
+        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
+        .wreckFrame = 1, .leaveMargin = 128,
+    },
+    .start = nullptr, .animate = nullptr, .fire = Fire107, .muzzleAbove = 32,
+    .countsPhaseTimer = true, .leavesWithGroup = false, .dying = nullptr,
+};
 constexpr GroundScript kKind108 = {
-    {{1800, 2000, {1, 0, 8}, 32, 48, 3, 2, 64, 12}, {32, 128, 0, 4}, 1, 128}, nullptr, nullptr,
-    Fire108, 0, true, false, nullptr};
+    .ground = {
+        .constants = {.health = 1800, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 32,
+                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
+                      .deathSound = 12},
+        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
+        .wreckFrame = 1, .leaveMargin = 128,
+    },
+    .start = nullptr, .animate = nullptr, .fire = Fire108, .muzzleAbove = 0,
+    .countsPhaseTimer = true, .leavesWithGroup = false, .dying = nullptr,
+};
 constexpr GroundScript kKind109 = {
-    {{2000, 2000, {1, 4, 8}, 32, 48, 3, 2, 64, 12}, {32, 128, 0, 4}, 1, 128}, nullptr, nullptr,
-    Fire109, 32, true, false, nullptr};
+    .ground = {
+        .constants = {.health = 2000, .score = 2000, .drops = {1, 4, 8}, .halfWidth = 32,
+                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
+                      .deathSound = 12},
+        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
+        .wreckFrame = 1, .leaveMargin = 128,
+    },
+    .start = nullptr, .animate = nullptr, .fire = Fire109, .muzzleAbove = 32,
+    .countsPhaseTimer = true, .leavesWithGroup = false, .dying = nullptr,
+};
 constexpr GroundScript kKind110 = {
-    {{2000, 2000, {1, 4, 8}, 48, 48, 3, 2, 64, 12}, {32, 128, 0, 5}, 1, 128}, Start110, nullptr,
-    Shield110, 0, true, true, nullptr};
+    .ground = {
+        .constants = {.health = 2000, .score = 2000, .drops = {1, 4, 8}, .halfWidth = 48,
+                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
+                      .deathSound = 12},
+        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 5},
+        .wreckFrame = 1, .leaveMargin = 128,
+    },
+    .start = Start110, .animate = nullptr, .fire = Shield110, .muzzleAbove = 0,
+    .countsPhaseTimer = true, .leavesWithGroup = true, .dying = nullptr,
+};
 constexpr GroundScript kKind112 = {
-    {{1000, 1000, {1, 4, 8}, 48, 48, 3, 2, 64, 12}, {60, 128, 0, 4}, 1, 128}, nullptr, nullptr,
-    Fire112, 16, false, false, GroundRevenge<128, 40, -32, 0, 32>};
+    .ground = {
+        .constants = {.health = 1000, .score = 1000, .drops = {1, 4, 8}, .halfWidth = 48,
+                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
+                      .deathSound = 12},
+        .death = {.duration = 60, .margin = 128, .blast = 0, .mode = 4},
+        .wreckFrame = 1, .leaveMargin = 128,
+    },
+    .start = nullptr, .animate = nullptr, .fire = Fire112, .muzzleAbove = 16,
+    .countsPhaseTimer = false, .leavesWithGroup = false,
+    .dying = GroundRevenge<128, 40, -32, 0, 32>,
+};
 constexpr GroundScript kKind113 = {
-    {{160, 500, {0, 0, 4}, 32, 32, 3, 2, 68, 12}, {10, 0, 0, 1}, -1, 64}, nullptr, nullptr, nullptr,
-    0, false, false, Dying113};
+    .ground = {
+        .constants = {.health = 160, .score = 500, .drops = {0, 0, 4}, .halfWidth = 32,
+                      .halfHeight = 32, .layer = 3, .contactClass = 2, .imageRow = 68,
+                      .deathSound = 12},
+        .death = {.duration = 10, .margin = 0, .blast = 0, .mode = 1},
+        .wreckFrame = -1, .leaveMargin = 64,
+    },
+    .start = nullptr, .animate = nullptr, .fire = nullptr, .muzzleAbove = 0,
+    .countsPhaseTimer = false, .leavesWithGroup = false, .dying = Dying113,
+};
 constexpr GroundScript kKind114 = {
-    {{2400, 5000, {1, 4, 16}, 96, 96, 3, 2, 69, 12}, {60, 128, 0, 4}, 1, 128}, nullptr, nullptr,
-    Fire114, 41, false, false, Ring114};
+    .ground = {
+        .constants = {.health = 2400, .score = 5000, .drops = {1, 4, 16}, .halfWidth = 96,
+                      .halfHeight = 96, .layer = 3, .contactClass = 2, .imageRow = 69,
+                      .deathSound = 12},
+        .death = {.duration = 60, .margin = 128, .blast = 0, .mode = 4},
+        .wreckFrame = 1, .leaveMargin = 128,
+    },
+    .start = nullptr, .animate = nullptr, .fire = Fire114, .muzzleAbove = 41,
+    .countsPhaseTimer = false, .leavesWithGroup = false, .dying = Ring114,
+};
 
 // ---------------------------------------------------------------------------
 // 111: the turret of 110, 32 pixels out from its centre: it turns toward the
@@ -420,7 +522,8 @@ void TurretAlive(int slot) {
     TurnToward(slot, AimFrom(EF(kX, slot), EF(kY, slot)), 1);
   } else if (f % 4 == 0 && !FireHeld() && !PlayerClose(slot, 128)) {
     const int a = EF(kMoveAngle, slot);
-    SpawnBullet(a, EF(kX, slot) + Cos(a) * 480, EF(kY, slot) + Sin(a) * 480, 64, 11, 0, 0);
+    SpawnBullet(a, EF(kX, slot) + Cos(a) * 480, EF(kY, slot) + Sin(a) * 480, 64, kBulletGlowing, 0,
+                0);
   }
   EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
   if (ParentState(slot) != kEnemyAlive) EF(kState, slot) = kEnemyDying;

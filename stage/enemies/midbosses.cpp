@@ -117,13 +117,16 @@ void Volleys33(int slot) {
   const int x = BodyX(slot);
   const int y = BodyY(slot);
   if (f % 4 == 0 && f % 128 > 48 && f > 512 && f < 896) {
-    for (int a : {f, f + 341, f + 682}) SpawnBullet(Turn(a), x + 64 * kPx, y, 4, 17, 0, 0);
+    for (int a : {f, f + 341, f + 682})
+      SpawnBullet(Turn(a), x + 64 * kPx, y, 4, kBulletCurvingAccelerator, 0, 0);
     int last = kSpawnRefused;
-    for (int a : {1024 - f, 683 - f, 342 - f}) last = SpawnBullet(Turn(a), x - 64 * kPx, y, 5, 17, 0, 0);
+    for (int a : {1024 - f, 683 - f, 342 - f})
+      last = SpawnBullet(Turn(a), x - 64 * kPx, y, 5, kBulletCurvingAccelerator, 0, 0);
     VolleySound(last, 26);
   }
   if (f < 512 && f % 256 == 1) MuzzleFlash(slot, 0);
-  if (f < 512 && f % 256 == 64) VolleySound(SpawnBullet(AimFrom(x, y), x, y, 32, 18, 0, 0), 30);
+  if (f < 512 && f % 256 == 64)
+    VolleySound(SpawnBullet(AimFrom(x, y), x, y, 32, kBulletRotatingEmitter, 0, 0), 30);
 }
 
 // ---------------------------------------------------------------------------
@@ -141,14 +144,15 @@ void Volleys37(int slot) {
     for (int side : {-70, 70}) {
       const int gx = x + side * kPx;
       const int gy = y - 25 * kPx;
-      last = SpawnBullet(AimFrom(gx, gy), gx, gy, -16, 24, 0, 0);
+      last = SpawnBullet(AimFrom(gx, gy), gx, gy, -16, kBulletRingDropper, 0, 0);
     }
     VolleySound(last, 29);
   }
   if (f > 448 && f < 704 && f % 2 == 0) {
     int last = kSpawnRefused;
     for (int s : {-1, 1}) {
-      last = SpawnBullet(Turn(((f % 64) * s + 80) * 16), x + s * 104 * kPx, y + 11 * kPx, -32, 26, 0, 0);
+      last = SpawnBullet(Turn(((f % 64) * s + 80) * 16), x + s * 104 * kPx, y + 11 * kPx, -32,
+                         kBulletLateHoming, 0, 0);
     }
     VolleySound(last, 26);
   }
@@ -156,7 +160,7 @@ void Volleys37(int slot) {
     int last = kSpawnRefused;
     for (int side : {-116, 116}) {
       for (int a = 0; a < 1024; a += 16) {
-        last = SpawnBullet(a, x + side * kPx, y + 73 * kPx, -16, 26, 0, 0);
+        last = SpawnBullet(a, x + side * kPx, y + 73 * kPx, -16, kBulletLateHoming, 0, 0);
       }
     }
     VolleySound(last, 27);
@@ -174,17 +178,17 @@ void Volleys41(int slot) {
   const int y = BodyY(slot);
   if (f < 512 && f % 96 == 0) {
     const int aim = AimFrom(x, y);
-    SpawnBullet(Turn(aim - 128), x, y, 48, 37, 0, 0);
-    SpawnBullet(aim, x, y, 48, 35, 0, 0);
-    VolleySound(SpawnBullet(Turn(aim + 128), x, y, 48, 37, 0, 0), 27);
+    SpawnBullet(Turn(aim - 128), x, y, 48, kBulletAimedHelix, 0, 0);
+    SpawnBullet(aim, x, y, 48, kBulletHelix, 0, 0);
+    VolleySound(SpawnBullet(Turn(aim + 128), x, y, 48, kBulletAimedHelix, 0, 0), 27);
   }
   if (f > 512 && f < 896 && f % 160 == 0) {
-    SpawnBullet(512, x, y, 32, 39, 0, 0);
-    VolleySound(SpawnBullet(0, x, y, 32, 39, 0, 0), 28);
+    SpawnBullet(512, x, y, 32, kBulletTriangle, 0, 0);
+    VolleySound(SpawnBullet(0, x, y, 32, kBulletTriangle, 0, 0), 28);
   }
   if (f % 128 == 0) {
     int last = kSpawnRefused;
-    for (int a = 0; a < 1024; a += 32) last = SpawnBullet(a, x, y, 16, 41, 0, 0);
+    for (int a = 0; a < 1024; a += 32) last = SpawnBullet(a, x, y, 16, kBulletMeander, 0, 0);
     VolleySound(last, 29);
   }
 }
@@ -217,7 +221,8 @@ void Volleys54(int slot) {
   if (f % 128 == 64) {
     const int aim = AimFrom(x, y);
     int last = kSpawnRefused;
-    for (int d = -192; d <= 192; d += 48) last = SpawnBullet(Turn(aim + d), x, y, 48, 49, 0, 0);
+    for (int d = -192; d <= 192; d += 48)
+      last = SpawnBullet(Turn(aim + d), x, y, 48, kBulletAimedFan, 0, 0);
     VolleySound(last, 26);
   }
 }
@@ -244,13 +249,14 @@ void Volleys61(int slot) {
       const int aim = AimFrom(gx, gy);
       int last = kSpawnRefused;
       for (int d = -16; d <= 16; d += 16) {
-        for (int delay = 0; delay <= 8; delay += 4) last = SpawnBullet(Turn(aim + d), gx, gy, 64, 3, delay, 0);
+        for (int delay = 0; delay <= 8; delay += 4)
+          last = SpawnBullet(Turn(aim + d), gx, gy, 64, kBulletRow3, delay, 0);
       }
       VolleySound(last, 26);
     }
   }
   if (f % 256 == 64 && EF(kPhaseTimer, slot) > 180) {
-    VolleySound(SpawnBullet(256, x, y + 110 * kPx, 16, 54, 0, 0), 30);
+    VolleySound(SpawnBullet(256, x, y + 110 * kPx, 16, kBulletStarTurret, 0, 0), 30);
   }
 }
 
@@ -276,7 +282,7 @@ void Volleys68(int slot) {
     for (int s : {-1, 1}) {
       for (int i = 0; i < 3; ++i) {
         last = SpawnBullet(Turn(252 + 4 * i + 8 * s * (f % 128)), x + s * 86 * kPx, y - 92 * kPx,
-                           kSpeeds[i], 60, 0, 0);
+                           kSpeeds[i], kBulletTough60, 0, 0);
       }
     }
     VolleySound(last, 26);
@@ -287,7 +293,7 @@ void Volleys68(int slot) {
     int last = kSpawnRefused;
     for (int a = 0; a < 1024; a += 64) {
       for (int delay = 0; delay <= 28; delay += 4) {
-        last = SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 64, 63, delay, 0);
+        last = SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 64, kBulletTough63, delay, 0);
       }
     }
     VolleySound(last, 29);
@@ -370,13 +376,13 @@ void PodVolleys(int slot) {
     int last = kSpawnRefused;
     for (int a = 128; a <= 384; a += 64) {
       for (int delay = 0; delay <= 52; delay += 4) {
-        last = SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 64, 11, delay, 0);
+        last = SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 64, kBulletGlowing, delay, 0);
       }
     }
     VolleySound(last, 25);
   }
   if (f == 768) {
-    const int head = SpawnBullet(256, MuzzleX(slot), MuzzleY(slot), 64, 53, 0, 0);
+    const int head = SpawnBullet(256, MuzzleX(slot), MuzzleY(slot), 64, kBulletChain, 0, 0);
     StartChain(head, 16);
     VolleySound(head, 25);
   }
@@ -433,7 +439,8 @@ void RopeEnd(int slot) {
       int last = kSpawnRefused;
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 15; delay += 5) {
-          last = SpawnBullet(Turn(aim + d), EF(kX, slot), EF(kY, slot), 64, 61, delay, 0);
+          last =
+              SpawnBullet(Turn(aim + d), EF(kX, slot), EF(kY, slot), 64, kBulletTough61, delay, 0);
         }
       }
       VolleySound(last, 28);

@@ -139,8 +139,7 @@ class SceneSequenceTest : public ::testing::Test {
     script = Script{};
     BuildMusicTable();
     SetDefaultConfig();
-    ResetCurrentGame();
-    ReplayPlayback = ContinuesUsed = GameEnded = GameAborted = 0;
+    ResetWorld();
   }
   TempGameFolder folder;
 };

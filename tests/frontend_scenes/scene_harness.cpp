@@ -48,15 +48,8 @@ void SceneTest::SetUp() {
   SetDefaultConfig();
   SetDefaultButtonMap();
   BuildShopCatalogue();
-  ResetCurrentGame();
-  SetPoolCapacities();
+  ResetWorld();
   FrameClock = FrameClockData{};
-  DebugMode = 0;
-  ReplayPlayback = 0;
-  GameCleared = 0;
-  GameEnded = 0;
-  StageLoopEnd = 0;
-  std::memset(StageStats, 0, sizeof StageStats);
   headless::SetFrameLimit(20000);
   headless::ClearSoundLog();
   headless::ClearDraws();

@@ -135,9 +135,8 @@ void StartKit() {
   NoFrameLimit();
   SetDefaultConfig();
   BuildShopCatalogue();
-  ResetCurrentGame();
+  ResetWorld();
   SetDefaultButtonMap();
-  SetPoolCapacities();
   // No target may reach a ranking server, whatever a fuzzed file names.
   RankingServerAddress.clear();
 }

@@ -61,8 +61,7 @@ class StageAllocation : public ::testing::TestWithParam<int> {
     ShuffleRandomTable();
     SetDefaultConfig();
     SetDefaultButtonMap();
-    ResetCurrentGame();
-    SetPoolCapacities();
+    ResetWorld();
     BuildMusicTable();
     LoadGameImages();
     LoadSoundEffects();

@@ -16,16 +16,9 @@ void ResetPlayState() {
   BuildTrigTables();
   ShuffleRandomTable();
   RandomIndex = 0;
-  SetPoolCapacities();
-  for (ObjectPool* pool :
-       {&PlayerPool, &ShotPool, &ItemPool, &EnemyPool, &BulletPool, &EffectPool, &LayerPool}) {
-    ResetPool(*pool);
-  }
-  ResetCurrentGame();
+  ResetWorld();
+  for (ObjectPool& pool : World.pools) ResetPool(pool);
   CurrentGame.stagePos = 1;
-  std::memset(StageStats, 0, sizeof StageStats);
-  BossFlag = StageResult = RunFrameCounter = 0;
-  ShakeTimer = ShakeX = ShakeY = ShakeVelX = ShakeVelY = 0;
 }
 
 // Eight empty tiles wide, every layer at the start of its scroll.

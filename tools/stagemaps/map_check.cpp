@@ -11,7 +11,7 @@ namespace {
 std::string Num(int v) { return std::to_string(v); }
 
 void CheckCode(const StageMap& map, const Placement& p, std::vector<Diagnostic>& errors) {
-  const CodeInfo* info = FindCode(p.code);
+  const MapCode* info = FindMapCode(p.code);
   if (info == nullptr) {
     errors.push_back({p.line, "unknown placement code " + Num(p.code)});
     return;
@@ -22,17 +22,17 @@ void CheckCode(const StageMap& map, const Placement& p, std::vector<Diagnostic>&
                                   "'s set; this map is stage " + Num(map.stage)});
   }
   const std::string what = "code " + Num(p.code) + " (" + std::string(info->name) + ")";
-  switch (ParamUseOf(p.code)) {
-    case ParamUse::kNone:
+  switch (info->param) {
+    case MapParam::kNone:
       if (p.param != kEmpty) errors.push_back({p.line, what + " takes no parameter; write '-'"});
       break;
-    case ParamUse::kPathRow2:
+    case MapParam::kPathRow2:
       if (p.param > 1) errors.push_back({p.line, what + " flies path row 0 or 1"});
       break;
-    case ParamUse::kPathRow4:
+    case MapParam::kPathRow4:
       if (p.param > 3) errors.push_back({p.line, what + " flies path rows 0..3"});
       break;
-    case ParamUse::kConvoy:
+    case MapParam::kConvoy:
       if (p.param != kEmpty && p.param % 4 != 0) {
         errors.push_back({p.line, what + " heads right, down, left or up: the low nibble is "
                                          "0, 4, 8 or 12"});

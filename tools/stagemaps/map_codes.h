@@ -1,33 +1,12 @@
-// The placement codes a stage map may use: the common air and ground
-// enemies, and each stage's own set of sixteen codes.
+// The placement codes a stage map may use are the game's own table
+// (core/map_codes.h); the compiler adds what its checks ask of it.
 #pragma once
-#include <string_view>
+
+#include "core/map_codes.h"
 
 namespace maps {
 
-enum class Role { kCommon, kStageEnemy, kMidboss, kBoss };
-
-struct CodeInfo {
-  int code;
-  int kind;             // the enemy kind the code places
-  int stage;            // 0 for the common codes, else the stage whose set holds it
-  Role role;
-  std::string_view name;
-};
-
-// nullptr when no enemy answers to the code.
-const CodeInfo* FindCode(int code);
-
-// The code of the stage's boss (stage 1..6).
+// The code of the stage's boss (stage 1..6), or -1.
 int BossCode(int stage);
-
-// What the placement parameter means to the code, checked by the validator.
-enum class ParamUse {
-  kNone,        // the enemy ignores it: written '-'
-  kPathRow2,    // formation path rows 0..1
-  kPathRow4,    // orb formation path rows 0..3
-  kConvoy,      // direction (low nibble 0, 4, 8, 12) and start delay (high nibble, seconds)
-};
-ParamUse ParamUseOf(int code);
 
 }  // namespace maps

@@ -164,7 +164,7 @@ TEST_P(RealMap, PassesAndCompilesAsBuilt) {
   EXPECT_LE(order.back().row, 1);
   int midbosses = 0;
   for (const Placement& p : order) {
-    if (FindCode(p.code)->role == Role::kMidboss) {
+    if (FindMapCode(p.code)->role == kMidbossCode) {
       ++midbosses;
       EXPECT_GE(p.row, 18);
       EXPECT_LE(p.row, 36);
@@ -185,7 +185,7 @@ TEST_P(RealMap, PassesAndCompilesAsBuilt) {
   };
   coverFree(0, 7);
   for (const Placement& p : order) {
-    if (FindCode(p.code)->role == Role::kMidboss) coverFree(p.row + 1, p.row + 6);
+    if (FindMapCode(p.code)->role == kMidbossCode) coverFree(p.row + 1, p.row + 6);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_constants.h"
 #include "stage/stage_debug.h"
 #include "stage/stage_map.h"
 #include "stage/stage_sheets.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int kStages = 6;
-constexpr int kCharacters = 8;
 constexpr int kPlayFrames = 300;
 
 // The map file's game path ("data\map_01.fmf") as a path inside the folder.
@@ -47,8 +46,8 @@ void CheckMapRead(int loaded) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const int stage = size > 0 ? data[0] % kStages + 1 : 1;
-  const int character = size > 1 ? data[1] % kCharacters : 0;
+  const int stage = size > 0 ? data[0] % kStageCount + 1 : 1;
+  const int character = size > 1 ? data[1] % kCharacterCount : 0;
   const char* mapPath = StageFilesFor(stage).map;
   fuzz::WriteGameFile(FolderPath(mapPath), data, size);
   fuzz::StartKit();
