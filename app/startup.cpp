@@ -71,30 +71,43 @@ int StartKit(bool fullScreen) {
   return 0;
 }
 
-void StartupSplash() {
+SplashScreen OpenSplash() {
   if (!DataMarkerIsPresent()) {
     KitEnd();
     KitExit(0);
   }
-  char videoMemory[64];
-  FormatVideoMemory(videoMemory, sizeof videoMemory);
+  SplashScreen splash;
+  FormatVideoMemory(splash.videoMemory, sizeof splash.videoMemory);
+  splash.back = LoadImageOrDie("data\\splash_back.bmp");
+  splash.sita = LoadImageOrDie("data\\splash_sita.bmp");
+  splash.aho = LoadImageOrDie("data\\splash_aho.bmp");
+  splash.ahoY = kSplashRiseFrom;
+  return splash;
+}
 
-  const int back = LoadImageOrDie("data\\splash_back.bmp");
-  const int sita = LoadImageOrDie("data\\splash_sita.bmp");
-  const int aho = LoadImageOrDie("data\\splash_aho.bmp");
-  const uint32_t white = MakeColor(255, 255, 255);
-  int ahoY = kSplashRiseFrom;
-  for (int frame = 0; frame < kSplashFrames; ++frame) {
-    DrawImageRotated(320, 240, 2.0, 0.0, back, 1);
-    DrawImageRotated(320, ahoY, 2.0, 0.0, aho, 1);
-    DrawImageRotated(320, 368, 2.0, 0.0, sita, 1);
-    DrawText(192, 272, videoMemory, white);
-    if (ahoY > kSplashRestAt) ahoY -= 4;
-    EndFrame();
+bool ShowSplashFrame(SplashScreen& splash) {
+  if (splash.frame >= kSplashFrames) return false;
+  DrawImageRotated(320, 240, 2.0, 0.0, splash.back, 1);
+  DrawImageRotated(320, splash.ahoY, 2.0, 0.0, splash.aho, 1);
+  DrawImageRotated(320, 368, 2.0, 0.0, splash.sita, 1);
+  DrawText(192, 272, splash.videoMemory, MakeColor(255, 255, 255));
+  if (splash.ahoY > kSplashRestAt) splash.ahoY -= 4;
+  EndFrame();
+  ++splash.frame;
+  return true;
+}
+
+void CloseSplash(const SplashScreen& splash) {
+  FreeImage(splash.back);
+  FreeImage(splash.sita);
+  FreeImage(splash.aho);
+}
+
+void StartupSplash() {
+  SplashScreen splash = OpenSplash();
+  while (ShowSplashFrame(splash)) {
   }
-  FreeImage(back);
-  FreeImage(sita);
-  FreeImage(aho);
+  CloseSplash(splash);
 }
 
 void LoadSharedAssets() {
