@@ -8,9 +8,9 @@
 #include "core/frame_service.h"
 #include "core/music.h"
 #include "frontend/character_select_ring.h"
-#include "frontend/menu.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
+#include "ui/menu.h"
 
 namespace {
 

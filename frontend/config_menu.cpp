@@ -9,9 +9,9 @@
 #include "core/frame_service.h"
 #include "core/music.h"
 #include "frontend/key_config.h"
-#include "frontend/menu.h"
 #include "platform/kit.h"
 #include "stage/world_state.h"
+#include "ui/menu.h"
 
 int32_t ScreenModeChanges = 0;
 

@@ -10,10 +10,10 @@
 #include "core/bitmap_font.h"
 #include "core/frame_service.h"
 #include "core/music.h"
-#include "frontend/menu.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
 #include "stage/world_state.h"
+#include "ui/menu.h"
 
 namespace {
 

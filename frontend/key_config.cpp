@@ -5,8 +5,8 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
 #include "platform/kit.h"
+#include "ui/menu.h"
 
 namespace {
 

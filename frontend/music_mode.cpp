@@ -8,10 +8,10 @@
 #include "core/config.h"
 #include "core/frame_service.h"
 #include "core/music.h"
-#include "frontend/menu.h"
 #include "frontend/scenes.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/kit.h"
+#include "ui/menu.h"
 
 namespace {
 

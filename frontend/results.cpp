@@ -139,11 +139,13 @@ void ShowResults() {
   FreeResultsPictures(pictures);
 }
 
-void PlayStageStory() {
+// Scene `number` of the played character's story (0 the opening, then one
+// after each stage); only a story game that is played, not watched, has them.
+void PlayStory(int number) {
   const int character = CurrentGame.character;
   if (ModeIndex != 0 || ReplayPlayback || character < 0 || character >= kStoryCharacters) return;
   char path[64];
-  std::snprintf(path, sizeof path, "%s%02d.txt", kStoryPrefixes[character], int(CurrentGame.stagePos));
+  std::snprintf(path, sizeof path, "%s%02d.txt", kStoryPrefixes[character], number);
   PlayMusic(kStorySong);
   StoryPlayer(path);
 }
@@ -190,6 +192,10 @@ bool ResultsFrameEnds(int& frames, int limit) {
 
 void StageResults() {
   ShowResults();
-  PlayStageStory();
+  PlayStory(CurrentGame.stagePos);
   AdvanceStage();
+}
+
+void OpeningStory() {
+  if (ContinuesUsed == 0) PlayStory(0);
 }

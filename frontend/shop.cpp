@@ -8,11 +8,11 @@
 #include "core/config.h"
 #include "core/frame_service.h"
 #include "core/music.h"
-#include "frontend/menu.h"
 #include "frontend/scenes.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/kit.h"
 #include "stage/world_state.h"
+#include "ui/menu.h"
 
 namespace {
 

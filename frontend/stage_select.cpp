@@ -3,9 +3,9 @@
 #include "core/asset_tables.h"
 #include "core/bitmap_font.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
+#include "ui/menu.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
 #include "platform/kit.h"
 #include "records/background.h"
 #include "records/player_name.h"
+#include "ui/menu.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
 #include "platform/kit.h"
 #include "records/background.h"
 #include "records/ranking_screens.h"
+#include "ui/menu.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
 #include "platform/kit.h"
 #include "records/background.h"
 #include "records/net_ranking.h"
 #include "records/player_name.h"
 #include "records/ranking_screens.h"
 #include "records/records.h"
+#include "ui/menu.h"
 
 namespace {
 

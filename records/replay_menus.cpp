@@ -3,10 +3,10 @@
 
 #include "core/bitmap_font.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
 #include "platform/kit.h"
 #include "records/background.h"
 #include "records/records.h"
+#include "ui/menu.h"
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include "core/config.h"
 #include "core/fixed_math.h"
 #include "core/frame_service.h"
-#include "core/music.h"
-#include "frontend/scenes.h"
 #include "platform/kit.h"
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/effects.h"
@@ -33,13 +31,6 @@ constexpr int kPadDebugLife = 0x800;
 constexpr int kPauseFrames = 60;
 constexpr int kFramesPerHour = 216000;
 constexpr int kFastForwardCycle = 16;
-constexpr int kStoryCharacters = 5;
-
-const char* const kOpeningStories[kStoryCharacters] = {
-    "data\\story\\demo_neri_00.txt",  "data\\story\\demo_solnar_00.txt",
-    "data\\story\\demo_garbel_00.txt", "data\\story\\demo_ivra_00.txt",
-    "data\\story\\demo_zuv_00.txt",
-};
 
 void EndRun() {
   StageLoopEnd = 1;
@@ -122,12 +113,6 @@ void StartGame() {
   std::memset(RecentGains, 0, sizeof RecentGains);
   ResetPool(PlayerPool);
   SetupCharacter();
-  const int character = CurrentGame.character;
-  if (ReplayPlayback == 0 && ModeIndex == 0 && ContinuesUsed == 0 && character >= 0 &&
-      character < kStoryCharacters) {
-    PlayMusic(2);
-    StoryPlayer(kOpeningStories[character]);
-  }
 }
 
 void UpdateStageFrame() {

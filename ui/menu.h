@@ -1,6 +1,7 @@
-// What every menu of the front end shares: the row highlight that brightens
-// the selected row and dims the others, the bottom-aligned text menu, and the
-// way menus read the pad (edges only, one action per press).
+// What every menu shares, in the front end and on the records screens: the
+// row highlight that brightens the selected row and dims the others, the
+// bottom-aligned text menu, and the way menus read the pad (edges only, one
+// action per press).
 #pragma once
 
 #include <cstdint>

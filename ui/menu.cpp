@@ -1,4 +1,4 @@
-#include "frontend/menu.h"
+#include "ui/menu.h"
 
 #include <algorithm>
 
