@@ -84,6 +84,7 @@ void PlayGame(const SceneSteps& steps) {
   AverageFps = 1;
   CreditsLeft = 999;
   steps.startGame();
+  steps.openingStory();
   while (GameEnded != 1) {
     RunStage(steps);
     if (StageResult == 2) {

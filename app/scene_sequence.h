@@ -9,6 +9,7 @@ struct SceneSteps {
   int (*characterSelect)();
   int (*replayLoadMenu)();
   void (*startGame)();
+  void (*openingStory)();
   void (*prepareStage)();
   void (*runStageLoop)();
   void (*freeStageAssets)();

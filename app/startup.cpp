@@ -10,22 +10,13 @@
 #include "core/fixed_math.h"
 #include "core/frame_service.h"
 #include "core/music.h"
+#include "core/text.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/kit.h"
 #include "records/records.h"
 #include "stage/world_state.h"
 
 namespace {
-
-// フルスクリーンで起動しますか？
-constexpr const char* kFullScreenQuestion =
-    "\x83\x74\x83\x8B\x83\x58\x83\x4E\x83\x8A\x81\x5B\x83\x93\x82\xC5\x8B\x4E\x93\xAE\x82\xB5\x82"
-    "\xDC\x82\xB7\x82\xA9\x81\x48";
-// ぺるぬかたら ぽりむ
-constexpr const char* kGameName = "\x82\xD8\x82\xE9\x82\xCA\x82\xA9\x82\xBD\x82\xE7 \x82\xDB\x82\xE8\x82\xDE";
-// ぺるぬかたら ぽりむ ver 1.01
-constexpr const char* kWindowCaption =
-    "\x82\xD8\x82\xE9\x82\xCA\x82\xA9\x82\xBD\x82\xE7 \x82\xDB\x82\xE8\x82\xDE ver 1.01";
 
 constexpr const char* kDataMarkerPath = "data\\pellunato.dat";
 constexpr const char* kArchiveKeyText = "8305";
@@ -52,11 +43,12 @@ void FormatVideoMemory(char* text, size_t size) {
 }  // namespace
 
 bool AskFullScreen() {
-  return ShowMessageBox(kFullScreenQuestion, kGameName, kMessageYesNoQuestion) != kAnswerNo;
+  return ShowMessageBox(Text("startup.full_screen_question"), Text("startup.game_name"),
+                        kMessageYesNoQuestion) != kAnswerNo;
 }
 
 int StartKit(bool fullScreen) {
-  SetWindowTitle(kWindowCaption);
+  SetWindowTitle(Text("startup.window_caption"));
   if (!fullScreen) {
     SetWindowedMode(1);
     SetWindowResizable(1, 1);
@@ -71,30 +63,43 @@ int StartKit(bool fullScreen) {
   return 0;
 }
 
-void StartupSplash() {
+SplashScreen OpenSplash() {
   if (!DataMarkerIsPresent()) {
     KitEnd();
     KitExit(0);
   }
-  char videoMemory[64];
-  FormatVideoMemory(videoMemory, sizeof videoMemory);
+  SplashScreen splash;
+  FormatVideoMemory(splash.videoMemory, sizeof splash.videoMemory);
+  splash.back = LoadImageOrDie("data\\splash_back.bmp");
+  splash.sita = LoadImageOrDie("data\\splash_sita.bmp");
+  splash.aho = LoadImageOrDie("data\\splash_aho.bmp");
+  splash.ahoY = kSplashRiseFrom;
+  return splash;
+}
 
-  const int back = LoadImageOrDie("data\\splash_back.bmp");
-  const int sita = LoadImageOrDie("data\\splash_sita.bmp");
-  const int aho = LoadImageOrDie("data\\splash_aho.bmp");
-  const uint32_t white = MakeColor(255, 255, 255);
-  int ahoY = kSplashRiseFrom;
-  for (int frame = 0; frame < kSplashFrames; ++frame) {
-    DrawImageRotated(320, 240, 2.0, 0.0, back, 1);
-    DrawImageRotated(320, ahoY, 2.0, 0.0, aho, 1);
-    DrawImageRotated(320, 368, 2.0, 0.0, sita, 1);
-    DrawText(192, 272, videoMemory, white);
-    if (ahoY > kSplashRestAt) ahoY -= 4;
-    EndFrame();
+bool ShowSplashFrame(SplashScreen& splash) {
+  if (splash.frame >= kSplashFrames) return false;
+  DrawImageRotated(320, 240, 2.0, 0.0, splash.back, 1);
+  DrawImageRotated(320, splash.ahoY, 2.0, 0.0, splash.aho, 1);
+  DrawImageRotated(320, 368, 2.0, 0.0, splash.sita, 1);
+  DrawText(192, 272, splash.videoMemory, MakeColor(255, 255, 255));
+  if (splash.ahoY > kSplashRestAt) splash.ahoY -= 4;
+  EndFrame();
+  ++splash.frame;
+  return true;
+}
+
+void CloseSplash(const SplashScreen& splash) {
+  FreeImage(splash.back);
+  FreeImage(splash.sita);
+  FreeImage(splash.aho);
+}
+
+void StartupSplash() {
+  SplashScreen splash = OpenSplash();
+  while (ShowSplashFrame(splash)) {
   }
-  FreeImage(back);
-  FreeImage(sita);
-  FreeImage(aho);
+  CloseSplash(splash);
 }
 
 void LoadSharedAssets() {

@@ -13,6 +13,20 @@ int StartKit(bool fullScreen);
 // The data-marker check and the splash screen; ends the process when the
 // marker is wrong or a splash picture is missing.
 void StartupSplash();
+
+// The splash in its steps, as StartupSplash runs them (a timing of the start
+// sees its first frame this way).
+struct SplashScreen {
+  int back = -1, sita = -1, aho = -1;
+  int ahoY = 0;
+  int frame = 0;
+  char videoMemory[64] = {};
+};
+// The data-marker check and the pictures.
+SplashScreen OpenSplash();
+// Draws and ends one frame; false, drawing nothing, once every frame was shown.
+bool ShowSplashFrame(SplashScreen& splash);
+void CloseSplash(const SplashScreen& splash);
 // Configuration, volumes, tables, shared pictures, sounds and fonts, the
 // player settings and ranking, pool capacities.
 void LoadSharedAssets();

@@ -4,8 +4,8 @@
 // splash frame on screen, then the shared data after the splash. The
 // full-screen question is skipped (windowed), since it waits for the player.
 //
-// The first splash frame is caught by wrapping the kit's PresentFrame at link
-// time. Launch-to-main is counted too when the shell hands over its clock:
+// The splash runs step by step so that its first frame can be timed.
+// Launch-to-main is counted too when the shell hands over its clock:
 //   PELLUNATO_LAUNCH_NS=$(date +%s%N) startup_time <game folder>
 #include <chrono>
 #include <cstdio>
@@ -19,9 +19,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-Clock::time_point firstPresent;
-bool presented = false;
 
 double Ms(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -38,24 +35,18 @@ double LaunchToNowMs() {
 
 }  // namespace
 
-// PresentFrame() as the linker sees it (-Wl,--wrap=_Z12PresentFramev).
-extern "C" int __real__Z12PresentFramev();
-extern "C" int __wrap__Z12PresentFramev() {
-  const int result = __real__Z12PresentFramev();
-  if (!presented) {
-    firstPresent = Clock::now();
-    presented = true;
-  }
-  return result;
-}
-
 int main(int argc, char** argv) {
   const double launchToMain = LaunchToNowMs();
   const Clock::time_point start = Clock::now();
   if (StartKit(false) == -1) return 1;
   const Clock::time_point kitReady = Clock::now();
   if (argc > 1) SetGameFolder(argv[1]);
-  StartupSplash();
+  SplashScreen splash = OpenSplash();
+  ShowSplashFrame(splash);
+  const Clock::time_point firstPresent = Clock::now();
+  while (ShowSplashFrame(splash)) {
+  }
+  CloseSplash(splash);
   const Clock::time_point splashDone = Clock::now();
   LoadSharedAssets();
   const Clock::time_point loaded = Clock::now();

@@ -18,3 +18,16 @@ function(pellunato_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_LINK})
 endfunction()
+
+# pellunato_game_sources(<dir>...)
+# Adds every .cpp of the given folders (main.cpp aside) to pellunato_game,
+# the one library that holds the game's code from core/ up to app/. One
+# library links in any order; scripts/check-layers keeps its includes
+# pointing down the layers.
+function(pellunato_game_sources)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "/main\\.cpp$")
+    target_sources(pellunato_game PRIVATE ${found})
+  endforeach()
+endfunction()

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <span>
 
+#include "core/text.h"
 #include "platform/kit.h"
 
 int32_t PanelFrameImages[2];
@@ -18,10 +19,6 @@ GaugeImageSet GaugeImages;
 int32_t SheetHandles[kSheetCount];
 
 namespace {
-
-// ファイル読み込みエラー
-constexpr const char* kFileReadError =
-    "\x83\x74\x83\x40\x83\x43\x83\x8B\x93\xC7\x82\xDD\x8D\x9E\x82\xDD\x83\x47\x83\x89\x81\x5B";
 
 // A reload (after a screen-mode change) gives the slots new handles; the old
 // ones are released first so that reloading never piles up images.
@@ -154,7 +151,7 @@ void LoadGameImages() {
 }
 
 void ShowLoadFailure(const char* path) {
-  ShowMessageBox(kFileReadError, path, kMessageOk);
+  ShowMessageBox(Text("errors.file_read"), path, kMessageOk);
   KitEnd();
   KitExit(0);
 }

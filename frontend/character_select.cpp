@@ -9,9 +9,9 @@
 #include "core/game_constants.h"
 #include "core/music.h"
 #include "frontend/character_select_ring.h"
-#include "frontend/menu.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
+#include "ui/menu.h"
 
 namespace {
 

@@ -6,22 +6,17 @@
 #include "core/config.h"
 #include "core/frame_service.h"
 #include "core/save_file.h"
-#include "frontend/menu.h"
+#include "core/text.h"
 #include "platform/kit.h"
+#include "ui/menu.h"
 
 namespace {
 
 enum KeyConfigRow : int { kRowBack, kRowShot, kRowSlow, kRowDefaults, kRowBlank, kKeyConfigRows };
 
-constexpr const char* kRowLabels[kKeyConfigRows] = {
-    "\xD3\xC4\xDE\xD9",                  // ﾓﾄﾞﾙ
-    "\xBC\xAE\xAF\xC4",                  // ｼｮｯﾄ
-    "\xBD\xDB\xB0",                      // ｽﾛｰ
-    "\xBC\xAE\xB7\xBE\xAF\xC3\xB2",      // ｼｮｷｾｯﾃｲ
-    "",
+constexpr TextKey kRowLabels[kKeyConfigRows] = {
+    "menu.back", "key_config.shot", "key_config.slow", "key_config.defaults", "key_config.blank",
 };
-// ｷｰｺﾝﾌｨｸﾞ
-constexpr const char* kTitle = "\xB7\xB0\xBA\xDD\xCC\xA8\xB8\xDE";
 
 constexpr int kMenuX = 146;
 constexpr int kNumberX = 274;
@@ -62,7 +57,7 @@ void KeyConfigScreen() {
   bool leaving = false;
   while (!leaving) {
     DrawTextMenu(kMenuX, kKeyConfigRows, cursor, kRowLabels);
-    DrawFontText(2, kMenuX, 64, kTitle);
+    DrawFontText(2, kMenuX, 64, Text("key_config.title"));
     DrawAssignment(kRowShot, cursor);
     DrawAssignment(kRowSlow, cursor);
     const int bits = input.Read();

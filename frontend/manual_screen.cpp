@@ -2,8 +2,8 @@
 
 #include "core/asset_tables.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
 #include "platform/kit.h"
+#include "ui/menu.h"
 
 void ManualScreen() {
   const int picture = LoadImageOrDie("data\\manual.bmp");

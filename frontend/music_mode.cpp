@@ -9,17 +9,14 @@
 #include "core/frame_service.h"
 #include "core/game_constants.h"
 #include "core/music.h"
-#include "frontend/menu.h"
+#include "core/text.h"
 #include "frontend/scenes.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/kit.h"
+#include "ui/menu.h"
 
 namespace {
 
-// ﾐｭｰｼﾞｯｸﾓｰﾄﾞ
-constexpr const char* kHeading = "\xD0\xAD\xB0\xBC\xDE\xAF\xB8\xD3\xB0\xC4\xDE";
-// ＞
-constexpr const char* kCursorMark = "\x81\x84";
 
 // Songs in the order of the list and the shop item that sells each.
 struct SongOffer {
@@ -48,12 +45,12 @@ SongList BuildSongList() {
 void DrawSongList(int picture, const SongList& list, int cursor) {
   SetBlendMode(kBlendNone, 255);
   DrawImageRotated(320, 240, 1.0, 0.0, picture, 0);
-  DrawFontText(2, 32, 16, kHeading);
+  DrawFontText(2, 32, 16, Text("music_mode.title"));
   SetBlendMode(kBlendNone, 255);
   for (int i = 0; i < list.count; ++i) {
     DrawText(64, 96 + 16 * i, MusicTable[list.musicIndex[i]].title, MakeColor(255, 255, 255));
   }
-  if (list.count > 0) DrawText(48, 96 + 16 * cursor, kCursorMark, MakeColor(0xEE, 0xFF, 0xFF));
+  if (list.count > 0) DrawText(48, 96 + 16 * cursor, Text("menu.cursor_mark"), MakeColor(0xEE, 0xFF, 0xFF));
 }
 
 bool IsSong(int musicIndex) {

@@ -132,11 +132,13 @@ void ShowResults() {
   FreeResultsPictures(pictures);
 }
 
-void PlayStageStory() {
+// Scene `number` of the played character's story (0 the opening, then one
+// after each stage); only a story game that is played, not watched, has them.
+void PlayStory(int number) {
   const int character = CurrentGame.character;
   char path[64];
   if (ModeIndex != kStoryMode || ReplayPlayback ||
-      !StoryScriptPath(character, CurrentGame.stagePos, path, sizeof path)) {
+      !StoryScriptPath(character, number, path, sizeof path)) {
     return;
   }
   PlayMusic(kStorySong);
@@ -185,6 +187,10 @@ bool ResultsFrameEnds(int& frames, int limit) {
 
 void StageResults() {
   ShowResults();
-  PlayStageStory();
+  PlayStory(CurrentGame.stagePos);
   AdvanceStage();
+}
+
+void OpeningStory() {
+  if (ContinuesUsed == 0) PlayStory(0);
 }

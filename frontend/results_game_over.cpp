@@ -9,6 +9,7 @@
 #include "core/frame_service.h"
 #include "core/game_constants.h"
 #include "core/music.h"
+#include "core/text.h"
 #include "frontend/results.h"
 #include "frontend/scenes.h"
 #include "frontend/shop_catalogue.h"
@@ -26,68 +27,58 @@ constexpr int kAllPadBits = 0xFFFF;
 // The side panels' ink, so the boxes read as part of the game's frame.
 uint32_t PanelColour() { return MakeColor(24, 20, 64); }
 
-// ｹﾞｰﾑｵｰﾊﾞｰ
-constexpr const char* kGameOver = "\xB9\xDE\xB0\xD1\xB5\xB0\xCA\xDE\xB0";
-
 struct RecordRow {
-  const char* label;
+  TextKey label;
   int column;  // -1: the stage number
 };
 
-// Labels of a stage box: STAGE, ﾃｷﾊｶｲ, ｳﾁｺﾐ, ｵﾝﾌﾟ, ｸﾘｱﾎﾞｰﾅｽ, ｺﾞｳｹｲ, ﾀﾏｹｼ, ｼﾎﾞｳｶｲｽｳ
+// Labels of a stage box.
 constexpr RecordRow kStageRows[8] = {
-    {"   STAGE", -1},
-    {"   \xC3\xB7\xCA\xB6\xB2", kStatEnemies},
-    {"    \xB3\xC1\xBA\xD0", kStatShootIn},
-    {"    \xB5\xDD\xCC\xDF", kStatNotes},
-    {"\xB8\xD8\xB1\xCE\xDE\xB0\xC5\xBD", kStatBonus},
-    {"   \xBA\xDE\xB3\xB9\xB2", kStatTotal},
-    {"    \xC0\xCF\xB9\xBC", kStatBulletsErased},
-    {"\xBC\xCE\xDE\xB3\xB6\xB2\xBD\xB3", kStatDeaths},
+    {"game_over.stage", -1},
+    {"game_over.enemies", kStatEnemies},
+    {"game_over.shoot_in", kStatShootIn},
+    {"game_over.notes", kStatNotes},
+    {"game_over.clear_bonus", kStatBonus},
+    {"game_over.total", kStatTotal},
+    {"game_over.bullets_erased", kStatBulletsErased},
+    {"game_over.deaths", kStatDeaths},
 };
 
-// ﾙｲｹｲｽｺｱ: the sums over the whole game.
-constexpr const char* kTotalsHeading = " \xD9\xB2\xB9\xB2\xBD\xBA\xB1";
-// ﾃｷﾊｶｲ, ｳﾁｺﾐ, ｵﾝﾌﾟ, ｸﾘｱﾎﾞｰﾅｽ, ｺﾞｳｹｲｽｺｱ, ﾀﾏｹｼ, ｼﾎﾞｳｶｲｽｳ
+// The sums over the whole game.
 constexpr RecordRow kTotalRows[7] = {
-    {"   \xC3\xB7\xCA\xB6\xB2", kStatEnemies},
-    {"    \xB3\xC1\xBA\xD0", kStatShootIn},
-    {"    \xB5\xDD\xCC\xDF", kStatNotes},
-    {"\xB8\xD8\xB1\xCE\xDE\xB0\xC5\xBD", kStatBonus},
-    {"\xBA\xDE\xB3\xB9\xB2\xBD\xBA\xB1", kStatTotal},
-    {"    \xC0\xCF\xB9\xBC", kStatBulletsErased},
-    {"\xBC\xCE\xDE\xB3\xB6\xB2\xBD\xB3", kStatDeaths},
+    {"game_over.enemies", kStatEnemies},
+    {"game_over.shoot_in", kStatShootIn},
+    {"game_over.notes", kStatNotes},
+    {"game_over.clear_bonus", kStatBonus},
+    {"game_over.total_score", kStatTotal},
+    {"game_over.bullets_erased", kStatBulletsErased},
+    {"game_over.deaths", kStatDeaths},
 };
 
 // The notice names each new item in its own words, in this order.
 struct OfferNotice {
   int item;
-  const char* text;
+  TextKey text;
 };
 constexpr OfferNotice kOfferNotices[] = {
-    {25, "\x82\x50\x96\xCA\x82\xCC\x8B\xC8"},  // １面の曲
-    {26, "\x82\x51\x96\xCA\x82\xCC\x8B\xC8"},  // ２面の曲
-    {27, "\x82\x52\x96\xCA\x82\xCC\x8B\xC8"},  // ３面の曲
-    {28, "\x82\x53\x96\xCA\x82\xCC\x8B\xC8"},  // ４面の曲
-    {29, "\x82\x54\x96\xCA\x82\xCC\x8B\xC8"},  // ５面の曲
-    {30, "\x82\x55\x96\xCA\x82\xCC\x8B\xC8"},  // ６面の曲
-    // スコアアタックモード
-    {5, "\x83\x58\x83\x52\x83\x41\x83\x41\x83\x5E\x83\x62\x83\x4E\x83\x82\x81\x5B\x83\x68"},
-    {21, "\x83\x47\x83\x93\x83\x66\x83\x42\x83\x93\x83\x4F\x8B\xC8"},  // エンディング曲
-    {0, "\x93\x47\x82\xCC\x91\xCC\x97\xCD\x95\x5C\x8E\xA6\x8B\x40\x94\x5C"},  // 敵の体力表示機能
-    {1, "\x93\xBE\x93\x5F\x95\x5C"},                                          // 得点表
-    {34, "\x83\x4B\x83\x8D\x81\x95\x83\x78\x83\x89"},                          // ガロ＆ベラ
-    {35, "\x96\xB6\x96\xEC\x83\x43\x83\x94\x83\x89"},                          // 霧野イヴラ
-    {36, "KORSHADE2 \x83\x55\x83\x8B\x83\x53\x81\x5B\x83\x80"},                // ザルゴーム
-    {37, "KORSHADE2 \x8C\x49\x8E\x52\x83\x7C\x83\x93\x91\xBE"},                // 栗山ポン太
-    {38, "KORSHADE2 \x83\x65\x83\x58\x83\x89\x83\x74\x83\x42\x81\x5B"},        // テスラフィー
-    {39, "KORSHADE2 \x83\x94\x83\x46\x83\x43\x81\x45\x83\x8D\x83\x93\x83\x68"},  // ヴェイ・ロンド
+    {25, "game_over.offer_stage_1_song"},
+    {26, "game_over.offer_stage_2_song"},
+    {27, "game_over.offer_stage_3_song"},
+    {28, "game_over.offer_stage_4_song"},
+    {29, "game_over.offer_stage_5_song"},
+    {30, "game_over.offer_stage_6_song"},
+    {5, "game_over.offer_score_attack"},
+    {21, "game_over.offer_ending_song"},
+    {0, "game_over.offer_enemy_gauge"},
+    {1, "game_over.offer_score_table"},
+    {34, "game_over.offer_garo"},
+    {35, "game_over.offer_ivra"},
+    {36, "game_over.offer_zuv"},
+    {37, "game_over.offer_ponta"},
+    {38, "game_over.offer_teslaphie"},
+    {39, "game_over.offer_vey"},
 };
 static_assert(std::size(kOfferNotices) <= kMaxShopOffers);
-
-// ショップに新商品入荷！
-constexpr const char* kNoticeHeading =
-    "\x83\x56\x83\x87\x83\x62\x83\x76\x82\xC9\x90\x56\x8F\xA4\x95\x69\x93\xFC\x89\xD7\x81\x49";
 
 constexpr int kGuestItem = 36;
 constexpr int kGuestLives = 20;
@@ -107,7 +98,7 @@ void DrawStageBox(int i) {
   const int32_t* row = StageStats[i + 1];
   for (int k = 0; k < 8; ++k) {
     const int y = top + 4 + 16 * k;
-    DrawFontText(1, left + 8, y, kStageRows[k].label);
+    DrawFontText(1, left + 8, y, Text(kStageRows[k].label));
     const int value = kStageRows[k].column < 0 ? i + 1 : row[kStageRows[k].column];
     DrawFontNumber(value, left + 104, y, 9, 0);
   }
@@ -115,9 +106,9 @@ void DrawStageBox(int i) {
 
 void DrawTotals(const int32_t totals[8], int fps) {
   DrawBox(424, 44, 616, 180, PanelColour(), 1);
-  DrawFontText(1, 432, 48, kTotalsHeading);
+  DrawFontText(1, 432, 48, Text("game_over.totals_heading"));
   for (int k = 0; k < 7; ++k) {
-    DrawFontText(1, 432, 64 + 16 * k, kTotalRows[k].label);
+    DrawFontText(1, 432, 64 + 16 * k, Text(kTotalRows[k].label));
     DrawFontNumber(totals[kTotalRows[k].column], 528, 64 + 16 * k, 9, 0);
   }
   DrawFontText(1, 432, 192, "     FPS");
@@ -140,7 +131,7 @@ void ShowRecords() {
   while (!done) {
     SetBlendMode(kBlendNone, 255);
     DrawImageRotated(320, 240, 1.0, 0.0, background, 0);
-    DrawFontText(2, 48, 0, kGameOver);
+    DrawFontText(2, 48, 0, Text("game_over.title"));
     for (int i = 0; i < reached; ++i) DrawStageBox(i);
     DrawTotals(totals, AverageFps);
     SetBlendMode(kBlendNone, 255);
@@ -152,7 +143,7 @@ void ShowRecords() {
 
 const char* NoticeText(int item) {
   for (const OfferNotice& notice : kOfferNotices) {
-    if (notice.item == item) return notice.text;
+    if (notice.item == item) return Text(notice.text);
   }
   return "";
 }
@@ -162,7 +153,7 @@ void ShowOfferNotice(const int offered[], int count) {
   const uint32_t white = MakeColor(255, 255, 255);
   bool released = false;
   for (int frame = 0; frame < kNoticeFrames; ++frame) {
-    DrawText(32, 32, kNoticeHeading, white);
+    DrawText(32, 32, Text("game_over.new_items"), white);
     for (int k = 0; k < count; ++k) DrawText(64, 96 + 16 * k, NoticeText(offered[k]), white);
     const int pad = ReadPadState(kPadAndKeyboard);
     if ((pad & kAllPadBits) == 0) released = true;

@@ -1,13 +1,18 @@
 // The scenes outside stage play, as the scene sequence calls them.
 #pragma once
 
-int TitleMenu();          // 1 Start, 2 Replay; Quit ends the process
+// 1 Start, 2 Replay; Quit ends the process. The ranking item runs
+// rankingMenu, which the scene sequence hands in from the records screens.
+int TitleMenu(void (*rankingMenu)());
 int StageSelect();        // mode 0..6
 int CharacterSelect();    // character index 0..7
 int ContinueScreen();     // 1 to continue
 void StageResults();
 void GameOverScreen();
 void StoryPlayer(const char* scriptPath);
+// The opening story of a new story game, before its first stage: not after a
+// continue, not in a replay.
+void OpeningStory();
 void EndingSequence();
 void ShopScreen();
 void MusicModeScreen();

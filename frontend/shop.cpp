@@ -10,11 +10,12 @@
 #include "core/frame_service.h"
 #include "core/game_constants.h"
 #include "core/music.h"
-#include "frontend/menu.h"
+#include "core/text.h"
 #include "frontend/scenes.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/kit.h"
 #include "stage/world_state.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ constexpr int kRows = 8;
 constexpr int kDebugMoneyBit = 0x800;
 constexpr int kDebugMoneyStep = 10;
 
-// ＞
-constexpr const char* kCursorMark = "\x81\x84";
-// 所持金 ￥ %6d
-constexpr const char* kMoneyFormat = "\x8F\x8A\x8E\x9D\x8B\xE0 \x81\x8F %6d";
 
 bool IsLevelItem(int item) { return item == kItemInvincibleTime || item == kItemShotPower; }
 
@@ -71,11 +68,11 @@ void DrawShop(int picture, const ShopList& list, int cursor) {
     DrawText(380, 128 + 24 * row, price, colour);
   }
   if (list.count > 0) {
-    DrawText(36, 224 + 24 * (cursor - top), kCursorMark, MakeColor(0xEE, 0xFF, 0xFF));
+    DrawText(36, 224 + 24 * (cursor - top), Text("menu.cursor_mark"), MakeColor(0xEE, 0xFF, 0xFF));
     DrawWrappedText(36, 360, 22, 24, ShopCatalogue[list.items[cursor]].description);
   }
   char money[48];
-  std::snprintf(money, sizeof money, kMoneyFormat, int(Money()));
+  std::snprintf(money, sizeof money, Text("shop.money"), int(Money()));
   DrawText(32, 32, money, MakeColor(255, 255, 255));
 }
 

@@ -4,23 +4,20 @@
 #include "core/bitmap_font.h"
 #include "core/frame_service.h"
 #include "core/game_constants.h"
-#include "frontend/menu.h"
+#include "core/text.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
+#include "ui/menu.h"
 
 namespace {
 
 constexpr int kTimeLimit = 600;
 constexpr int kMenuX = 146;
 
-constexpr const char* kModeLabels[kModeCount] = {
-    "\xBD\xC4\xB0\xD8\xB0\xD3\xB0\xC4\xDE",  // ｽﾄｰﾘｰﾓｰﾄﾞ
-    "\xBD\xBA\xB1\xB1\xC0\xAF\xB8" "1" "\xD2\xDD",  // ｽｺｱｱﾀｯｸ1ﾒﾝ
-    "\xBD\xBA\xB1\xB1\xC0\xAF\xB8" "2" "\xD2\xDD",  // ｽｺｱｱﾀｯｸ2ﾒﾝ
-    "\xBD\xBA\xB1\xB1\xC0\xAF\xB8" "3" "\xD2\xDD",  // ｽｺｱｱﾀｯｸ3ﾒﾝ
-    "\xBD\xBA\xB1\xB1\xC0\xAF\xB8" "4" "\xD2\xDD",  // ｽｺｱｱﾀｯｸ4ﾒﾝ
-    "\xBD\xBA\xB1\xB1\xC0\xAF\xB8" "5" "\xD2\xDD",  // ｽｺｱｱﾀｯｸ5ﾒﾝ
-    "\xBD\xBA\xB1\xB1\xC0\xAF\xB8" "6" "\xD2\xDD",  // ｽｺｱｱﾀｯｸ6ﾒﾝ
+constexpr TextKey kModeLabels[kModeCount] = {
+    "menu.story_mode",           "stage_select.score_attack_1", "stage_select.score_attack_2",
+    "stage_select.score_attack_3", "stage_select.score_attack_4", "stage_select.score_attack_5",
+    "stage_select.score_attack_6",
 };
 
 }  // namespace

@@ -8,11 +8,10 @@
 #include "core/music.h"
 #include "frontend/config_menu.h"
 #include "frontend/manual_screen.h"
-#include "frontend/menu.h"
 #include "frontend/scenes.h"
 #include "platform/kit.h"
-#include "records/ranking_screens.h"
 #include "stage/world_state.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -145,11 +144,11 @@ struct DebugSequence {
 // Runs the scene behind an item that comes back to the title. The config
 // menu may switch the screen mode, which releases every picture: the title
 // then loads its own again.
-void RunSubScene(int item, TitlePictures& pictures) {
+void RunSubScene(int item, TitlePictures& pictures, void (*rankingMenu)()) {
   const int screenModeChanges = ScreenModeChanges;
   switch (item) {
     case kItemConfig: ConfigMenu(); break;
-    case kItemRanking: RankingMenu(); break;
+    case kItemRanking: rankingMenu(); break;
     case kItemManual: ManualScreen(); break;
     case kItemShop:
       ShopScreen();
@@ -166,7 +165,7 @@ void RunSubScene(int item, TitlePictures& pictures) {
 
 }  // namespace
 
-int TitleMenu() {
+int TitleMenu(void (*rankingMenu)()) {
   TitlePictures pictures = LoadTitlePictures();
   ResetMenuGlow();
   MenuInput input;
@@ -197,7 +196,7 @@ int TitleMenu() {
         KitEnd();
         KitExit(0);
       } else {
-        RunSubScene(cursor, pictures);
+        RunSubScene(cursor, pictures, rankingMenu);
         input.WaitForRelease();
         intro = LogoIntro{};
       }

@@ -6,10 +6,11 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
+#include "core/text.h"
 #include "platform/kit.h"
 #include "records/background.h"
 #include "records/player_name.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr int kAnimationStep = 16;
 constexpr int kRestOpacity = 128, kCursorOpacity = 384;
 constexpr int kRestSize = 255, kCursorSize = 512;
 
-// ﾅﾏｴﾄｳﾛｸ
-constexpr const char* kTitle = "\xC5\xCF\xB4\xC4\xB3\xDB\xB8";
 
 struct CellLook {
   int opacity = 0;
@@ -108,7 +107,7 @@ class NameEntry {
   }
 
   void Draw() const {
-    DrawFontText(kGridFont, 64, 16, kTitle);
+    DrawFontText(kGridFont, 64, 16, Text("name_entry.title"));
     DrawFontTextScaled(kGridFont, 64, 64, name_.c_str(), 255, 255);
     for (int j = 0; j < kNameGridCells; ++j) {
       SetBlendMode(kBlendAlpha, looks_[j].opacity);

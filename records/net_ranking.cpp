@@ -12,6 +12,7 @@
 #include "core/bitmap_font.h"
 #include "core/frame_service.h"
 #include "core/notice.h"
+#include "core/text.h"
 #include "platform/kit.h"
 #include "records/player_name.h"
 #include "records/ranking_screens.h"
@@ -27,13 +28,6 @@ constexpr size_t kMaxRequestLength = 255;
 constexpr int kListBytes = 8191;
 constexpr int kTimeoutMs = 30000;
 constexpr int kNoticeFont = 2;
-
-// ｾﾂｿﾞｸﾁｭｳ..., ｱｯﾌﾟﾛｰﾄﾞｼｯﾊﾟｲ, ｱｯﾌﾟﾛｰﾄﾞｶﾝﾘｮｳ!!, ｾﾂｿﾞｸｼｯﾊﾟｲ, ﾌｧｲﾙｵｰﾌﾟﾝｼｯﾊﾟｲ
-constexpr const char* kConnecting = "\xBE\xC2\xBF\xDE\xB8\xC1\xAD\xB3...";
-constexpr const char* kUploadFailed = "\xB1\xAF\xCC\xDF\xDB\xB0\xC4\xDE\xBC\xAF\xCA\xDF\xB2";
-constexpr const char* kUploadDone = "\xB1\xAF\xCC\xDF\xDB\xB0\xC4\xDE\xB6\xDD\xD8\xAE\xB3!!";
-constexpr const char* kConnectFailed = "\xBE\xC2\xBF\xDE\xB8\xBC\xAF\xCA\xDF\xB2";
-constexpr const char* kOpenFailed = "\xCC\xA7\xB2\xD9\xB5\xB0\xCC\xDF\xDD\xBC\xAF\xCA\xDF\xB2";
 
 bool StartsWithNoCase(const std::string& text, const char* prefix) {
   const size_t n = std::strlen(prefix);
@@ -117,7 +111,7 @@ std::string BuildUploadQuery(int t) {
 int SendRankingRequest(const std::string& query) {
   const std::string url = RequestUrl(kRankingScriptName + query);
   if (Get(url, kUploadAgent, nullptr, 0) < 0) {
-    ShowNotice(kNoticeFont, kOpenFailed, nullptr, 30);
+    ShowNotice(kNoticeFont, Text("net_ranking.open_failed"), nullptr, 30);
     return -1;
   }
   return 0;
@@ -125,15 +119,15 @@ int SendRankingRequest(const std::string& query) {
 
 void UploadHighScores() {
   ClearScreen();
-  DrawFontText(kNoticeFont, 16, 16, kConnecting);
+  DrawFontText(kNoticeFont, 16, 16, Text("net_ranking.connecting"));
   EndFrame();
   for (int t = 0; t < kRankTables; ++t) {
     if (SendRankingRequest(BuildUploadQuery(t)) != 0) {
-      ShowNotice(kNoticeFont, kUploadFailed, nullptr, 60);
+      ShowNotice(kNoticeFont, Text("net_ranking.upload_failed"), nullptr, 60);
       return;
     }
   }
-  ShowNotice(kNoticeFont, kUploadDone, nullptr, 60);
+  ShowNotice(kNoticeFont, Text("net_ranking.upload_done"), nullptr, 60);
 }
 
 void ParseRankingList(const char* text, int length, int t, RankRow* table) {
@@ -163,7 +157,7 @@ int DownloadNetRanking(int t, RankRow* table) {
   const std::string file = kListPrefix + std::to_string(t) + kListSuffix;
   const int stored = Get(RequestUrl(file), kDownloadAgent, buffer, kListBytes);
   if (stored < 0) {
-    ShowNotice(kNoticeFont, kConnectFailed, nullptr, 60);
+    ShowNotice(kNoticeFont, Text("net_ranking.connect_failed"), nullptr, 60);
     return -1;
   }
   ParseRankingList(buffer, stored, t, table);

@@ -6,6 +6,7 @@
 
 #include "core/notice.h"
 #include "core/save_file.h"
+#include "core/text.h"
 #include "platform/kit.h"
 #include "records/rank_table.h"
 #include "records/records.h"
@@ -16,15 +17,6 @@ constexpr const char* kRankFile = "save\\rank_list2.dat";
 constexpr int kNoticeFont = 1;
 constexpr int kProblemFrames = 240;
 constexpr int kLoadedFrames = 10;
-
-// RANKINGﾌｧｲﾙｶﾞｱﾘﾏｾﾝ / ｻｸｾｲｼﾏｽ
-constexpr const char* kMissing1 = "RANKING\xCC\xA7\xB2\xD9\xB6\xDE\xB1\xD8\xCF\xBE\xDD";
-constexpr const char* kMissing2 = "\xBB\xB8\xBE\xB2\xBC\xCF\xBD";
-// RANKINGﾃﾞｰﾀｶﾞｺﾜﾚﾃｲﾏｽ / ｼｮｷｶｼﾏｽ
-constexpr const char* kBroken1 = "RANKING\xC3\xDE\xB0\xC0\xB6\xDE\xBA\xDC\xDA\xC3\xB2\xCF\xBD";
-constexpr const char* kBroken2 = "\xBC\xAE\xB7\xB6\xBC\xCF\xBD";
-// RANKINGDATAﾖﾐｺﾐｶﾝﾘｮｳ
-constexpr const char* kLoaded = "RANKINGDATA\xD6\xD0\xBA\xD0\xB6\xDD\xD8\xAE\xB3";
 
 // Room for the rows and any decimal int behind them.
 constexpr size_t kRankFileMaxBytes = sizeof RankTable + 64;
@@ -54,16 +46,16 @@ void LoadRankFile() {
   std::string bytes;
   const FileRead read = ReadRegularFile(HostPath(kRankFile), kRankFileMaxBytes, &bytes);
   if (read == FileRead::kMissing) {
-    ShowNotice(kNoticeFont, kMissing1, kMissing2, kProblemFrames);
+    ShowNotice(kNoticeFont, Text("rank_file.missing_1"), Text("rank_file.missing_2"), kProblemFrames);
     SaveRankFile();
     return;
   }
   int32_t stored = 0;
   const bool whole = read == FileRead::kDone && ReadRowsAndChecksum(bytes, &stored);
   if (!whole || stored != RankChecksum(RankTable)) {
-    ShowNotice(kNoticeFont, kBroken1, kBroken2, kProblemFrames);
+    ShowNotice(kNoticeFont, Text("rank_file.broken_1"), Text("rank_file.broken_2"), kProblemFrames);
     ClearRankTable();
     SaveRankFile();
   }
-  ShowNotice(kNoticeFont, kLoaded, nullptr, kLoadedFrames);
+  ShowNotice(kNoticeFont, Text("rank_file.loaded"), nullptr, kLoadedFrames);
 }

@@ -5,10 +5,12 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
+#include "core/game_constants.h"
+#include "core/text.h"
 #include "platform/kit.h"
 #include "records/background.h"
 #include "records/ranking_screens.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -18,25 +20,9 @@ constexpr int kLineHeight = 16;
 constexpr int kFirstLineY = 64;
 constexpr int kRepeatAfter = 30;
 
-// ﾊｲｽｺｱ ﾗﾝｷﾝｸﾞ
-constexpr const char* kHeading = "\xCA\xB2\xBD\xBA\xB1 \xD7\xDD\xB7\xDD\xB8\xDE";
-//  No ﾅﾏｴ            ﾄｸﾃﾝ   ｷｬﾗ     FPS      ﾋﾆﾁ
-constexpr const char* kColumns =
-    " No \xC5\xCF\xB4            \xC4\xB8\xC3\xDD   \xB7\xAC\xD7     FPS      \xCB\xC6\xC1";
-// ｽﾄｰﾘｰﾓｰﾄﾞ
-constexpr const char* kStoryTitle = "\xBD\xC4\xB0\xD8\xB0\xD3\xB0\xC4\xDE";
-// ｽｺｱｱﾀｯｸ nﾒﾝ
-constexpr const char* kScoreAttackTitle = "\xBD\xBA\xB1\xB1\xC0\xAF\xB8 %d\xD2\xDD";
-
-constexpr const char* kRankCharacterNames[8] = {
-    "\xC8\xD8",                      // ﾈﾘ
-    "\xBF\xD9&\xC5\xD9",             // ｿﾙ&ﾅﾙ
-    "\xB6\xDE\xDB&\xCD\xDE\xD7",     // ｶﾞﾛ&ﾍﾞﾗ
-    "\xB2\xB3\xDE\xD7",              // ｲｳﾞﾗ
-    "\xBB\xDE\xD9\xBA\xDE\xB0\xD1",  // ｻﾞﾙｺﾞｰﾑ
-    "\xCE\xDF\xDD\xC0",              // ﾎﾟﾝﾀ
-    "\xC3\xBD\xD7\xCC\xA8\xB0",      // ﾃｽﾗﾌｨｰ
-    "\xB3\xDE\xAA\xB2",              // ｳﾞｪｲ
+constexpr TextKey kRankCharacterNames[8] = {
+    "ranking.neri", "ranking.solnar", "ranking.garbel",    "ranking.ivra",
+    "ranking.zuv",  "ranking.ponta",  "ranking.teslaphie", "ranking.vey",
 };
 constexpr const char* kUnknownCharacter = "   ";
 
@@ -50,8 +36,8 @@ int FirstVisiblePlace(int place) {
 
 void DrawTitle(int t) {
   char title[32];
-  if (t == 0) std::snprintf(title, sizeof title, "%s", kStoryTitle);
-  else std::snprintf(title, sizeof title, kScoreAttackTitle, t);
+  if (t == 0) std::snprintf(title, sizeof title, "%s", Text("menu.story_mode"));
+  else std::snprintf(title, sizeof title, Text("ranking.score_attack_title"), t);
   DrawFontText(kFont, 194, 0, title);
 }
 
@@ -129,7 +115,7 @@ ListAction Act(int bits, bool net, int& place, int& t) {
 }  // namespace
 
 const char* RankCharacterName(int character) {
-  return character >= 0 && character < 8 ? kRankCharacterNames[character] : kUnknownCharacter;
+  return character >= 0 && character < kCharacterCount ? Text(kRankCharacterNames[character]) : kUnknownCharacter;
 }
 
 void ShowRankingTable(const RankRow* table, int t, int net) {
@@ -139,9 +125,9 @@ void ShowRankingTable(const RankRow* table, int t, int net) {
   RepeatingInput input;
   for (bool leave = false; !leave;) {
     DrawWallPicture(wall);
-    DrawFontText(kFont, 12, 0, kHeading);
+    DrawFontText(kFont, 12, 0, Text("ranking.heading"));
     DrawTitle(t);
-    DrawFontText(kFont, 12, 32, kColumns);
+    DrawFontText(kFont, 12, 32, Text("ranking.columns"));
     const int first = FirstVisiblePlace(place);
     DrawFontText(kFont, -4, kFirstLineY + kLineHeight * (place - first), ">");
     DrawPlaces(table, t, first);

@@ -6,13 +6,14 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
+#include "core/text.h"
 #include "platform/kit.h"
 #include "records/background.h"
 #include "records/net_ranking.h"
 #include "records/player_name.h"
 #include "records/ranking_screens.h"
 #include "records/records.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -24,33 +25,20 @@ constexpr int kOpacityStep = 8;
 constexpr int kDimOpacity = 64;
 constexpr int kLitOpacity = 255;
 
-// ﾛｰｶﾙﾗﾝｷﾝｸﾞ , ﾗﾝｷﾝｸﾞ ﾘｾｯﾄ, ﾈｯﾄﾗﾝｷﾝｸﾞ , ﾊｲｽｺｱ ｱｯﾌﾟﾛｰﾄﾞ, ﾓﾄﾞﾙ
-constexpr const char* kLocalPrefix = "\xDB\xB0\xB6\xD9\xD7\xDD\xB7\xDD\xB8\xDE ";
-constexpr const char* kResetLabel = "\xD7\xDD\xB7\xDD\xB8\xDE \xD8\xBE\xAF\xC4";
-constexpr const char* kNetPrefix = "\xC8\xAF\xC4\xD7\xDD\xB7\xDD\xB8\xDE ";
-constexpr const char* kUploadLabel = "\xCA\xB2\xBD\xBA\xB1 \xB1\xAF\xCC\xDF\xDB\xB0\xC4\xDE";
-constexpr const char* kBackLabel = "\xD3\xC4\xDE\xD9";
-// ｽﾄｰﾘｰﾓｰﾄﾞ, then "nﾒﾝ" for the score attack tables
-constexpr const char* kStoryName = "\xBD\xC4\xB0\xD8\xB0\xD3\xB0\xC4\xDE";
-constexpr const char* kStageName = "%d\xD2\xDD";
-// ｻﾕｳﾃﾞﾗﾝｷﾝｸﾞｷﾘｶｴ
-constexpr const char* kHint =
-    "\xBB\xD5\xB3\xC3\xDE\xD7\xDD\xB7\xDD\xB8\xDE\xB7\xD8\xB6\xB4";
-
 struct ItemLabels {
   char text[kItems][48];
 };
 
 ItemLabels MakeLabels(int t) {
   char table[16];
-  if (t == 0) std::snprintf(table, sizeof table, "%s", kStoryName);
-  else std::snprintf(table, sizeof table, kStageName, t);
+  if (t == 0) std::snprintf(table, sizeof table, "%s", Text("menu.story_mode"));
+  else std::snprintf(table, sizeof table, Text("ranking.stage_name"), t);
   ItemLabels labels{};
-  std::snprintf(labels.text[kLocal], sizeof labels.text[kLocal], "%s%s", kLocalPrefix, table);
-  std::snprintf(labels.text[kReset], sizeof labels.text[kReset], "%s", kResetLabel);
-  std::snprintf(labels.text[kNet], sizeof labels.text[kNet], "%s%s", kNetPrefix, table);
-  std::snprintf(labels.text[kUpload], sizeof labels.text[kUpload], "%s", kUploadLabel);
-  std::snprintf(labels.text[kBack], sizeof labels.text[kBack], "%s", kBackLabel);
+  std::snprintf(labels.text[kLocal], sizeof labels.text[kLocal], "%s%s", Text("ranking.local_prefix"), table);
+  std::snprintf(labels.text[kReset], sizeof labels.text[kReset], "%s", Text("ranking.reset"));
+  std::snprintf(labels.text[kNet], sizeof labels.text[kNet], "%s%s", Text("ranking.net_prefix"), table);
+  std::snprintf(labels.text[kUpload], sizeof labels.text[kUpload], "%s", Text("ranking.upload"));
+  std::snprintf(labels.text[kBack], sizeof labels.text[kBack], "%s", Text("menu.back"));
   return labels;
 }
 
@@ -70,7 +58,7 @@ void DrawMenu(int wall, int cursor, int t, int* opacity) {
   for (int i = 0; i < kItems; ++i) {
     DrawFontTextScaled(kItemFont, kItemX, 288 + 32 * i, labels.text[i], 255, opacity[i]);
   }
-  DrawFontText(1, 26, 460, kHint);
+  DrawFontText(1, 26, 460, Text("ranking.switch_hint"));
 }
 
 // Runs the chosen item; false when it leaves the menu.

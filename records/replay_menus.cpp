@@ -3,10 +3,11 @@
 
 #include "core/bitmap_font.h"
 #include "core/frame_service.h"
-#include "frontend/menu.h"
+#include "core/text.h"
 #include "platform/kit.h"
 #include "records/background.h"
 #include "records/records.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ enum class SlotMenu { kSave, kLoad };
 
 constexpr int kMenuRows = 1 + kReplaySlots;  // "No", then the slots
 constexpr int kSaveMenuFrames = 960;
-// ﾘﾌﾟﾚｲ ｾｰﾌﾞ, ﾘﾌﾟﾚｲ ﾛｰﾄﾞ
-constexpr const char* kSaveTitle = "\xD8\xCC\xDF\xDA\xB2 \xBE\xB0\xCC\xDE";
-constexpr const char* kLoadTitle = "\xD8\xCC\xDF\xDA\xB2 \xDB\xB0\xC4\xDE";
 constexpr const char* kRowLabels[kMenuRows] = {"No", "", "", "", "", "", "", "", ""};
 
 // Returns 1 when a slot was loaded (load menu only).
@@ -32,7 +30,7 @@ int RunSlotMenu(SlotMenu kind) {
     DrawWallPicture(wall);
     DrawTextMenu(16, kMenuRows, cursor, kRowLabels);
     DrawReplaySlots(summaries, cursor);
-    DrawFontText(2, 16, 64, kind == SlotMenu::kSave ? kSaveTitle : kLoadTitle);
+    DrawFontText(2, 16, 64, kind == SlotMenu::kSave ? Text("replay.save_title") : Text("replay.load_title"));
     input.Read();
     if (input.TakeDown()) {
       cursor = (cursor + 1) % kMenuRows;

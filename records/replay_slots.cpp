@@ -4,6 +4,7 @@
 
 #include "core/bitmap_font.h"
 #include "core/notice.h"
+#include "core/text.h"
 #include "platform/kit.h"
 #include "records/player_name.h"
 #include "records/replay_menus.h"
@@ -16,9 +17,6 @@ constexpr int kLitOpacity = 255;
 constexpr int kDimOpacity = 64;
 constexpr int kFailureFrames = 300;
 
-// ﾖﾐｺﾐｼｯﾊﾟｲ, ｽｺｱ
-constexpr const char* kLoadFailed = "\xD6\xD0\xBA\xD0\xBC\xAF\xCA\xDF\xB2";
-constexpr const char* kScoreLabel = "\xBD\xBA\xB1 ";
 constexpr const char* kDateLabel = "Date      /  /";
 
 std::string SlotHostPath(int slot) { return HostPath(ReplaySlotPath(slot).c_str()); }
@@ -37,7 +35,7 @@ ReplaySlotSummary Summarise(const ReplayHeader& h) {
 
 }  // namespace
 
-void ShowLoadFailure() { ShowNotice(kSlotFont, kLoadFailed, nullptr, kFailureFrames); }
+void ShowLoadFailure() { ShowNotice(kSlotFont, Text("replay.load_failed"), nullptr, kFailureFrames); }
 
 void ReadReplaySummaries(ReplaySlotSummary* summaries) {
   for (int slot = 1; slot <= kReplaySlots; ++slot) {
@@ -55,7 +53,7 @@ void DrawReplaySlots(const ReplaySlotSummary* summaries, int cursor) {
     const ReplaySlotSummary& s = summaries[slot - 1];
     const int alpha = slot == cursor ? kLitOpacity : kDimOpacity;
     const int y = 160 + 32 * slot;
-    DrawFontTextScaled(kSlotFont, 16, y, kScoreLabel, 255, alpha);
+    DrawFontTextScaled(kSlotFont, 16, y, Text("replay.score_label"), 255, alpha);
     // The values come from a file anyone can edit: a negative one shows its sign.
     DrawFontValueAlpha(s.score, 88, y, 9, alpha, kSlotFont);
     DrawFontTextScaled(kSlotFont, 232, y, s.name, 255, alpha);

@@ -7,11 +7,12 @@
 #include "core/config.h"
 #include "core/frame_service.h"
 #include "core/game_constants.h"
-#include "frontend/menu.h"
+#include "core/text.h"
 #include "platform/kit.h"
 #include "records/background.h"
 #include "records/ranking_screens.h"
 #include "stage/world_state.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -21,24 +22,28 @@ constexpr int kIgnoredFrames = 20;
 constexpr int kShownFrames = 3600;
 
 struct BreakdownLine {
-  const char* label;
+  TextKey label;
   int field;
 };
-// ｳﾁｺﾐ, ｵﾝﾌﾟ, ﾃｷﾊｶｲ, Clear, ｺﾞｳｹｲ, ﾀﾏｹｼ, ｼﾎﾞｳ: lines 48, 64, ... 144 of a block.
+// Lines 48, 64, ... 144 of a block.
 constexpr BreakdownLine kStageLines[] = {
-    {"\xB3\xC1\xBA\xD0 ", kStatShootIn}, {"\xB5\xDD\xCC\xDF ", kStatNotes},
-    {"\xC3\xB7\xCA\xB6\xB2", kStatEnemies}, {"Clear", kStatBonus},
-    {"\xBA\xDE\xB3\xB9\xB2", kStatTotal}, {"\xC0\xCF\xB9\xBC ", kStatBulletsErased},
-    {"\xBC\xCE\xDE\xB3 ", kStatDeaths},
+    {"ranking.breakdown_shoot_in", kStatShootIn},
+    {"ranking.breakdown_notes", kStatNotes},
+    {"ranking.breakdown_enemies", kStatEnemies},
+    {"ranking.breakdown_clear", kStatBonus},
+    {"ranking.breakdown_total", kStatTotal},
+    {"ranking.breakdown_bullets_erased", kStatBulletsErased},
+    {"ranking.breakdown_deaths", kStatDeaths},
 };
 constexpr BreakdownLine kTotalLines[] = {
-    {"\xB3\xC1\xBA\xD0 ", kStatShootIn}, {"\xB5\xDD\xCC\xDF ", kStatNotes},
-    {"\xC3\xB7\xCA\xB6\xB2", kStatEnemies}, {"Clear", kStatBonus},
-    {"\xBA\xDE\xB3\xB9\xB2", kStatTotal}, {"\xC0\xCF\xB9\xBC", kStatBulletsErased},
-    {"\xBC\xCE\xDE\xB3", kStatDeaths},
+    {"ranking.breakdown_shoot_in", kStatShootIn},
+    {"ranking.breakdown_notes", kStatNotes},
+    {"ranking.breakdown_enemies", kStatEnemies},
+    {"ranking.breakdown_clear", kStatBonus},
+    {"ranking.breakdown_total", kStatTotal},
+    {"ranking.breakdown_bullets_erased_total", kStatBulletsErased},
+    {"ranking.breakdown_deaths_total", kStatDeaths},
 };
-// ﾙｲｹｲｽｺｱ
-constexpr const char* kTotalsHeading = "\xD9\xB2\xB9\xB2\xBD\xBA\xB1";
 
 void DrawStageBlock(const StageScoreBreakdown& breakdown, int stage) {
   const int x0 = 210 * ((stage - 1) / 3);
@@ -47,7 +52,7 @@ void DrawStageBlock(const StageScoreBreakdown& breakdown, int stage) {
   DrawFontNumber(stage, x0 + 64, y0 + 24, kValueCells, kFont);
   int y = y0 + 48;
   for (const BreakdownLine& line : kStageLines) {
-    DrawFontText(kFont, x0 + 8, y, line.label);
+    DrawFontText(kFont, x0 + 8, y, Text(line.label));
     DrawFontValueAlpha(breakdown[stage][line.field], x0 + 64, y, kValueCells, 255, kFont);
     y += 16;
   }
@@ -62,10 +67,10 @@ int32_t SumOverStages(const StageScoreBreakdown& breakdown, int field) {
 }
 
 void DrawTotals(const StageScoreBreakdown& breakdown) {
-  DrawFontText(kFont, 428, 24, kTotalsHeading);
+  DrawFontText(kFont, 428, 24, Text("ranking.breakdown_totals_heading"));
   int y = 48;
   for (const BreakdownLine& line : kTotalLines) {
-    DrawFontText(kFont, 428, y, line.label);
+    DrawFontText(kFont, 428, y, Text(line.label));
     DrawFontValueAlpha(SumOverStages(breakdown, line.field), 484, y, kValueCells, 255, kFont);
     y += 16;
   }

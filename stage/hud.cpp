@@ -4,6 +4,7 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "core/text.h"
 #include "platform/kit.h"
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_engine.h"
@@ -19,22 +20,17 @@ constexpr int kBarrierRow = 32;
 constexpr int kNoteIconRow = 1;
 constexpr int kHiddenShipCount = 32;
 
-// Half-width katakana labels, stored as their single-byte codes.
-constexpr char kScreenshotText[] = "\xbd\xb8\xd8\xb0\xdd\xbc\xae\xaf\xc4!";
-constexpr char kReplayText1[] = "\xce\xde\xc0\xdd" "2" "\xc3\xde";
-constexpr char kReplayText2[] = "   \xca\xd4\xb5\xb8\xd8";
-
 struct ScoreTableRow {
   int y;
-  const char* label;
+  TextKey label;
   int column;
 };
 constexpr ScoreTableRow kScoreTable[] = {
-    {112, "\xc3\xb7", kStatEnemies},
-    {128, "\xb3\xc1\xba\xd0", kStatShootIn},
-    {144, "\xb5\xdd\xcc\xdf", kStatNotes},
-    {160, "\xc0\xcf\xb9\xbc", kStatBulletsErased},
-    {176, "\xd0\xbd", kStatDeaths},
+    {112, "hud.enemies", kStatEnemies},
+    {128, "hud.shoot_in", kStatShootIn},
+    {144, "hud.notes", kStatNotes},
+    {160, "hud.bullets_erased", kStatBulletsErased},
+    {176, "hud.deaths", kStatDeaths},
 };
 
 void SetPoolBlend(int blend, int alpha) {
@@ -93,7 +89,7 @@ void DrawScoreTable() {
   int row = CurrentGame.stagePos;
   if (row < 0 || row > 7) return;
   for (const ScoreTableRow& line : kScoreTable) {
-    DrawFontText(0, 8, line.y, line.label);
+    DrawFontText(0, 8, line.y, Text(line.label));
     DrawFontNumber(StageStats[row][line.column], 8, line.y, 11, 0);
   }
 }
@@ -138,11 +134,11 @@ void DrawFrame() {
   DrawImageRotated(60, 240, 1.0, 0.0, PanelFrameImages[0], 1);
   DrawImageRotated(580, 240, 1.0, 0.0, PanelFrameImages[1], 1);
   DrawRightPanel();
-  if (ScreenshotLatch == 1) DrawFontText(0, 128, 0, kScreenshotText);
+  if (ScreenshotLatch == 1) DrawFontText(0, 128, 0, Text("hud.screenshot"));
   DrawFontNumber(CurrentGame.score, 16, 40, 10, 0);
   if (ConfigRecord[kScoreTableOn] == 1) DrawScoreTable();
   if (ReplayPlayback == 1) {
-    DrawFontText(0, 32, 432, kReplayText1);
-    DrawFontText(0, 32, 448, kReplayText2);
+    DrawFontText(0, 32, 432, Text("hud.replay_hint_1"));
+    DrawFontText(0, 32, 448, Text("hud.replay_hint_2"));
   }
 }

@@ -6,9 +6,6 @@
 #include "core/config.h"
 #include "core/fixed_math.h"
 #include "core/frame_service.h"
-#include "core/game_constants.h"
-#include "core/music.h"
-#include "frontend/scenes.h"
 #include "platform/kit.h"
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/effects.h"
@@ -32,7 +29,6 @@ constexpr int kPadDebugLife = 0x800;
 constexpr int kPauseFrames = 60;
 constexpr int kFramesPerHour = 216000;
 constexpr int kFastForwardCycle = 16;
-constexpr int kOpeningStory = 0;  // the story position before the first stage
 
 void EndRun() {
   StageLoopEnd = 1;
@@ -99,12 +95,6 @@ void StartGame() {
   ResetWorldForGame();
   ResetPool(PlayerPool);
   SetupCharacter();
-  char story[64];
-  if (ReplayPlayback == 0 && ModeIndex == kStoryMode && ContinuesUsed == 0 &&
-      StoryScriptPath(CurrentGame.character, kOpeningStory, story, sizeof story)) {
-    PlayMusic(2);
-    StoryPlayer(story);
-  }
 }
 
 void UpdateStageFrame() {

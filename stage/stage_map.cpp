@@ -8,6 +8,7 @@
 #include "core/fixed_math.h"
 #include "core/frame_service.h"
 #include "core/music.h"
+#include "core/text.h"
 #include "platform/kit.h"
 #include "stage/player.h"
 #include "stage/stage_sheets.h"
@@ -167,8 +168,7 @@ void PrepareStage() {
   LoadStageSheets(files);
   FillBackgroundLayer();
   if (LoadMapFile(files.map) != 0) {
-    ShowMessageBox("\x83\x47\x83\x89\x81\x5b", "\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1",
-                   kMessageOk);
+    ShowMessageBox(Text("errors.map_caption"), Text("errors.map_unreadable"), kMessageOk);
   }
   BuildSpawnList();
   PlaceAtStageStart();

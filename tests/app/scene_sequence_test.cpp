@@ -75,6 +75,7 @@ void FakeStartGame() {
   GameAborted = 0;
   CurrentGame.score = 0;
 }
+void FakeOpeningStory() { Note("Opening"); }
 void FakePrepareStage() { Note("Prepare" + std::to_string(CurrentStage)); }
 void FakeRunStageLoop() {
   Note("Run");
@@ -112,9 +113,10 @@ void FakeSaveRank() { Note("SaveRank"); }
 void FakeReplaySave() { Note("ReplaySave"); }
 
 constexpr SceneSteps kFakeSteps = {
-    FakeTitle,        FakeStageSelect, FakeCharacterSelect, FakeReplayLoad, FakeStartGame,
-    FakePrepareStage, FakeRunStageLoop, FakeFreeStageAssets, FakeContinue,  FakeStageResults,
-    FakeGameOver,     FakeInsertRank,  FakeSortRank,        FakeSaveRank,   FakeReplaySave,
+    FakeTitle,        FakeStageSelect,  FakeCharacterSelect, FakeReplayLoad,      FakeStartGame,
+    FakeOpeningStory, FakePrepareStage, FakeRunStageLoop,    FakeFreeStageAssets, FakeContinue,
+    FakeStageResults, FakeGameOver,     FakeInsertRank,      FakeSortRank,        FakeSaveRank,
+    FakeReplaySave,
 };
 
 using Calls = std::vector<std::string>;
@@ -149,7 +151,7 @@ TEST_F(SceneSequenceTest, AStoryGameWithoutScoreAttackGoesStraightToTheCharacter
   script.runs = {kCleared, kCleared, kCleared, kCleared, kCleared, kCleared};
   RunScenePass(kFakeSteps);
   EXPECT_EQ(script.calls,
-            Join({{"Title", "CharacterSelect", "StartGame"}, StageRuns(1, 6),
+            Join({{"Title", "CharacterSelect", "StartGame", "Opening"}, StageRuns(1, 6),
                   {"GameOver playCount=1", "Rank 0 6000 3", "Sort 0", "SaveRank", "ReplaySave"}}));
   EXPECT_EQ(ModeIndex, 0);
   EXPECT_EQ(CurrentGame.character, 3);
@@ -179,7 +181,8 @@ TEST_F(SceneSequenceTest, ALostStoryStageCanBeContinuedWithScoreZero) {
   script.continueAnswers = {1};
   RunScenePass(kFakeSteps);
   EXPECT_EQ(script.calls,
-            Join({{"Title", "CharacterSelect", "StartGame"}, StageRuns(1, 1),
+            Join({{"Title", "CharacterSelect", "StartGame", "Opening"}, StageRuns(1, 1),
+                  // A continue starts the game again without its opening story.
                   {"Prepare2", "Run", "Free", "Continue", "StartGame"}, StageRuns(2, 6),
                   {"GameOver playCount=1", "Rank 0 5000 3", "Sort 0", "SaveRank"}}))
       << "no replay can be saved after a continue";
@@ -192,8 +195,8 @@ TEST_F(SceneSequenceTest, DecliningTheContinueEndsTheGame) {
   script.runs = {kLastLifeLost};
   script.continueAnswers = {0};
   RunScenePass(kFakeSteps);
-  EXPECT_EQ(script.calls, (Calls{"Title", "CharacterSelect", "StartGame", "Prepare1", "Run", "Free",
-                                 "Continue", "GameOver playCount=1", "Rank 0 500 3", "Sort 0",
+  EXPECT_EQ(script.calls, (Calls{"Title", "CharacterSelect", "StartGame", "Opening", "Prepare1", "Run",
+                                 "Free", "Continue", "GameOver playCount=1", "Rank 0 500 3", "Sort 0",
                                  "SaveRank", "ReplaySave"}));
 }
 
@@ -202,8 +205,8 @@ TEST_F(SceneSequenceTest, SpaceInAStoryStageOffersTheContinueButNeverTheRanking)
   script.runs = {kSpacePressed};
   script.continueAnswers = {0};
   RunScenePass(kFakeSteps);
-  EXPECT_EQ(script.calls,
-            (Calls{"Title", "CharacterSelect", "StartGame", "Prepare1", "Run", "Free", "Continue"}));
+  EXPECT_EQ(script.calls, (Calls{"Title", "CharacterSelect", "StartGame", "Opening", "Prepare1", "Run",
+                                 "Free", "Continue"}));
   EXPECT_EQ(ConfigRecord[kPlayCount], 0);
   EXPECT_FALSE(folder.Exists("save/config.dat"));
 }
@@ -214,9 +217,9 @@ TEST_F(SceneSequenceTest, ScoreAttackAsksForTheStageAndOffersNoContinue) {
   script.stageSelectAnswer = 4;
   script.runs = {kLastLifeLost};
   RunScenePass(kFakeSteps);
-  EXPECT_EQ(script.calls, (Calls{"Title", "StageSelect", "CharacterSelect", "StartGame", "Prepare4", "Run",
-                                 "Free", "GameOver playCount=1", "Rank 4 500 3", "Sort 4", "SaveRank",
-                                 "ReplaySave"}));
+  EXPECT_EQ(script.calls, (Calls{"Title", "StageSelect", "CharacterSelect", "StartGame", "Opening",
+                                 "Prepare4", "Run", "Free", "GameOver playCount=1", "Rank 4 500 3",
+                                 "Sort 4", "SaveRank", "ReplaySave"}));
   EXPECT_EQ(ModeIndex, 4);
   EXPECT_EQ(CurrentGame.stageSelect, 4);
 }
@@ -227,9 +230,9 @@ TEST_F(SceneSequenceTest, AClearedScoreAttackStageEndsTheGame) {
   script.stageSelectAnswer = 6;
   script.runs = {kCleared};
   RunScenePass(kFakeSteps);
-  EXPECT_EQ(script.calls, (Calls{"Title", "StageSelect", "CharacterSelect", "StartGame", "Prepare6", "Run",
-                                 "Free", "Results", "GameOver playCount=1", "Rank 6 1000 3", "Sort 6",
-                                 "SaveRank", "ReplaySave"}));
+  EXPECT_EQ(script.calls, (Calls{"Title", "StageSelect", "CharacterSelect", "StartGame", "Opening",
+                                 "Prepare6", "Run", "Free", "Results", "GameOver playCount=1",
+                                 "Rank 6 1000 3", "Sort 6", "SaveRank", "ReplaySave"}));
 }
 
 TEST_F(SceneSequenceTest, AReplayShowsNoContinueGameOverRankingOrReplaySave) {
@@ -238,7 +241,7 @@ TEST_F(SceneSequenceTest, AReplayShowsNoContinueGameOverRankingOrReplaySave) {
   script.replayMode = 0;
   script.runs = {kCleared, kLastLifeLost};
   RunScenePass(kFakeSteps);
-  EXPECT_EQ(script.calls, Join({{"Title", "ReplayLoad", "Title", "ReplayLoad", "StartGame"},
+  EXPECT_EQ(script.calls, Join({{"Title", "ReplayLoad", "Title", "ReplayLoad", "StartGame", "Opening"},
                                 StageRuns(1, 1), {"Prepare2", "Run", "Free"}}));
   EXPECT_EQ(ReplayPlayback, 1);
   EXPECT_EQ(ContinuesUsed, 1);
@@ -253,7 +256,7 @@ TEST_F(SceneSequenceTest, DamagedModesAndSettingsAreBroughtIntoRange) {
   script.runs = {kCleared};
   RunScenePass(kFakeSteps);
   EXPECT_EQ(ModeIndex, 6);
-  EXPECT_EQ(script.calls[3], "Prepare6");
+  EXPECT_EQ(script.calls[4], "Prepare6");
 
   script = Script{};
   ConfigRecord[kInvincibleSetting] = -7;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/frame_service.h"
-#include "frontend/menu.h"
 #include "tests/frontend_menus/menu_harness.h"
+#include "ui/menu.h"
 
 namespace {
 

@@ -6,6 +6,10 @@
 
 namespace {
 
+// The ranking menu as the scene sequence would hand it in.
+int rankingMenuRuns = 0;
+void CountRankingMenu() { ++rankingMenuRuns; }
+
 constexpr int kShot = 0x10;
 constexpr int kSlow = 0x20;
 constexpr int kDown = 0x1;
@@ -31,7 +35,7 @@ TEST_F(TitleTest, AButtonHeldAtTheStartDoesNothingUntilReleased) {
   headless::QueuePad(kShot, 30);
   headless::QueuePad(0);
   headless::QueuePad(kShot);
-  EXPECT_EQ(TitleMenu(), 1);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
   EXPECT_EQ(headless::FramesPresented(), 32);
   EXPECT_EQ(PlaysOf(ButtonSound), 1);
 }
@@ -41,7 +45,7 @@ TEST_F(TitleTest, CursorWrapsBothWaysAndQuitEndsTheProcess) {
   headless::QueuePad(0);
   for (int i = 0; i < 8; ++i) Press(kDown);
   headless::QueuePad(kShot);
-  EXPECT_EQ(TitleMenu(), 1);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
   EXPECT_EQ(PlaysOf(CursorSound), 8);
 
   // Up from Start is Quit: it shuts the kit down and exits with 0.
@@ -49,7 +53,7 @@ TEST_F(TitleTest, CursorWrapsBothWaysAndQuitEndsTheProcess) {
   Press(kUp);
   headless::QueuePad(kShot);
   try {
-    TitleMenu();
+    TitleMenu(CountRankingMenu);
     FAIL() << "Quit came back";
   } catch (const KitExitRequest& exit) {
     EXPECT_EQ(exit.code, 0);
@@ -63,8 +67,21 @@ TEST_F(TitleTest, ReplayItemAndChordsThatAreNoConfirm) {
   Press(kShot | kSlow);   // a chord selects nothing
   Press(kShot | 0x200);   // nor does Shot with button 6
   headless::QueuePad(kShot);
-  EXPECT_EQ(TitleMenu(), 2);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), 2);
   EXPECT_EQ(PlaysOf(ButtonSound), 1);
+}
+
+TEST_F(TitleTest, TheRankingItemRunsTheMenuHandedInAndComesBack) {
+  rankingMenuRuns = 0;
+  headless::QueuePad(0);
+  for (int i = 0; i < 3; ++i) Press(kDown);
+  headless::QueuePad(kShot);  // Ranking
+  headless::QueuePad(0);
+  for (int i = 0; i < 3; ++i) Press(kUp);
+  headless::QueuePad(kShot);  // back on Start
+  EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
+  EXPECT_EQ(rankingMenuRuns, 1);
+  EXPECT_EQ(PlaysOf(ButtonSound), 2);
 }
 
 TEST_F(TitleTest, ComingBackFromTheConfigurationReplaysTheIntroAndKeepsTheCursor) {
@@ -92,7 +109,7 @@ TEST_F(TitleTest, ComingBackFromTheConfigurationReplaysTheIntroAndKeepsTheCursor
   Press(kUp);
   Press(kUp);
   headless::QueuePad(kShot);
-  EXPECT_EQ(TitleMenu(), 1);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
   ASSERT_GT(cursor.size(), 80u);
   EXPECT_EQ(logoBlend[68], kBlendNone) << "logo A has landed";
   // The frames of the configuration menu show no title; the first title
@@ -114,7 +131,7 @@ class DebugToggleTest : public TitleTest {
   int RunUntilStart() {
     headless::QueuePad(0);
     headless::QueuePad(kShot);
-    return TitleMenu();
+    return TitleMenu(CountRankingMenu);
   }
 };
 
@@ -185,7 +202,7 @@ TEST_F(TitleTest, ManualLeavesOnConfirmOnlyAndEveryPictureIsReleased) {
   headless::QueuePad(0, 2);
   for (int i = 0; i < 4; ++i) Press(kUp);
   headless::QueuePad(kShot);
-  EXPECT_EQ(TitleMenu(), 1);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
   // The manual's first frame still sees the confirm that opened it.
   EXPECT_EQ(manualFrames, 7);
   EXPECT_EQ(headless::LiveImageCount(), imagesBefore);
@@ -205,7 +222,7 @@ TEST_F(TitleTest, LeavingTheShopOrTheMusicModeRestartsTheTitleSong) {
     headless::QueuePad(0, 2);
     for (int i = 0; i < item; ++i) Press(kUp);
     headless::QueuePad(kShot);
-    EXPECT_EQ(TitleMenu(), 1);
+    EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
     std::vector<std::string> songs;
     for (const headless::SoundCall& call : headless::SoundLog()) {
       if (call.op == headless::SoundOp::kLoad && call.path.rfind("sound\\wav_", 0) != 0) songs.push_back(call.path);

@@ -244,4 +244,44 @@ TEST_F(ResultsTest, TheGameGoesOnOrEndsByModeStageAndCharacter) {
   }
 }
 
+TEST_F(ResultsTest, TheOpeningStoryBelongsToANewStoryGameOnly) {
+  struct Case {
+    const char* name;
+    int mode, character, replay, continues;
+    int story;  // whose opening must play: 0..4 (neri .. zuv), or -1
+  };
+  const Case cases[] = {
+      {"Neri starts her story", 0, 0, 0, 0, 0},
+      {"Zuv starts his story", 0, 4, 0, 0, 4},
+      {"a guest has no story", 0, 5, 0, 0, -1},
+      {"score attack", 3, 0, 0, 0, -1},
+      {"a replay of a story game", 0, 0, 1, 1, -1},
+      {"after a continue", 0, 1, 0, 1, -1},
+  };
+  // Each opening has a page of its own length, so a wrong file shows.
+  const char* const names[] = {"neri", "solnar", "garbel", "ivra", "zuv"};
+  for (int i = 0; i < 5; ++i) {
+    WriteScript(std::string("demo_") + names[i] + "_00.txt", {Repeat("\x82\xA0", i + 1), "#w", "#e"});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModeIndex = c.mode;
+    CurrentGame.character = c.character;
+    ReplayPlayback = c.replay;
+    ContinuesUsed = c.continues;
+    storyTexts.clear();
+    headless::ClearSoundLog();
+    headless::ClearInputQueue();
+    autopilot = true;
+    OpeningStory();
+    if (c.story >= 0) {
+      EXPECT_EQ(storyTexts, std::vector<std::string>{Repeat("\x82\xA0", c.story + 1)});
+      EXPECT_EQ(LoadsOf("sound\\qevm_story.ogg"), 1);
+    } else {
+      EXPECT_TRUE(storyTexts.empty());
+      EXPECT_EQ(LoadsOf("sound\\qevm_story.ogg"), 0);
+    }
+  }
+}
+
 }  // namespace

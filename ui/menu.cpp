@@ -1,10 +1,11 @@
-#include "frontend/menu.h"
+#include "ui/menu.h"
 
 #include <algorithm>
 
 #include "core/asset_tables.h"
 #include "core/bitmap_font.h"
 #include "core/config.h"
+#include "core/text.h"
 #include "platform/kit.h"
 
 MenuGlowSlot MenuGlow[kMenuGlowSlots];
@@ -42,6 +43,13 @@ void StepMenuGlow(int count, int selected, int step) {
 }
 
 int TextMenuRowY(int count, int row) { return (kLastRowSlot - count) * kRowHeight + kRowHeight * row; }
+
+void DrawTextMenu(int x, int count, int selected, const TextKey* labels) {
+  const char* texts[kMenuGlowRows];
+  count = std::clamp(count, 1, kMenuGlowRows);
+  for (int i = 0; i < count; ++i) texts[i] = Text(labels[i]);
+  DrawTextMenu(x, count, selected, texts);
+}
 
 void DrawTextMenu(int x, int count, int selected, const char* const* labels) {
   count = std::clamp(count, 1, kMenuGlowRows);

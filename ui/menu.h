@@ -1,9 +1,12 @@
-// What every menu of the front end shares: the row highlight that brightens
-// the selected row and dims the others, the bottom-aligned text menu, and the
-// way menus read the pad (edges only, one action per press).
+// What every menu shares, in the front end and on the records screens: the
+// row highlight that brightens the selected row and dims the others, the
+// bottom-aligned text menu, and the way menus read the pad (edges only, one
+// action per press).
 #pragma once
 
 #include <cstdint>
+
+#include "core/text.h"
 
 // Highlight of menu rows: each slot moves its value toward its target a few
 // steps per frame. Only slots 0..kMenuGlowRows-1 are stepped and drawn.
@@ -29,6 +32,8 @@ void StepMenuGlow(int count, int selected, int step = kMenuGlowStep);
 // x, bottom-aligned so that the last row sits at y = 416; the selected row
 // gets ghost copies that spread and fade with its glow.
 void DrawTextMenu(int x, int count, int selected, const char* const* labels);
+// The same with labels from assets/text.
+void DrawTextMenu(int x, int count, int selected, const TextKey* labels);
 // The y of row `row` of a menu of `count` rows drawn by DrawTextMenu.
 int TextMenuRowY(int count, int row);
 

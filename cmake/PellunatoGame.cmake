@@ -1,0 +1,26 @@
+# The game's code in one library; each layer's folder adds its sources with
+# pellunato_game_sources. A program links it with one kit backend:
+# pellunato_kit_sdl or pellunato_kit_headless.
+add_library(pellunato_game STATIC)
+# generated/ (under the build folder) holds the text table made below.
+target_include_directories(pellunato_game PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+target_link_libraries(pellunato_game PUBLIC pellunato_kit_common)
+
+# The texts of assets/text become a table of Shift-JIS bytes (core/text.h).
+# Japanese comes first: its keys are the ones the game knows.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(PELLUNATO_TEXT_FILES ${CMAKE_SOURCE_DIR}/assets/text/ja.txt)
+set(text_out ${CMAKE_BINARY_DIR}/generated)
+add_custom_command(
+  OUTPUT ${text_out}/text_keys.h ${text_out}/text_table.cpp
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/texts/gen_texts.py ${text_out}
+          ${PELLUNATO_TEXT_FILES}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/texts/gen_texts.py ${PELLUNATO_TEXT_FILES}
+  COMMENT "Converting the texts of assets/text to Shift-JIS"
+  VERBATIM)
+target_sources(pellunato_game PRIVATE ${text_out}/text_keys.h ${text_out}/text_table.cpp)
+if(PELLUNATO_BUILD_TESTS)
+  add_test(NAME text_converter
+           COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/texts/test_gen_texts.py)
+  set_tests_properties(text_converter PROPERTIES LABELS texts)
+endif()

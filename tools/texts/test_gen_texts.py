@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Checks of the text converter on faulty sources, and of its output.
+
+    test_gen_texts.py
+"""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_texts  # noqa: E402
+
+
+class Parsing(unittest.TestCase):
+    def test_faults_name_their_line(self):
+        # (source, line of the fault, part of the message)
+        cases = [
+            ("key = value\n", 1, "outside a section"),
+            ("[a]\njust words\n", 2, "neither"),
+            ("[a]\nx = 1\n\nx = 2\n", 4, "a.x given again (first on line 2)"),
+            ("[Menu]\n", 1, "section name"),
+            ("[a]\nBad-Key = 1\n", 2, "key name"),
+            ("[a]\nx = \u00e9\n", 2, "has no Shift-JIS code"),
+            ("[a]\nx = 1\n[b c]\ny = 2\n", 3, "section name"),
+        ]
+        for source, line, fragment in cases:
+            with self.subTest(source=source):
+                _, faults = gen_texts.parse(source)
+                self.assertTrue(any(n == line and fragment in m for n, m in faults),
+                                "expected %r on line %d, got %r" % (fragment, line, faults))
+
+    def test_values_become_shift_jis_bytes(self):
+        # (value as written, bytes)
+        cases = [
+            ("ｽﾀｰﾄ", b"\xBD\xC0\xB0\xC4"),
+            ("所持金 ￥ %6d", b"\x8F\x8A\x8E\x9D\x8B\xE0 \x81\x8F %6d"),
+            ('"   ﾃｷﾊｶｲ"', b"   \xC3\xB7\xCA\xB6\xB2"),
+            ('"ｽｺｱ "', b"\xBD\xBA\xB1 "),
+            ("a#rb = c", b"a#rb = c"),
+            ('""', b""),
+            ("ＧＡＲＯ・ＢＥＬＬＡ", b"\x82\x66\x82\x60\x82\x71\x82\x6E\x81\x45\x82\x61\x82\x64\x82\x6B"
+                                     b"\x82\x6B\x82\x60"),
+        ]
+        for written, expected in cases:
+            with self.subTest(written=written):
+                texts, faults = gen_texts.parse("# head\n[s]\nk = %s\n" % written)
+                self.assertEqual(faults, [])
+                self.assertEqual(texts["s.k"], expected)
+
+    def test_further_languages_need_the_same_keys(self):
+        first = {"a.x": b"1", "a.y": b"2"}
+        self.assertEqual(gen_texts.check_same_keys(first, {"a.y": b"", "a.x": b""}, "b.txt"), [])
+        faults = gen_texts.check_same_keys(first, {"a.x": b"", "a.z": b""}, "b.txt")
+        self.assertEqual(faults, ["b.txt: lacks a.y", "b.txt: a.z is not a key of the first language"])
+
+
+class Output(unittest.TestCase):
+    def test_the_table_holds_each_text_as_hex_bytes_in_key_order(self):
+        with tempfile.TemporaryDirectory() as out:
+            gen_texts.generate(out, [("ja.txt", {"m.b": b"\xBD1", "m.a": b""})])
+            with open(os.path.join(out, "text_keys.h"), encoding="utf-8") as f:
+                keys = f.read()
+            with open(os.path.join(out, "text_table.cpp"), encoding="utf-8") as f:
+                table = f.read()
+        self.assertIn('"m.b",\n    "m.a",', keys)
+        self.assertIn("kTextLanguageCount = 1;", keys)
+        # Every byte as a hex escape, so the 1 after 0xBD cannot join it.
+        self.assertIn('"\\xBD\\x31",  // m.b', table)
+        self.assertIn('"",  // m.a', table)
+
+    def test_a_faulty_file_writes_nothing_and_fails(self):
+        with tempfile.TemporaryDirectory() as work:
+            source = os.path.join(work, "ja.txt")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write("[a]\nx = 1\nx = 2\n")
+            out = os.path.join(work, "out")
+            self.assertEqual(gen_texts.main(["gen_texts.py", out, source]), 1)
+            self.assertFalse(os.path.exists(out))
+
+
+if __name__ == "__main__":
+    unittest.main()
