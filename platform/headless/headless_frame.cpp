@@ -3,6 +3,7 @@
 
 #include "platform/common/data_files.h"
 #include "platform/common/data_source.h"
+#include "platform/common/language.h"
 #include "platform/headless/headless_state.h"
 
 namespace headless {
@@ -31,6 +32,7 @@ void Reset() {
   State() = detail::KitState{};
   CloseAllDataFiles();
   ResetArchiveSettings();
+  ResetLanguage();
 }
 
 void QueueInput(const InputFrame& frame, int frames) {
