@@ -16,14 +16,16 @@ Source lines, one per line of the script:
 Text is shown in full-width characters only, so ASCII letters, digits and
 signs are turned into their full-width forms. Each text line must fit one
 line of the message window: 22 characters, or 23 when the last is one of
-the marks that may hang at the end. A page (up to a #w) holds at most five
-lines. Faults are printed as file:line: message.
+the marks that may hang at the end. A page (up to a #w) holds at most four
+lines: the window shows five, but the player ends a page at its fifth line
+and meets the #w after it on the next page, which then shows empty. Faults
+are printed as file:line: message.
 
 English sources (--english) have the same tags; their text is printable
 ASCII, one line of the source a paragraph that the game wraps by words at
 the message window's width in the system font. The checker wraps it the same
 way, measuring with the font file itself, so a page is checked as it will be
-shown: at most five lines once wrapped.
+shown: at most four lines once wrapped.
 """
 import os
 import re
@@ -156,7 +158,13 @@ def convert(source_text, english_fits=None):
                     if tag == "#w":
                         if page_lines == 0:
                             raise Fault("#w ends an empty page")
+                        full = page_lines == PAGE_LINES
                         page_lines = 0
+                        if full:
+                            # The player ends a page at its fifth line and
+                            # meets this #w only on the next one.
+                            raise Fault("a page of %d lines is followed by an empty page: "
+                                        "end it a line earlier" % PAGE_LINES)
                 elif tag == "#g":
                     if not PICTURE_LINE.match(line):
                         raise Fault("a picture line is #g,name,x,y,mirror,extra; "

@@ -46,6 +46,8 @@ class ConverterFaults(unittest.TestCase):
             ("missing #e", "あ\n#w\n", 0, "no #e"),
             ("text after the last page break", "あ\n#w\nい\n#e\n", 4, "never shown"),
             ("six lines on a page", "あ\nい\nう\nえ\nお\nか\n#w\n#e\n", 6, "a page holds 5"),
+            ("five lines and an empty page after them", "あ\nい\nう\nえ\nお\n#w\n#e\n", 6,
+             "followed by an empty page"),
             ("line too long", "あ" * 23 + "\n#w\n#e\n", 1, "do not fit"),
             ("no Shift-JIS form", "café\n#w\n#e\n", 1, "no Shift-JIS"),
             ("bad picture line", "#g,neri,160;\nあ\n#w\n#e\n", 1, "#g,name,x,y"),
