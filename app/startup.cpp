@@ -60,6 +60,7 @@ int StartKit(bool fullScreen) {
   EnableArchiveAccess(1);
   SetArchiveExtension("dat");
   SetArchiveKey(kArchiveKeyText);
+  SetLanguage(SystemLanguage());
   return 0;
 }
 

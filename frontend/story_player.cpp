@@ -134,7 +134,9 @@ void StoryPlayer(const char* scriptPath) {
     FreeWindowPictures(window);
     return;
   }
-  ReadStoryScript(file, Script);
+  // English scripts are written in words, not in full-width characters.
+  ReadStoryScript(file, Script,
+                  GetLanguage() == kLanguageEnglish ? StoryWrap::kWords : StoryWrap::kFullWidth);
   CloseDataFile(file);
   LoadScriptPictures();
   PlayPages(window);

@@ -43,6 +43,19 @@ class ScriptReader {
     if (!done_ && pairsInLine_ > 0) FinishTextLine();
   }
 
+  // English: whole lines, each wrapped by words.
+  void RunWords() {
+    char line[kStorySourceLineBytes + 1];
+    for (int length; !done_ && (length = ReadSourcePiece(line)) >= 0;) {
+      if (line[0] == '#') {
+        AddTagLine(line);
+      } else {
+        WrapWords(line, length);
+        if (!done_) FinishTextLine();
+      }
+    }
+  }
+
  private:
   char* NewDisplayLine() {
     if (script_.lineCount >= kStoryMaxLines) {
@@ -98,12 +111,18 @@ class ScriptReader {
   }
 
   void ReadTagLine(int name) {
+    char tag[kStoryLineBytes] = {'#'};
+    int length = 1;
+    if (name >= 0 && name != '\n') tag[length++] = char(name);
+    if (name != '\n') ReadRestOfLine(tag + length, kStoryLineBytes - length);
+    AddTagLine(tag);
+  }
+
+  // A tag line is one display line of its own, cut to what the list holds.
+  void AddTagLine(const char* tag) {
     char* line = NewDisplayLine();
     if (line == nullptr) return;
-    int length = 0;
-    line[length++] = '#';
-    if (name >= 0 && name != '\n') line[length++] = char(name);
-    if (name != '\n') ReadRestOfLine(line + length, kStoryLineBytes - length);
+    std::strncpy(line, tag, kStoryLineBytes - 1);
     const StoryLineKind kind = ClassifyStoryLine(line);
     if (kind == StoryLineKind::kEnd) done_ = true;
     if (kind == StoryLineKind::kPicture && ++pictures_ > kStoryMaxPictures) {
@@ -128,6 +147,73 @@ class ScriptReader {
       const int skipped = ReadDataLine(sink, sizeof sink, file_);
       if (skipped < 0 || TellData(file_) - before > skipped) return;
     }
+  }
+
+  // The next line of the file without its line end (LF or CR LF), or its
+  // next 1020 bytes when it is longer; -1 at the end of the file. Zero
+  // bytes are dropped: they would end the text early.
+  int ReadSourcePiece(char* piece) {
+    int c = ReadDataChar(file_);
+    if (c < 0) return -1;
+    int length = 0;
+    while (c >= 0 && c != '\n' && length < kStorySourceLineBytes) {
+      if (c != '\0') piece[length++] = char(c);
+      c = ReadDataChar(file_);
+    }
+    if (c >= 0 && c != '\n') PutBackUnlessLineEnd(c);
+    if (c == '\n' && length > 0 && piece[length - 1] == '\r') --length;
+    piece[length] = '\0';
+    return length;
+  }
+
+  // A full piece stopped at byte c: it starts the next piece, unless it is
+  // the CR LF that ends the line right here.
+  void PutBackUnlessLineEnd(int c) {
+    const int64_t after = TellData(file_);
+    if (c == '\r' && ReadDataChar(file_) == '\n') return;
+    SeekData(file_, after - 1);
+  }
+
+  // Display lines as wide as the window allows, broken at spaces. A word
+  // wider than a whole line is broken between two characters.
+  void WrapWords(const char* text, int length) {
+    if (length == 0) {
+      NewDisplayLine();  // an empty line still takes a line of the page
+      return;
+    }
+    int start = 0;
+    while (start < length && !done_) {
+      int end = start;
+      int lastSpace = -1;
+      while (end < length) {
+        const int next = end + CharBytes(text, end, length);
+        if (!FitsOneLine(text + start, next - start)) break;
+        if (text[end] == ' ') lastSpace = end;
+        end = next;
+      }
+      int cut = end;
+      if (end < length && text[end] != ' ' && lastSpace > start) cut = lastSpace;
+      if (cut == start) cut = start + CharBytes(text, start, length);  // too wide even alone
+      AddTextLine(text + start, cut - start);
+      start = cut;
+      while (start < length && text[start] == ' ') ++start;
+    }
+  }
+
+  static int CharBytes(const char* text, int at, int length) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    return lead && at + 1 < length ? 2 : 1;
+  }
+
+  static bool FitsOneLine(const char* text, int bytes) {
+    return bytes < kStoryLineBytes && GetTextWidth(text, bytes) <= kStoryTextWidth;
+  }
+
+  void AddTextLine(const char* text, int bytes) {
+    while (bytes > 0 && text[bytes - 1] == ' ') --bytes;
+    char* line = NewDisplayLine();
+    if (line != nullptr) std::memcpy(line, text, size_t(bytes));
   }
 
   int file_;
@@ -164,9 +250,14 @@ int HexDigit(char c) {
 
 }  // namespace
 
-void ReadStoryScript(int file, StoryScript& script) {
+void ReadStoryScript(int file, StoryScript& script, StoryWrap wrap) {
   script.lineCount = 0;
-  ScriptReader(file, script).Run();
+  ScriptReader reader(file, script);
+  if (wrap == StoryWrap::kWords) {
+    reader.RunWords();
+  } else {
+    reader.Run();
+  }
 }
 
 StoryLineKind ClassifyStoryLine(const char* line) {

@@ -17,6 +17,17 @@ constexpr int kStoryMaxPictures = 128;
 // never shown).
 constexpr int kStoryMaxReached = 127;
 constexpr int kStoryPageLines = 5;
+// English lines are wrapped by words to this width in pixels of the system
+// font at the story's size: from the text's left edge (x 44) to as far from
+// the window's inner right edge (x 614) as the text starts from its inner
+// left edge (x 26).
+constexpr int kStoryTextWidth = 552;
+
+// How a script's text lines become display lines. Japanese scripts are read
+// in full-width character pairs and wrapped every 22 characters; English
+// scripts are read line by line and wrapped by words at kStoryTextWidth,
+// measured with the kit's system font at its current size.
+enum class StoryWrap { kFullWidth, kWords };
 
 struct StoryScript {
   int lineCount;
@@ -26,7 +37,7 @@ struct StoryScript {
 // Reads the open kit file from its current position. Stops at the line
 // that holds "#e", after 256 text lines, when the list is full, at the 129th
 // "#g" line, or at the end of the file. Never writes beyond the list.
-void ReadStoryScript(int file, StoryScript& script);
+void ReadStoryScript(int file, StoryScript& script, StoryWrap wrap = StoryWrap::kFullWidth);
 
 enum class StoryLineKind { kText, kEnd, kPageBreak, kPicture, kClear, kColour, kSkipped };
 StoryLineKind ClassifyStoryLine(const char* line);

@@ -150,6 +150,16 @@ int EnableArchiveAccess(int enable);
 int SetArchiveExtension(const char* extension);
 int SetArchiveKey(const char* keyText);  // nullptr: no key
 
+// The language of the worded files. In English, a file under data\ is read
+// from data\en\ when that file exists there (in the folder or its archive),
+// and from data\ otherwise; files without words exist only once.
+enum KitLanguage { kLanguageJapanese = 0, kLanguageEnglish = 1 };
+int SetLanguage(KitLanguage language);
+KitLanguage GetLanguage();
+// The language the environment asks for: Japanese when the first of
+// LC_ALL, LC_MESSAGES and LANG that is set names a Japanese locale.
+KitLanguage SystemLanguage();
+
 int OpenDataFile(const char* path);  // -1 when it cannot be opened
 int CloseDataFile(int file);
 int ReadData(void* buffer, int size, int file);  // bytes read, -1 on error

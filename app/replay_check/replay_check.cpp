@@ -20,6 +20,7 @@ bool StartHeadlessGame(const std::string& folder) {
   headless::Reset();
   SetGameFolder(folder);
   if (KitInit() != 0) return false;
+  SetLanguage(SystemLanguage());  // as the game takes it; play is the same in both
   LoadPlayAssets();
   BuildShopCatalogue();
   return true;

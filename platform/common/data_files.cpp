@@ -10,6 +10,7 @@
 
 #include "platform/common/data_source.h"
 #include "platform/common/game_folder.h"
+#include "platform/common/language.h"
 #include "platform/kit.h"
 
 namespace {
@@ -34,9 +35,7 @@ constexpr std::string_view kSaveFolderPrefix = "save/";
 
 bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-std::unique_ptr<DataSource> OpenSource(const char* gamePath) {
-  if (!gamePath || !*gamePath) return nullptr;
-  const std::string host = HostPath(gamePath);
+std::unique_ptr<DataSource> OpenHostSource(const std::string& host) {
   const ArchiveSettings& settings = CurrentArchiveSettings();
   if (settings.enabled) {
     std::unique_ptr<DataSource> entry;
@@ -50,6 +49,18 @@ std::unique_ptr<DataSource> OpenSource(const char* gamePath) {
     }
   }
   return OpenDiskSource(host);
+}
+
+// In English a worded file is served from data\en\ when it is there.
+std::unique_ptr<DataSource> OpenSource(const char* gamePath) {
+  if (!gamePath || !*gamePath) return nullptr;
+  if (GetLanguage() == kLanguageEnglish) {
+    const std::string english = EnglishEditionPath(gamePath);
+    if (!english.empty()) {
+      if (auto source = OpenHostSource(HostPath(english.c_str()))) return source;
+    }
+  }
+  return OpenHostSource(HostPath(gamePath));
 }
 
 // Reads at the file's position and moves it on.

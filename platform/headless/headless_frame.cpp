@@ -4,6 +4,7 @@
 #include "platform/common/data_files.h"
 #include "platform/common/data_source.h"
 #include "platform/common/exit_hook.h"
+#include "platform/common/language.h"
 #include "platform/headless/headless_state.h"
 
 namespace headless {
@@ -33,6 +34,7 @@ void Reset() {
   CloseAllDataFiles();
   ResetArchiveSettings();
   SetExitHook(nullptr);
+  ResetLanguage();
 }
 
 void QueueInput(const InputFrame& frame, int frames) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -71,6 +72,45 @@ TEST_F(StartupTest, AnsweringNoRunsInAWindow) {
   EXPECT_TRUE(CurrentArchiveSettings().enabled);
   EXPECT_EQ(CurrentArchiveSettings().extension, "dat");
   EXPECT_EQ(CurrentArchiveSettings().keyText, "8305");
+}
+
+// The environment as a test found it, given back when the test ends.
+class SavedLocale {
+ public:
+  SavedLocale() {
+    for (const char* name : kNames) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(value != nullptr, value ? value : "");
+    }
+  }
+  ~SavedLocale() {
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i].first) {
+        setenv(kNames[i], saved_[i].second.c_str(), 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::pair<bool, std::string>> saved_;
+};
+
+// The locale names the language before anything is loaded.
+TEST_F(StartupTest, TheLanguageComesFromTheLocale) {
+  SavedLocale restore;
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  for (const auto& [lang, expected] : {std::pair{"ja_JP.UTF-8", kLanguageJapanese},
+                                       std::pair{"en_US.UTF-8", kLanguageEnglish}}) {
+    setenv("LANG", lang, 1);
+    SetLanguage(expected == kLanguageJapanese ? kLanguageEnglish : kLanguageJapanese);
+    headless::QueueMessageBoxAnswer(kAnswerNo);
+    ASSERT_EQ(StartKit(AskFullScreen()), 0);
+    EXPECT_EQ(GetLanguage(), expected) << lang;
+  }
 }
 
 TEST_F(StartupTest, AnsweringYesKeepsFullScreen) {

@@ -6,6 +6,7 @@
 
 #include "platform/archive/archive_format.h"
 #include "platform/archive/archive_reader.h"
+#include "platform/common/data_files.h"
 #include "platform/common/game_folder.h"
 #include "platform/kit.h"
 #include "tools/pack/archive_writer.h"
@@ -241,6 +242,28 @@ TEST_F(ArchiveTest, KitFilesReadFromArchiveInAnyPieceSize) {
   EXPECT_EQ(inPieces, expected);
 
   EXPECT_EQ(OpenDataFile("data\\not_there.bmp"), -1);
+  EnableArchiveAccess(0);
+}
+
+// In English the archive's en/ folder is looked at first, then the entry
+// itself: a packed game falls back like a loose one.
+TEST_F(ArchiveTest, EnglishEntriesComeFromTheArchivesEnglishFolder) {
+  WriteFile(root / "loose" / "data" / "en" / "story" / "demo_neri_00.txt", Bytes("#w\r\n#e\r\n"));
+  Pack(true);
+  SetGameFolder((root / "game").string());
+  EnableArchiveAccess(1);
+  SetArchiveExtension("dat");
+  SetArchiveKey("8305");
+  const auto read = [](const char* path) {
+    std::string bytes;
+    return ReadWholeDataFile(path, &bytes) ? bytes : std::string("<none>");
+  };
+  SetLanguage(kLanguageEnglish);
+  EXPECT_EQ(read("data\\story\\demo_neri_00.txt"), "#w\r\n#e\r\n");
+  EXPECT_EQ(read("data\\abcd"), "four");
+  EXPECT_EQ(read("data\\not_there.bmp"), "<none>");
+  SetLanguage(kLanguageJapanese);
+  EXPECT_EQ(read("data\\story\\demo_neri_00.txt"), "#g pic\r\nline one\r\n");
   EnableArchiveAccess(0);
 }
 

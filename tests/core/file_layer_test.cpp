@@ -5,6 +5,7 @@
 
 #include "platform/common/data_files.h"
 #include "platform/common/data_source.h"
+#include "platform/common/language.h"
 #include "platform/kit.h"
 #include "tests/core/temp_game_folder.h"
 
@@ -142,6 +143,73 @@ TEST(ArchiveSettings, AreStoredWithTheirLimits) {
   // With access on and no archive present, loose files are read.
   folder.Write("data/a.txt", "x");
   EXPECT_GE(OpenDataFile("data\\a.txt"), 0);
+}
+
+TEST(Language, TheFirstLocaleVariableSetDecides) {
+  struct Case {
+    const char *lcAll, *lcMessages, *lang;
+    KitLanguage expected;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "ja_JP.UTF-8", kLanguageJapanese},
+      {"", "", "ja_JP.eucJP", kLanguageJapanese},  // empty counts as unset
+      {nullptr, "ja", "en_US.UTF-8", kLanguageJapanese},
+      {"ja@cjknarrow", nullptr, nullptr, kLanguageJapanese},
+      {"C", nullptr, "ja_JP.UTF-8", kLanguageEnglish},  // LC_ALL overrides LANG
+      {nullptr, "en_GB.UTF-8", "ja_JP.UTF-8", kLanguageEnglish},
+      {nullptr, nullptr, "jv_ID.UTF-8", kLanguageEnglish},  // Javanese, not Japanese
+      {nullptr, nullptr, "japan", kLanguageEnglish},
+      {nullptr, nullptr, "POSIX", kLanguageEnglish},
+      {nullptr, nullptr, nullptr, kLanguageEnglish},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LanguageOfLocale(c.lcAll, c.lcMessages, c.lang), c.expected)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+}
+
+TEST(Language, OnlyPathsInsideTheDataFolderHaveAnEnglishEdition) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"data\\story\\demo_neri_01.txt", "data\\en\\story\\demo_neri_01.txt"},
+      {"data/manual_01.bmp", "data/en/manual_01.bmp"},
+      {"sound\\wav_hit.wav", ""},
+      {"save\\config.dat", ""},
+      {"database\\x.bmp", ""},
+      {"data\\", ""},
+      {"data", ""},
+      {"/tmp/data/x.bmp", ""},
+      {nullptr, ""},
+  };
+  for (const auto& [path, english] : cases) {
+    EXPECT_EQ(EnglishEditionPath(path), english) << (path ? path : "nullptr");
+  }
+}
+
+TEST(Language, EnglishReadsTheEnglishEditionWhereThereIsOne) {
+  TempGameFolder folder;
+  folder.Write("data/story/a.txt", "ja a");
+  folder.Write("data/en/story/a.txt", "en a");
+  folder.Write("data/jiki.bmp", "no words");
+  folder.Write("sound/en/s.wav", "not looked at");
+  folder.Write("sound/s.wav", "sound");
+  const auto read = [](const char* path) {
+    std::string bytes;
+    return ReadWholeDataFile(path, &bytes) ? bytes : std::string("<none>");
+  };
+  EXPECT_EQ(GetLanguage(), kLanguageJapanese);  // the kit starts in Japanese
+  EXPECT_EQ(read("data\\story\\a.txt"), "ja a");
+  ASSERT_EQ(SetLanguage(kLanguageEnglish), 0);
+  EXPECT_EQ(read("data\\story\\a.txt"), "en a");
+  EXPECT_EQ(read("data\\jiki.bmp"), "no words");
+  EXPECT_EQ(read("sound\\s.wav"), "sound");
+  EXPECT_EQ(read("data\\story\\b.txt"), "<none>");
+  EXPECT_EQ(SetLanguage(KitLanguage(7)), -1);
+  EXPECT_EQ(GetLanguage(), kLanguageEnglish);
+  // The files the game writes itself keep one place in every language.
+  EXPECT_EQ(HostPath("save\\config.dat"), folder.Path("save/config.dat"));
+  SetLanguage(kLanguageJapanese);
+  EXPECT_EQ(read("data\\story\\a.txt"), "ja a");
 }
 
 }  // namespace

@@ -37,14 +37,14 @@ for entry in "$game"/*; do
   case "$(basename "$entry")" in pellunato|save) ;; *) ln -s "$entry" "$work/game/" ;; esac
 done
 save="$work/game/save"
-for picture in title continue text_bg wall waku syoukai; do
-  [ -f "$data/$picture.bmp" ] || { echo "no $data/$picture.bmp to compare the scenes with"; exit 1; }
-done
-
 source "$(dirname "$0")/x_session.sh"
 started=$SECONDS
 
 source "$(dirname "$0")/game_window.sh"
+for picture in title continue text_bg wall waku syoukai; do
+  [ -f "$(shown $picture)" ] || { echo "no $(shown $picture) to compare the scenes with"; exit 1; }
+done
+
 
 # A filled replay slot that the game did not write: a name, a score and a
 # date, then an empty record. Slots 2..8 are made before the game starts, so

@@ -31,10 +31,23 @@ keep() {  # keep <name>: the last capture becomes the numbered picture of a scen
   echo "$(printf '%4d' $((SECONDS - started))) s  $(printf %02d "$shots")_$1.png"
 }
 
+# The game speaks the language of the locale (the first of LC_ALL,
+# LC_MESSAGES and LANG that is set); in English it shows the worded pictures
+# of data/en/ where there are some, so the scenes are compared with those.
+locale=${LC_ALL:-${LC_MESSAGES:-${LANG:-}}}
+case "$locale" in ja | ja_* | ja.* | ja@*) edition="" ;; *) edition="en/" ;; esac
+shown() {  # shown <picture>: the file of the picture the game shows
+  if [ -n "$edition" ] && [ -f "$data/$edition$1.bmp" ]; then
+    echo "$data/$edition$1.bmp"
+  else
+    echo "$data/$1.bmp"
+  fi
+}
+
 # distance <screen region> <picture> [<picture region>]: RMS difference from 0
 # to 1 between a region of the last capture and a picture of the data folder.
 distance() {
-  convert "$work/now.png" -crop "$1" +repage \( "$data/$2.bmp" -crop "${3:-$1}" +repage \) \
+  convert "$work/now.png" -crop "$1" +repage \( "$(shown "$2")" -crop "${3:-$1}" +repage \) \
     -metric RMSE -compare -format "%[distortion]" info: 2>/dev/null || echo 1
 }
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }

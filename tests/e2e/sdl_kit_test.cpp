@@ -244,6 +244,20 @@ TEST_F(SdlKit, ScreenshotsRefuseEmptyRectanglesAndClampToTheScreen) {
   EXPECT_EQ(info.bitsPerPixel, 24);
 }
 
+// English story text is wrapped by this measure: the headless kit and the
+// story checker (which reads the font file) both count 12 pixels a letter.
+TEST_F(SdlKit, EveryAsciiLetterIsHalfTheStoryFontWide) {
+  SetFontSize(24);
+  std::string all;
+  for (char c = ' '; c <= '~'; ++c) {
+    const char letter[2] = {c, '\0'};
+    EXPECT_EQ(GetTextWidth(letter, -1), 12) << "'" << c << "'";
+    all += c;
+  }
+  EXPECT_EQ(GetTextWidth(all.c_str(), -1), 12 * int(all.size())) << "no kerning between letters";
+  SetFontSize(16);
+}
+
 TEST_F(SdlKit, TextIsDrawnAndMeasuredInShiftJis) {
   SetFontSize(16);
   const char* text = "\x82\xD8\x82\xE9";  // ぺる

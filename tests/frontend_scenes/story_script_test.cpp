@@ -31,15 +31,27 @@ struct GuardedScript {
 class StoryScriptTest : public SceneTest {
  protected:
   // Writes the lines as a script and reads it back through the kit.
-  const StoryScript& Read(const std::vector<std::string>& lines, bool finalNewline = true) {
+  const StoryScript& Read(const std::vector<std::string>& lines, bool finalNewline = true,
+                          StoryWrap wrap = StoryWrap::kFullWidth) {
     WriteScript("test.txt", lines, finalNewline);
+    return ReadWritten(wrap);
+  }
+
+  const StoryScript& ReadWritten(StoryWrap wrap) {
     guarded_ = std::make_unique<GuardedScript>();
     std::memset(guarded_.get(), 0x5A, sizeof(GuardedScript));
     const int file = OpenDataFile("data\\story\\test.txt");
     EXPECT_GE(file, 0);
-    ReadStoryScript(file, guarded_->script);
+    ReadStoryScript(file, guarded_->script, wrap);
     CloseDataFile(file);
     return guarded_->script;
+  }
+
+  // English: read at the story's font size, where the headless kit's
+  // 12-pixel letters give 46 to the line, as the system font does.
+  const StoryScript& ReadWords(const std::vector<std::string>& lines, bool finalNewline = true) {
+    SetFontSize(24);
+    return Read(lines, finalNewline, StoryWrap::kWords);
   }
 
   void ExpectGuardsIntact() const {
@@ -169,6 +181,93 @@ TEST_F(StoryScriptTest, AnOddByteAtTheEndIsNoCharacter) {
   CloseDataFile(file);
   ASSERT_EQ(s.lineCount, 1);
   EXPECT_EQ(std::string(s.lines[0]), kA + kI);
+}
+
+// English ----------------------------------------------------------------------
+
+std::vector<std::string> LinesOf(const StoryScript& s) {
+  return std::vector<std::string>(s.lines, s.lines + s.lineCount);
+}
+
+std::string Letters(char c, int n) { return std::string(size_t(n), c); }
+
+TEST_F(StoryScriptTest, EnglishIsWrappedByWordsAtTheWindowsWidth) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const std::string full = Letters('a', 40) + " bbbbb";  // 46 letters: exactly the width
+  const Case cases[] = {
+      {"a line of exactly the width", full, {full}},
+      {"one letter more breaks at the last space", full + "c", {Letters('a', 40), "bbbbbc"}},
+      {"a space at the width is dropped", full + " next", {full, "next"}},
+      {"runs of spaces at a break are dropped", Letters('a', 44) + "    z", {Letters('a', 44), "z"}},
+      {"a word wider than a line is broken between letters", Letters('w', 60),
+       {Letters('w', 46), Letters('w', 14)}},
+      {"short words stay together", "Hello, Neri!  Two  spaces", {"Hello, Neri!  Two  spaces"}},
+      {"leading spaces are the writer's", "  indented", {"  indented"}},
+      {"an empty line keeps its place", "", {""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> expected = c.lines;
+    expected.push_back("#e");
+    EXPECT_EQ(LinesOf(ReadWords({c.text, "#e"})), expected);
+  }
+}
+
+TEST_F(StoryScriptTest, EnglishLinesAreMeasuredAtTheCurrentFontSize) {
+  const std::string words = Letters('x', 64) + " y";
+  // At 24 pixels 46 letters fit the width.
+  EXPECT_EQ(LinesOf(ReadWords({words, "#e"})),
+            (std::vector<std::string>{Letters('x', 46), Letters('x', 18) + " y", "#e"}));
+  // At 16 pixels all 66 would, but a display line holds 63 bytes.
+  SetFontSize(16);
+  EXPECT_EQ(LinesOf(ReadWritten(StoryWrap::kWords)),
+            (std::vector<std::string>{Letters('x', 63), "x y", "#e"}));
+}
+
+TEST_F(StoryScriptTest, EnglishTagsLineEndsAndLimitsFollowTheScriptRules) {
+  // LF or CR LF, a tag only at the start of a line, reading stops at #e.
+  folder.Write("data/story/test.txt",
+               "#g,neri,320,156,0,0;\r\n#i,FFC0E0\nNeri: \"Hi!\"\r\n\r\n#w\r\n#e\r\nnever read\r\n");
+  EXPECT_EQ(LinesOf(ReadWritten(StoryWrap::kWords)),
+            (std::vector<std::string>{"#g,neri,320,156,0,0;", "#i,FFC0E0", "Neri: \"Hi!\"", "",
+                                      "#w", "#e"}));
+  // A long line is cut into pieces of 1020 bytes, each wrapped on its own;
+  // one of exactly 1020 bytes leaves no empty piece behind.
+  std::string sentence;
+  while (sentence.size() < 1020) sentence += "word ";
+  sentence.resize(1020);
+  EXPECT_EQ(ReadWords({sentence, "#e"}).lineCount, 23 + 1);
+  const StoryScript& longer = ReadWords({sentence + "tail", "#e"});
+  EXPECT_EQ(std::string(longer.lines[longer.lineCount - 2]), "tail");
+  // A final line without its line end is still read.
+  EXPECT_EQ(LinesOf(ReadWords({"last", "#w"}, false)), (std::vector<std::string>{"last", "#w"}));
+}
+
+TEST_F(StoryScriptTest, EnglishReadingOfAJapaneseScriptNeverSplitsACharacter) {
+  // The English edition of a scene may be missing: its Japanese script is
+  // then read by the English rules, 23 full-width characters to the line.
+  const StoryScript& s = ReadWords({Repeat(kA, 30), "#e"});
+  EXPECT_EQ(LinesOf(s), (std::vector<std::string>{Repeat(kA, 23), Repeat(kA, 7), "#e"}));
+}
+
+TEST_F(StoryScriptTest, MalformedEnglishScriptsAreReadUpToTheLimitsOnly) {
+  const std::string longTag = "#g,abcdefghij" + std::string(200, 'x') + ",1,2,0,0;";
+  std::vector<std::string> manyPictures(129, "#g,p,1,2,0,0;");
+  const std::vector<std::string> longWords(150, Letters('z', 50) + " " + Letters('q', 50));
+  for (const auto& lines : {std::vector<std::string>(300, "line"), longWords, manyPictures,
+                            std::vector<std::string>{longTag, std::string(3000, ' '), "#e"}}) {
+    ReadWords(lines, false);
+    ExpectGuardsIntact();
+  }
+  EXPECT_EQ(ReadWords(longWords, false).lineCount, kStoryMaxLines);
+  EXPECT_EQ(ReadWords(std::vector<std::string>(300, "line"), false).lineCount, kStoryMaxTextLines);
+  EXPECT_EQ(ReadWords(manyPictures, false).lineCount, kStoryMaxPictures);
+  const StoryScript& s = ReadWords({longTag, "#e"});
+  EXPECT_EQ(std::string(s.lines[0]), longTag.substr(0, kStoryLineBytes - 1));
 }
 
 // Page walking -----------------------------------------------------------------

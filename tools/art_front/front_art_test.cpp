@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -282,6 +283,28 @@ INSTANTIATE_TEST_SUITE_P(AllFonts, FontSheets,
                            std::string n = info.param.file;
                            return n.substr(5, 5);
                          });
+
+// The English edition holds only the pictures lettered from the text
+// sources, each shaped like the Japanese one so every cut and placement above
+// holds for it too, and lettered differently.
+TEST_F(FrontArt, TheEnglishEditionLettersOnlyTheWordedPictures) {
+  const fs::path english = dir_ / "en";
+  ASSERT_TRUE(art::MakeWordedFrontArt(std::string(PELLUNATO_FRONT_TEXTS_DIR) + "/en", english.string()));
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(english)) written.push_back(entry.path().filename());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"manual.bmp", "syoukai.bmp"}));
+  for (const std::string& file : written) {
+    const Image japanese = Load(file);
+    const Image translated = ReadBmp32(english / file);
+    ASSERT_EQ(translated.width, japanese.width) << file;
+    ASSERT_EQ(translated.height, japanese.height) << file;
+    EXPECT_NE(translated.argb, japanese.argb) << file;
+  }
+  int holes = 0;
+  for (uint32_t p : ReadBmp32(english / "manual.bmp").argb) holes += Alpha(p) < 255;
+  EXPECT_EQ(holes, 0) << "the manual is drawn opaque";
+}
 
 TEST_F(FrontArt, DataMarkerStartsWithTheVersionLine) {
   std::ifstream in(dir_ / "pellunato.dat", std::ios::binary);

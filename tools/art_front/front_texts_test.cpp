@@ -122,6 +122,7 @@ TEST(FrontTexts, TheShippedSourcesLoad) {
   art::FrontTexts t;
   std::string error;
   EXPECT_TRUE(art::LoadFrontTexts(PELLUNATO_FRONT_TEXTS_DIR, &t, &error)) << error;
+  EXPECT_TRUE(art::LoadFrontTexts(std::string(PELLUNATO_FRONT_TEXTS_DIR) + "/en", &t, &error)) << error;
   EXPECT_FALSE(art::LoadFrontTexts("/nonexistent", &t, &error));
   EXPECT_NE(error.find("manual.txt: cannot be opened"), std::string::npos) << error;
 }

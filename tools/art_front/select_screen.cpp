@@ -1,5 +1,6 @@
 // The character select: the ring pictures, the profile panels, the backdrop
 // and the spinning decorations.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -44,6 +45,13 @@ void Stars(cairo_t* cr, double x, double y, int filled) {
 }
 
 // One 512x192 profile panel with its top-left corner at (x, y).
+// A full-width label ends in its own colon; an ASCII one ("Shot:") needs a
+// space before the text.
+std::string Labelled(const std::string& label, const std::string& text) {
+  const bool ascii = !label.empty() && static_cast<unsigned char>(label.back()) < 0x80;
+  return ascii ? label + " " + text : label + text;
+}
+
 void DrawProfile(cairo_t* cr, double x, double y, const Character& ch, const Profile& profile,
                  const ProfileTexts& labels) {
   cairo_save(cr);
@@ -82,25 +90,18 @@ void DrawProfile(cairo_t* cr, double x, double y, const Character& ch, const Pro
   Stars(cr, 250, 68, ch.speedStars);
   DrawText(cr, labels.livesLabel, 370, 70, label);
   TextStyle lives = Latin(15);
-  DrawText(cr, std::to_string(ch.lives), 404, 67, lives);
+  // A label longer than the two characters of 残機 pushes the number on.
+  const double livesX = std::max(404.0, 370 + TextWidth(cr, labels.livesLabel, label) + 6);
+  DrawText(cr, std::to_string(ch.lives), livesX, 67, lives);
 
   TextStyle body = Body(13);
   body.wrapWidth = 308;
   double ty = 96;
-  ty += DrawText(cr, labels.shotLabel + profile.shot, 188, ty, body) + 6;
+  ty += DrawText(cr, Labelled(labels.shotLabel, profile.shot), 188, ty, body) + 6;
   DrawText(cr, profile.special, 188, ty, body);
   cairo_restore(cr);
 }
 
-bool MakeProfiles(const std::string& dataDir, const ProfileTexts& texts) {
-  // Panel i lives at ((i / 4) * 512, (i % 4) * 256), 512x192 each.
-  Canvas c(1024, 1024);
-  const auto& roster = Roster();
-  for (int i = 0; i < 8; ++i) {
-    DrawProfile(c.cr(), (i / 4) * 512, (i % 4) * 256, roster[i], texts.cast[i], texts);
-  }
-  return c.SaveBmp32(dataDir + "/syoukai.bmp");
-}
 
 // The backdrop of the character select and the song screens: a night sky over
 // a glowing floor grid that recedes to a horizon.
@@ -146,6 +147,16 @@ bool MakeDecorations(const std::string& dataDir) {
 }
 
 }  // namespace
+
+bool MakeProfiles(const std::string& dataDir, const ProfileTexts& texts) {
+  // Panel i lives at ((i / 4) * 512, (i % 4) * 256), 512x192 each.
+  Canvas c(1024, 1024);
+  const auto& roster = Roster();
+  for (int i = 0; i < 8; ++i) {
+    DrawProfile(c.cr(), (i / 4) * 512, (i % 4) * 256, roster[i], texts.cast[i], texts);
+  }
+  return c.SaveBmp32(dataDir + "/syoukai.bmp");
+}
 
 bool MakeCharacterSelectPictures(const std::string& dataDir, const ProfileTexts& texts) {
   bool ok = MakeStageBackdrop(dataDir);

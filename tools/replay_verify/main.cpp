@@ -6,7 +6,8 @@
 // <game folder> holds data\ and sound\ (the game folder of a build). The
 // replay runs through the same scenes as in the game: every stage of its
 // mode in turn with the results between them, no story and no continue. Two
-// runs of one file on the same data print the same line.
+// runs of one file on the same data print the same line, in either language
+// (taken from the locale, as the game takes it).
 #include <cstdio>
 
 #include "app/replay_check/replay_check.h"

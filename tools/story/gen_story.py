@@ -2,8 +2,8 @@
 """gen_story: turns the story sources (UTF-8) into the game's story scripts
 (Shift-JIS, CR LF) and checks them.
 
-    gen_story.py <source dir> <story dir>    converts every demo_*.txt
-    gen_story.py --check <source file>...    only reports faults
+    gen_story.py [--english] <source dir> <story dir>    converts every demo_*.txt
+    gen_story.py [--english] --check <source file>...    only reports faults
 
 Source lines, one per line of the script:
     #e  #w  #c              end, page break, clear the pictures
@@ -16,12 +16,22 @@ Source lines, one per line of the script:
 Text is shown in full-width characters only, so ASCII letters, digits and
 signs are turned into their full-width forms. Each text line must fit one
 line of the message window: 22 characters, or 23 when the last is one of
-the marks that may hang at the end. A page (up to a #w) holds at most five
-lines. Faults are printed as file:line: message.
+the marks that may hang at the end. A page (up to a #w) holds at most four
+lines: the window shows five, but the player ends a page at its fifth line
+and meets the #w after it on the next page, which then shows empty. Faults
+are printed as file:line: message.
+
+English sources (--english) have the same tags; their text is printable
+ASCII, one line of the source a paragraph that the game wraps by words at
+the message window's width in the system font. The checker wraps it the same
+way, measuring with the font file itself, so a page is checked as it will be
+shown: at most four lines once wrapped.
 """
 import os
 import re
 import sys
+
+import font_metrics
 
 LINE_CHARS = 22
 HANGING = set("！「」。、…")
@@ -32,6 +42,14 @@ MAX_PICTURES = 128
 MAX_PICTURE_LINE_BYTES = 63
 PICTURE_LINE = re.compile(r"^#g,([A-Za-z0-9_]+),(-?\d+),(-?\d+),([01]),(-?\d+);$")
 COLOUR_LINE = re.compile(r"^#i,[0-9A-Fa-f]{6}$")
+
+# English text: the game wraps it at this width in pixels of the system font
+# at the story's size; a display line also holds at most 63 bytes.
+STORY_FONT_SIZE = 24
+STORY_TEXT_WIDTH = 552
+DISPLAY_LINE_BYTES = 63
+SOURCE_LINE_BYTES = 1020
+ENGLISH_TEXT = re.compile(r"^[ -\"$-~]*$")  # printable ASCII without "#"
 
 
 def full_width(text):
@@ -51,8 +69,70 @@ class Fault(Exception):
     pass
 
 
-def convert(source_text):
-    """Returns (script bytes, faults). A fault is (line number, message)."""
+def wrap_words(text, fits):
+    """The display lines of one English paragraph, as the game wraps it:
+    as many letters as fit, broken at the last space (a word too wide for
+    a whole line is broken between letters), spaces at a break dropped."""
+    if text == "":
+        return [""]
+    rows = []
+    start = 0
+    while start < len(text):
+        end = start
+        last_space = -1
+        while end < len(text) and fits(text[start:end + 1]):
+            if text[end] == " ":
+                last_space = end
+            end += 1
+        cut = end
+        if end < len(text) and text[end] != " " and last_space > start:
+            cut = last_space
+        if cut == start:
+            cut = start + 1
+        rows.append(text[start:cut].rstrip(" "))
+        start = cut
+        while start < len(text) and text[start] == " ":
+            start += 1
+    return rows
+
+
+def window_fits(font):
+    """Whether a piece of English fits one line of the message window."""
+    def fits(piece):
+        return (len(piece) <= DISPLAY_LINE_BYTES
+                and font.width(piece, STORY_FONT_SIZE) <= STORY_TEXT_WIDTH)
+    return fits
+
+
+def japanese_text(line):
+    """One display line of full-width text."""
+    shown = full_width(line)
+    length = len(shown)
+    if length > LINE_CHARS + 1 or (length == LINE_CHARS + 1 and shown[-1] not in HANGING):
+        raise Fault("%d characters do not fit a line of %d (%d when the last is one of %s)"
+                    % (length, LINE_CHARS, LINE_CHARS + 1, "".join(sorted(HANGING))))
+    try:
+        encoded = shown.encode("cp932")
+    except UnicodeEncodeError as e:
+        raise Fault("%r has no Shift-JIS form" % shown[e.start])
+    if len(encoded) != 2 * length:
+        raise Fault("half-width characters shift the reading of the line: use full-width ones")
+    return encoded, 1
+
+
+def english_text(line, fits):
+    """A paragraph and the number of display lines it wraps to."""
+    if not ENGLISH_TEXT.match(line):
+        bad = next(ch for ch in line if not ENGLISH_TEXT.match(ch))
+        raise Fault("%r: English text is printable ASCII without \"#\"" % bad)
+    if len(line) > SOURCE_LINE_BYTES:
+        raise Fault("a line holds at most %d bytes" % SOURCE_LINE_BYTES)
+    return line.encode("ascii"), len(wrap_words(line, fits))
+
+
+def convert(source_text, english_fits=None):
+    """Returns (script bytes, faults). A fault is (line number, message).
+    With english_fits (see window_fits) the source is English."""
     faults = []
     out = []
     text_lines = display_lines = pictures = 0
@@ -78,7 +158,13 @@ def convert(source_text):
                     if tag == "#w":
                         if page_lines == 0:
                             raise Fault("#w ends an empty page")
+                        full = page_lines == PAGE_LINES
                         page_lines = 0
+                        if full:
+                            # The player ends a page at its fifth line and
+                            # meets this #w only on the next one.
+                            raise Fault("a page of %d lines is followed by an empty page: "
+                                        "end it a line earlier" % PAGE_LINES)
                 elif tag == "#g":
                     if not PICTURE_LINE.match(line):
                         raise Fault("a picture line is #g,name,x,y,mirror,extra; "
@@ -95,31 +181,22 @@ def convert(source_text):
                 else:
                     raise Fault("unknown tag line %r" % line)
                 encoded = line.encode("ascii")
+                rows = 1
             else:
-                shown = full_width(line)
-                length = len(shown)
-                if length > LINE_CHARS + 1 or (length == LINE_CHARS + 1
-                                               and shown[-1] not in HANGING):
-                    raise Fault("%d characters do not fit a line of %d (%d when the last is "
-                                "one of %s)" % (length, LINE_CHARS, LINE_CHARS + 1,
-                                               "".join(sorted(HANGING))))
-                try:
-                    encoded = shown.encode("cp932")
-                except UnicodeEncodeError as e:
-                    raise Fault("%r has no Shift-JIS form" % shown[e.start])
-                if len(encoded) != 2 * length:
-                    raise Fault("half-width characters shift the reading of the line: "
-                                "use full-width ones")
+                if english_fits:
+                    encoded, rows = english_text(line, english_fits)
+                else:
+                    encoded, rows = japanese_text(line)
                 text_lines += 1
                 if text_lines > MAX_TEXT_LINES:
                     raise Fault("more than %d lines of text" % MAX_TEXT_LINES)
                 if page_lines == 0:
                     page_start = number
-                page_lines += 1
+                page_lines += rows
                 if page_lines > PAGE_LINES:
-                    raise Fault("a page holds %d lines; put a #w after line %d"
-                                % (PAGE_LINES, number - 1))
-            display_lines += 1
+                    raise Fault("a page holds %d lines, this one wraps to %d: put a #w "
+                                "before line %d" % (PAGE_LINES, page_lines, number))
+            display_lines += rows
             if display_lines > MAX_DISPLAY_LINES:
                 raise Fault("more than %d lines in all" % MAX_DISPLAY_LINES)
             out.append(encoded)
@@ -147,14 +224,25 @@ def read(path):
         return f.read()
 
 
+def english_window():
+    font = font_metrics.system_font()
+    if font is None:
+        raise SystemExit("gen_story: no system font to measure English with (one of %s)"
+                         % ", ".join(font_metrics.SYSTEM_FONT_PATHS))
+    return window_fits(font)
+
+
 def main(argv):
+    english = "--english" in argv
+    argv = [a for a in argv if a != "--english"]
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
+    fits = english_window() if english else None
     if argv[1] == "--check":
         ok = True
         for path in argv[2:]:
-            _, faults = convert(read(path))
+            _, faults = convert(read(path), fits)
             report(path, faults)
             ok = ok and not faults
         return 0 if ok else 1
@@ -165,7 +253,7 @@ def main(argv):
         if not (name.startswith("demo_") and name.endswith(".txt")):
             continue
         path = os.path.join(source_dir, name)
-        script, faults = convert(read(path))
+        script, faults = convert(read(path), fits)
         report(path, faults)
         if faults:
             ok = False

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks of the story converter on faulty sources, and of the real scripts.
+"""Checks of the story converter on faulty sources, and of the real scripts
+of both editions.
 
-    test_gen_story.py <story source dir> <built story dir>
+    test_gen_story.py <story source dir> <built story dir> <built English story dir>
 """
 import os
 import re
@@ -9,9 +10,11 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import font_metrics  # noqa: E402
 import gen_story  # noqa: E402
 
-SOURCE_DIR = BUILT_DIR = None
+SOURCE_DIR = BUILT_DIR = BUILT_DIR_EN = None
+FONT = font_metrics.system_font()
 
 # The files the game opens: an opening (00) and one scene after each of the
 # six stages, for the five characters with a story.
@@ -19,8 +22,14 @@ CHARACTERS = ["neri", "solnar", "garbel", "ivra", "zuv"]
 SCRIPTS = ["demo_%s_%02d.txt" % (c, n) for c in CHARACTERS for n in range(7)]
 
 
-def faults_of(source):
-    return gen_story.convert(source)[1]
+def faults_of(source, english=False):
+    fits = gen_story.window_fits(FONT) if english else None
+    return gen_story.convert(source, fits)[1]
+
+
+def tags_of(source):
+    """The tag lines of a source, in order: its pictures, colours and pages."""
+    return [line.strip() for line in source.split("\n") if line.startswith("#")]
 
 
 class ConverterFaults(unittest.TestCase):
@@ -37,6 +46,8 @@ class ConverterFaults(unittest.TestCase):
             ("missing #e", "あ\n#w\n", 0, "no #e"),
             ("text after the last page break", "あ\n#w\nい\n#e\n", 4, "never shown"),
             ("six lines on a page", "あ\nい\nう\nえ\nお\nか\n#w\n#e\n", 6, "a page holds 5"),
+            ("five lines and an empty page after them", "あ\nい\nう\nえ\nお\n#w\n#e\n", 6,
+             "followed by an empty page"),
             ("line too long", "あ" * 23 + "\n#w\n#e\n", 1, "do not fit"),
             ("no Shift-JIS form", "café\n#w\n#e\n", 1, "no Shift-JIS"),
             ("bad picture line", "#g,neri,160;\nあ\n#w\n#e\n", 1, "#g,name,x,y"),
@@ -69,6 +80,51 @@ class ConverterFaults(unittest.TestCase):
         self.assertNotIn(b"\n", script.replace(b"\r\n", b""))
 
 
+@unittest.skipIf(FONT is None, "no system font installed")
+class EnglishSources(unittest.TestCase):
+    def test_faulty_sources_are_named_by_line(self):
+        long_paragraph = " ".join(["word"] * 30)  # 149 letters: four lines of 46
+        cases = [
+            ("a letter outside ASCII", "Caf\u00e9 owner: \"Hi.\"\n#w\n#e\n", 1, "printable ASCII"),
+            ("a curly quote", "Neri: \u201cHi.\u201d\n#w\n#e\n", 1, "printable ASCII"),
+            ("a # inside the text", "Track #2\n#w\n#e\n", 1, "printable ASCII"),
+            ("a tab", "a\tb\n#w\n#e\n", 1, "printable ASCII"),
+            ("a page wrapped to six lines", long_paragraph + "\nand two\nmore\n#w\n#e\n", 3,
+             "wraps to 6"),
+            ("a line longer than the reader takes", "x " * 511 + "\n#w\n#e\n", 1, "1020 bytes"),
+            ("text after the last page break", "Hi.\n#w\nBye.\n#e\n", 4, "never shown"),
+        ]
+        for what, source, line, fragment in cases:
+            with self.subTest(what):
+                faults = faults_of(source, english=True)
+                self.assertTrue(any(n == line and fragment in m for n, m in faults),
+                                "expected %r on line %d, got %r" % (fragment, line, faults))
+
+    def test_paragraphs_wrap_by_words_at_the_window_width(self):
+        fits = gen_story.window_fits(FONT)
+        cases = [
+            ("a" * 40 + " bbbbb", ["a" * 40 + " bbbbb"]),
+            ("a" * 40 + " bbbbbc", ["a" * 40, "bbbbbc"]),
+            ("a" * 46 + "   next", ["a" * 46, "next"]),
+            ("w" * 60, ["w" * 46, "w" * 14]),
+            ("", [""]),
+        ]
+        for text, rows in cases:
+            with self.subTest(text):
+                self.assertEqual(gen_story.wrap_words(text, fits), rows)
+
+    def test_the_font_is_measured_from_its_file(self):
+        # The game's system font gives every ASCII letter half its size.
+        self.assertEqual(FONT.width("Mw.", gen_story.STORY_FONT_SIZE), 36)
+        self.assertEqual(FONT.advance("\u3042", gen_story.STORY_FONT_SIZE), 24)
+
+    def test_english_text_is_stored_as_written(self):
+        script, faults = gen_story.convert('#i,FFC0E0\nNeri: "Hi!"\n\n#w\n#e\n',
+                                           gen_story.window_fits(FONT))
+        self.assertEqual(faults, [])
+        self.assertEqual(script, b'#i,FFC0E0\r\nNeri: "Hi!"\r\n#w\r\n#e\r\n')
+
+
 class RealScripts(unittest.TestCase):
     def test_every_script_the_game_opens_exists_and_passes(self):
         for name in SCRIPTS:
@@ -90,6 +146,24 @@ class RealScripts(unittest.TestCase):
                 with self.subTest(script=name, picture=picture):
                     self.assertTrue(os.path.exists(os.path.join(BUILT_DIR, picture + ".bmp")))
 
+    @unittest.skipIf(FONT is None, "no system font installed")
+    def test_every_english_script_passes_and_is_built(self):
+        for name in SCRIPTS:
+            with self.subTest(name):
+                source = gen_story.read(os.path.join(SOURCE_DIR, "en", name))
+                script, faults = gen_story.convert(source, gen_story.window_fits(FONT))
+                self.assertEqual(faults, [])
+                with open(os.path.join(BUILT_DIR_EN, name), "rb") as f:
+                    self.assertEqual(f.read(), script)
+
+    def test_english_scenes_keep_the_pictures_colours_and_pages(self):
+        # Same commands in the same order: the scenes show the same pictures
+        # and turn their pages at the same points in both languages.
+        for name in SCRIPTS:
+            with self.subTest(name):
+                self.assertEqual(tags_of(gen_story.read(os.path.join(SOURCE_DIR, "en", name))),
+                                 tags_of(gen_story.read(os.path.join(SOURCE_DIR, name))))
+
     def test_pages_are_read_as_the_player_reads_them(self):
         # Read a built script the way the story player does, in byte pairs:
         # every text line must end on a pair boundary.
@@ -105,5 +179,5 @@ class RealScripts(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    SOURCE_DIR, BUILT_DIR = sys.argv[1], sys.argv[2]
+    SOURCE_DIR, BUILT_DIR, BUILT_DIR_EN = sys.argv[1], sys.argv[2], sys.argv[3]
     unittest.main(argv=sys.argv[:1], verbosity=1)

@@ -54,10 +54,19 @@ int AnyAlphaInRow(const Alpha& p, int x0, int w, int y) {
   return n;
 }
 
-EndingText Ending() {
+// Both editions: the Japanese strips and the English ones.
+struct Edition {
+  std::string sources, data;
+};
+const Edition kEditions[] = {
+    {STORY_SOURCE_DIR, STORY_DATA_DIR},
+    {std::string(STORY_SOURCE_DIR) + "/en", STORY_DATA_DIR_EN},
+};
+
+EndingText Ending(const Edition& edition) {
   EndingText t;
   std::string error;
-  EXPECT_TRUE(ReadEndingText(std::string(STORY_SOURCE_DIR) + "/ending.txt", &t, &error)) << error;
+  EXPECT_TRUE(ReadEndingText(edition.sources + "/ending.txt", &t, &error)) << error;
   return t;
 }
 
@@ -70,8 +79,8 @@ struct Column {
 // Every line of text sits inside its own strip: ink where there is a line,
 // nothing where the strip is meant to be empty, and nothing on the first and
 // last row of a strip, where it would run into its neighbour.
-TEST(EndingStrips, EachLineFillsOnlyItsStrip) {
-  const EndingText text = Ending();
+void ExpectEachLineFillsOnlyItsStrip(const Edition& edition) {
+  const EndingText text = Ending(edition);
   const Column columns[] = {
       {"end_story.bmp", &EndingText::story, 0, kWideStrip, kStoryStrips},
       {"end_song.bmp", &EndingText::song, 0, kWideStrip, kSongStrips},
@@ -80,7 +89,7 @@ TEST(EndingStrips, EachLineFillsOnlyItsStrip) {
   };
   for (const Column& col : columns) {
     Alpha p;
-    ASSERT_TRUE(LoadAlpha(std::string(STORY_DATA_DIR) + "/" + col.file, &p)) << col.file;
+    ASSERT_TRUE(LoadAlpha(edition.data + "/" + col.file, &p)) << col.file;
     ASSERT_EQ(p.width, kWideStrip);
     const int rows = col.lines == &EndingText::story ? kStoryStrips : kSongStrips;
     ASSERT_EQ(p.height, rows * kStripHeight) << col.file;
@@ -102,6 +111,13 @@ TEST(EndingStrips, EachLineFillsOnlyItsStrip) {
       EXPECT_EQ(AnyAlphaInRow(p, col.left, col.width, top + kStripHeight - 1), 0)
           << col.file << " strip " << i;
     }
+  }
+}
+
+TEST(EndingStrips, EachLineFillsOnlyItsStrip) {
+  for (const Edition& edition : kEditions) {
+    SCOPED_TRACE(edition.data);
+    ExpectEachLineFillsOnlyItsStrip(edition);
   }
 }
 

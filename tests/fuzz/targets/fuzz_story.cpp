@@ -1,5 +1,5 @@
 // Story scripts: the input is a scene's script file. The reader turns it
-// into display lines, the pages are walked with their tags as the story
+// into display lines (read as Japanese and as English), the pages are walked with their tags as the story
 // player walks them, and with generated data the story player shows the
 // scene, its pictures loaded from the "#g" lines, page after page.
 #include <cstddef>
@@ -52,12 +52,15 @@ void WalkPages() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteGameFile("data/fuzz_story.txt", data, size);
   fuzz::StartKit();
-  const int file = OpenDataFile(kScriptPath);
-  FUZZ_CHECK(file >= 0);
-  ReadStoryScript(file, Script);
-  CloseDataFile(file);
-  CheckLines();
-  WalkPages();
+  for (const StoryWrap wrap : {StoryWrap::kFullWidth, StoryWrap::kWords}) {
+    const int file = OpenDataFile(kScriptPath);
+    FUZZ_CHECK(file >= 0);
+    SetFontSize(24);
+    ReadStoryScript(file, Script, wrap);
+    CloseDataFile(file);
+    CheckLines();
+    WalkPages();
+  }
 
   if (!fuzz::HaveGameData()) return 0;
   // Confirm and release in turn: one page a press.
