@@ -5,19 +5,21 @@
 #include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/frame_service.h"
+#include "frontend/keyboard_config.h"
 #include "frontend/menu.h"
 #include "platform/kit.h"
 
 namespace {
 
-enum KeyConfigRow : int { kRowBack, kRowShot, kRowSlow, kRowDefaults, kRowBlank, kKeyConfigRows };
+// The fifth row, empty in the pad-only screen, leads to the keyboard bindings.
+enum KeyConfigRow : int { kRowBack, kRowShot, kRowSlow, kRowDefaults, kRowKeyboard, kKeyConfigRows };
 
 constexpr const char* kRowLabels[kKeyConfigRows] = {
     "\xD3\xC4\xDE\xD9",                  // ﾓﾄﾞﾙ
     "\xBC\xAE\xAF\xC4",                  // ｼｮｯﾄ
     "\xBD\xDB\xB0",                      // ｽﾛｰ
     "\xBC\xAE\xB7\xBE\xAF\xC3\xB2",      // ｼｮｷｾｯﾃｲ
-    "",
+    "\xB7\xB0\xCE\xDE\xB0\xC4\xDE",      // ｷｰﾎﾞｰﾄﾞ
 };
 // ｷｰｺﾝﾌｨｸﾞ
 constexpr const char* kTitle = "\xB7\xB0\xBA\xDD\xCC\xA8\xB8\xDE";
@@ -69,6 +71,10 @@ void KeyConfigScreen() {
         case kRowShot:
         case kRowSlow: AssignButton(cursor, bits); break;
         case kRowDefaults: SetDefaultButtonMap(); break;
+        case kRowKeyboard:
+          KeyboardConfigScreen();
+          input.WaitForRelease();
+          break;
         default: break;
       }
     }
