@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: starts a private Xvfb (and openbox when
 # installed), and offers small helpers to wait for output and read pixels.
-# The sourcing script sets `work` (a folder for logs) and may set `app_pid`
+# The sourcing script sets `work` (a folder for logs), may set `screen_size`
+# (WIDTHxHEIGHT, 1024x768 when unset) and may set `app_pid`
 # to the process the cleanup must end.
 failures=0
 checks=0
@@ -13,7 +14,7 @@ for n in $(seq 99 140); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 app_pid=""
 cleanup() {
