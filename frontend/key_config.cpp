@@ -11,7 +11,8 @@
 
 namespace {
 
-// The fifth row, empty in the pad-only screen, leads to the keyboard bindings.
+// The fifth row leads to the keyboard bindings, on the confirm button only:
+// the other buttons do nothing there, as on a blank row.
 enum KeyConfigRow : int { kRowBack, kRowShot, kRowSlow, kRowDefaults, kRowKeyboard, kKeyConfigRows };
 
 constexpr const char* kRowLabels[kKeyConfigRows] = {
@@ -72,6 +73,7 @@ void KeyConfigScreen() {
         case kRowSlow: AssignButton(cursor, bits); break;
         case kRowDefaults: SetDefaultButtonMap(); break;
         case kRowKeyboard:
+          if ((bits & kMenuButtonBits) != ButtonMap[1]) break;
           KeyboardConfigScreen();
           input.WaitForRelease();
           break;
