@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/common/game_folder.h"
+#include "platform/common/key_bindings.h"
+#include "platform/common/settings_store.h"
 #include "platform/kit.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/backend.h"
@@ -250,6 +252,8 @@ void KitEnd() {
   if (!screen.sdlStarted) return;
   RememberWindowGeometry();
   SaveSettings();
+  ForgetSettings();
+  ForgetKeyBindings();
   CloseSystemFont();
   DestroyAllImages();
   CloseGamePads();
