@@ -9,16 +9,9 @@ set -euo pipefail
 
 game=$(realpath "$1")
 work=${2:-$(mktemp -d)}
-rm -rf "$work" && mkdir -p "$work/game/save"
-# A private copy of the game folder, so the run writes only its own save/.
-# The binary is copied (it finds its data next to its real path); the data
-# is linked.
-cp "$game/pellunato" "$work/game/"
-for entry in "$game"/*; do
-  case "$(basename "$entry")" in pellunato|save) ;; *) ln -s "$entry" "$work/game/" ;; esac
-done
-
+rm -rf "$work" && mkdir -p "$work"
 source "$(dirname "$0")/x_session.sh"
+private_game_copy "$game"
 
 # colours_in <image> <geometry>: how many colours a region holds.
 colours_in() { convert "$1" -crop "$2" +repage -format %k info:; }

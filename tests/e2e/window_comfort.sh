@@ -9,13 +9,9 @@ game=$(realpath "$1")
 work=$2
 screen_size=$3
 opening=$4
-rm -rf "$work" && mkdir -p "$work/game/save"
-cp "$game/pellunato" "$work/game/"
-for entry in "$game"/*; do
-  case "$(basename "$entry")" in pellunato|save) ;; *) ln -s "$entry" "$work/game/" ;; esac
-done
-
+rm -rf "$work" && mkdir -p "$work"
 source "$(dirname "$0")/x_session.sh"
+private_game_copy "$game"
 [ -n "$wm_pid" ] || { echo "no window manager: nothing to check"; exit 0; }
 
 # visible_window <name pattern> <seconds>: the id of a visible window.

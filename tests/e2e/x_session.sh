@@ -38,6 +38,18 @@ else
 fi
 
 # --- helpers --------------------------------------------------------------
+# private_game_copy <game folder>: $work/game, a private copy of the game
+# folder, so a run writes only its own save/. The binary is copied (it finds
+# its data next to its real path); the data is linked.
+private_game_copy() {
+  rm -rf "$work/game" && mkdir -p "$work/game/save"
+  cp "$1/pellunato" "$work/game/"
+  local entry
+  for entry in "$1"/*; do
+    case "$(basename "$entry")" in pellunato|save) ;; *) ln -s "$entry" "$work/game/" ;; esac
+  done
+}
+
 # wait_for <file> <text> <seconds>
 wait_for() {
   local deadline=$((SECONDS + $3))
