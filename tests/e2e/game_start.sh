@@ -18,9 +18,13 @@ colours_in() { convert "$1" -crop "$2" +repage -format %k info:; }
 
 SDL_AUDIODRIVER=dummy "$work/game/pellunato" >"$work/game.out" 2>"$work/game.err" &
 app_pid=$!
-sleep 2
-import -window root "$work/question.png"
+# A loaded machine may take a while to show the question: poll for it.
 checks=$((checks + 1))
+for _ in $(seq 120); do
+  import -window root "$work/question.png"
+  [ "$(colours_in "$work/question.png" 1024x768+0+0)" -gt 2 ] && break
+  sleep 0.5
+done
 [ "$(colours_in "$work/question.png" 1024x768+0+0)" -gt 2 ] || fail "no start-up question on screen"
 xdotool key Escape  # No: run in a window
 
