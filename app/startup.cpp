@@ -42,9 +42,15 @@ void FormatVideoMemory(char* text, size_t size) {
 
 }  // namespace
 
+// The question is asked at every start; the button that Enter takes is the
+// answer given last time.
 bool AskFullScreen() {
-  return ShowMessageBox(Text("startup.full_screen_question"), Text("startup.game_name"),
-                        kMessageYesNoQuestion) != kAnswerNo;
+  const bool lastAnswer = GetSettingInt(setting::kFullScreen, 1) != 0;
+  const int answer = ShowMessageBox(Text("startup.full_screen_question"), Text("startup.game_name"),
+                                    kMessageYesNoQuestion, lastAnswer ? kAnswerYes : kAnswerNo);
+  const bool fullScreen = answer != kAnswerNo;
+  SetSettingInt(setting::kFullScreen, fullScreen ? 1 : 0);
+  return fullScreen;
 }
 
 int StartKit(bool fullScreen) {

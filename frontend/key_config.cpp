@@ -7,15 +7,18 @@
 #include "core/frame_service.h"
 #include "core/save_file.h"
 #include "core/text.h"
+#include "frontend/keyboard_config.h"
 #include "platform/kit.h"
 #include "ui/menu.h"
 
 namespace {
 
-enum KeyConfigRow : int { kRowBack, kRowShot, kRowSlow, kRowDefaults, kRowBlank, kKeyConfigRows };
+// The fifth row leads to the keyboard bindings, on the confirm button only:
+// the other buttons do nothing there, as on a blank row.
+enum KeyConfigRow : int { kRowBack, kRowShot, kRowSlow, kRowDefaults, kRowKeyboard, kKeyConfigRows };
 
 constexpr TextKey kRowLabels[kKeyConfigRows] = {
-    "menu.back", "key_config.shot", "key_config.slow", "key_config.defaults", "key_config.blank",
+    "menu.back", "key_config.shot", "key_config.slow", "key_config.defaults", "key_config.keyboard",
 };
 
 constexpr int kMenuX = 146;
@@ -76,6 +79,11 @@ void KeyConfigScreen() {
         case kRowShot:
         case kRowSlow: AssignButton(cursor, bits); break;
         case kRowDefaults: SetDefaultButtonMap(); break;
+        case kRowKeyboard:
+          if ((bits & kMenuButtonBits) != ButtonMap[1]) break;
+          KeyboardConfigScreen();
+          input.WaitForRelease();
+          break;
         default: break;
       }
     }

@@ -38,7 +38,14 @@ int GetVideoMemory(int* totalBytes, int* freeBytes);
 
 enum MessageBoxKind { kMessageOk = 0, kMessageYesNoQuestion = 1 };
 enum MessageBoxAnswer { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7 };
-int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind);
+// `defaultAnswer` is the button that Enter takes (0: the first one).
+int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind,
+                   int defaultAnswer = 0);
+
+// Whether the window has the player's attention: 1 focused, 0 shown but
+// behind another window, -1 minimised (nothing drawn is seen then).
+enum WindowActivity { kWindowMinimised = -1, kWindowUnfocused = 0, kWindowActive = 1 };
+int GetWindowActivity();
 
 // ---------------------------------------------------------------------------
 // Frame
@@ -132,6 +139,19 @@ enum KeyCode : int {
   kKeyUp = 200, kKeyLeft = 203, kKeyRight = 205, kKeyDown = 208,
 };
 int IsKeyDown(int keyCode);
+// The lowest key code held now, 0 for none (the key binding screen).
+int GetPressedKey();
+
+// Keyboard bindings: each pad control answers to up to two keys. Control c
+// sets the pad bit 1 << c: 0 down, 1 left, 2 right, 3 up, 4..11 buttons 1..8.
+// Key code 0 is no key. Changes are kept in the settings of our own.
+constexpr int kPadControls = 12;
+constexpr int kKeysPerControl = 2;
+int GetKeyBinding(int control, int slot);
+int SetKeyBinding(int control, int slot, int keyCode);
+void ResetKeyBindings();
+// A short ASCII name of a key ("Z", "LEFT", "KP8"), "" for an unknown code.
+const char* KeyName(int keyCode);
 
 // ---------------------------------------------------------------------------
 // Clock
@@ -207,6 +227,29 @@ struct HttpRequest {
   int connectTimeoutMs;
   int transferTimeoutMs;
 };
-// GET without proxy or cache. Writes at most capacity bytes of the body into
+// GET without cache, through the proxy named by the environment
+// (http_proxy, https_proxy, no_proxy) when there is one. Writes at most capacity bytes of the body into
 // buffer. Returns the number of bytes stored, or -1 when the request failed.
 int HttpGet(const HttpRequest& request, char* buffer, int capacity);
+
+// ---------------------------------------------------------------------------
+// Settings of our own (save\\settings.txt: window, start-up default, keys)
+
+// The names of the settings: adding a setting is adding its name here.
+namespace setting {
+constexpr const char* kFullScreen = "fullscreen";        // last start-up answer, 1 or 0
+constexpr const char* kWindowWidth = "window_width";     // last window size and place
+constexpr const char* kWindowHeight = "window_height";
+constexpr const char* kWindowX = "window_x";
+constexpr const char* kWindowY = "window_y";
+constexpr const char* kKeyBindings = "key_";             // + control name: "key_shot"
+constexpr const char* kPadBindings = "pad_";             // + control name: "pad_button5"
+}  // namespace setting
+
+// The value of a setting, or `fallback` when it is missing or unreadable.
+std::string GetSetting(const char* key, const char* fallback = "");
+int GetSettingInt(const char* key, int fallback);
+void SetSetting(const char* key, const std::string& value);
+void SetSettingInt(const char* key, int value);
+// Writes the file when a setting changed since it was read. 0, or -1.
+int SaveSettings();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/fixed_math.h"
 #include "core/frame_service.h"
@@ -27,6 +28,10 @@ constexpr int kPadDebugSlow = 0x100;
 constexpr int kPadDebugLife = 0x800;
 
 constexpr int kPauseFrames = 60;
+// "PAUSE" in the 16x16 font, centred on the play field.
+constexpr int kAwayMarkFont = 1;
+constexpr int kAwayMarkX = 320 - 5 * 12 / 2;
+constexpr int kAwayMarkY = 232;
 constexpr int kFramesPerHour = 216000;
 constexpr int kFastForwardCycle = 16;
 
@@ -73,6 +78,23 @@ void DrawPauseOverlay() {
   for (int y = 0; y < 480; y += 2) DrawLine(120, y, 520, y, MakeColor(4, 4, 4), 1);
 }
 
+// While the player is away (the window minimised or behind another), the
+// stage holds: no frame of play runs and no input is read, so a replay
+// recorded around the absence is the same as one without it. A window that
+// can still be seen shows the held frame marked as paused; a minimised one
+// draws nothing.
+bool HeldWhileAway() {
+  const int activity = GetWindowActivity();
+  if (activity == kWindowActive) return false;
+  if (activity == kWindowUnfocused) {
+    DrawFrame();
+    DrawPauseOverlay();
+    DrawFontText(kAwayMarkFont, kAwayMarkX, kAwayMarkY, "PAUSE");
+  }
+  EndFrame();
+  return true;
+}
+
 void TakeScreenshot(int pad) {
   if ((pad & kPadScreenshot) == 0) {
     ScreenshotLatch = 0;
@@ -116,6 +138,7 @@ void AdvanceRunningFrame() {
 }
 
 void RunStageFrame() {
+  if (HeldWhileAway()) return;
   const int pad = ReadPadState(kPadAndKeyboard);
   DebugKeys(pad);
   if (pad & kPadFastForward) {

@@ -1,5 +1,7 @@
-// HTTP GET for the net ranking, over libcurl: no proxy, no cache, bounded
-// waits, and at most `capacity` bytes of the answer kept.
+// HTTP GET for the net ranking, over libcurl: no cache, bounded waits, and
+// at most `capacity` bytes of the answer kept. libcurl takes the proxy from
+// the environment (http_proxy, https_proxy, all_proxy, no_proxy) as every
+// other Linux program does; with none set it connects directly.
 #include <curl/curl.h>
 
 #include <cstring>
@@ -42,7 +44,6 @@ int HttpGet(const HttpRequest& request, char* buffer, int capacity) {
   headers = curl_slist_append(headers, "Pragma: no-cache");
   curl_easy_setopt(curl, CURLOPT_URL, request.url);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent ? request.agent : "");
-  curl_easy_setopt(curl, CURLOPT_PROXY, "");
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);

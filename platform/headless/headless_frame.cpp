@@ -5,6 +5,8 @@
 #include "platform/common/data_source.h"
 #include "platform/common/exit_hook.h"
 #include "platform/common/language.h"
+#include "platform/common/key_bindings.h"
+#include "platform/common/settings_store.h"
 #include "platform/headless/headless_state.h"
 
 namespace headless {
@@ -35,6 +37,8 @@ void Reset() {
   ResetArchiveSettings();
   SetExitHook(nullptr);
   ResetLanguage();
+  ForgetSettings();
+  ForgetKeyBindings();
 }
 
 void QueueInput(const InputFrame& frame, int frames) {
@@ -43,6 +47,9 @@ void QueueInput(const InputFrame& frame, int frames) {
 void QueuePad(int pad, int frames) { QueueInput(InputFrame{pad, {}, false}, frames); }
 void QueueKey(int key, int frames) { QueueInput(InputFrame{0, {key}, false}, frames); }
 void QueueIdle(int frames) { QueueInput(InputFrame{}, frames); }
+void QueueInactive(int activity, int frames) {
+  QueueInput(InputFrame{0, {}, false, activity}, frames);
+}
 int QueuedFrames() { return int(State().inputQueue.size()); }
 void ClearInputQueue() { State().inputQueue.clear(); }
 void CloseWindow() { State().windowClosed = true; }
@@ -146,7 +153,7 @@ int GetVideoMemory(int* totalBytes, int* freeBytes) {
   return 0;
 }
 
-int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind) {
+int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind, int defaultAnswer) {
   NoteCall();
   auto& s = State();
   int answer = kind == kMessageYesNoQuestion ? kAnswerNo : kAnswerOk;
@@ -154,13 +161,18 @@ int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind) {
     answer = s.messageAnswers.front();
     s.messageAnswers.pop_front();
   }
-  s.messageBoxes.push_back({text ? text : "", caption ? caption : "", kind, answer});
+  s.messageBoxes.push_back({text ? text : "", caption ? caption : "", kind, answer, defaultAnswer});
   return answer;
 }
 
 int PumpMessages() {
   NoteCall();
   return State().windowClosed || CurrentInput().closeWindow ? -1 : 0;
+}
+
+int GetWindowActivity() {
+  NoteCall();
+  return CurrentInput().activity;
 }
 
 int PresentFrame() {
@@ -203,6 +215,12 @@ int IsKeyDown(int keyCode) {
   NoteCall();
   const auto& keys = CurrentInput().keys;
   return std::find(keys.begin(), keys.end(), keyCode) != keys.end() ? 1 : 0;
+}
+
+int GetPressedKey() {
+  NoteCall();
+  const auto& keys = CurrentInput().keys;
+  return keys.empty() ? 0 : *std::min_element(keys.begin(), keys.end());
 }
 
 int GetMilliseconds() {

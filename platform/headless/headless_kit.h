@@ -11,8 +11,10 @@
 // 31 bits of the clock, so SetClock near 0x7FFFFFFF tests the wrap.
 //
 // Input: a queue of frame states. The front state is what ReadPadState,
-// IsKeyDown and PumpMessages see; each PresentFrame drops it. When the queue
-// is empty the idle state (nothing held) applies.
+// IsKeyDown, GetWindowActivity and PumpMessages see; each PresentFrame drops
+// it. When the queue is empty the idle state (nothing held, window focused)
+// applies. The keyboard bindings are kept and saved as in the game, but
+// ReadPadState answers only the scripted pad bits: tests script the pad.
 #pragma once
 
 #include <cstdint>
@@ -47,11 +49,14 @@ struct InputFrame {
   int pad = 0;
   std::vector<int> keys;
   bool closeWindow = false;
+  int activity = kWindowActive;  // what GetWindowActivity answers this frame
 };
 void QueueInput(const InputFrame& frame, int frames = 1);
 void QueuePad(int pad, int frames = 1);
 void QueueKey(int key, int frames = 1);
 void QueueIdle(int frames);
+// Frames with nothing held while the window is unfocused or minimised.
+void QueueInactive(int activity, int frames);
 int QueuedFrames();
 void ClearInputQueue();
 // From now on PumpMessages reports the window as closed.
@@ -136,6 +141,7 @@ struct MessageBoxShown {
   std::string caption;
   MessageBoxKind kind;
   int answer;
+  int defaultAnswer;
 };
 // Answers given in order; afterwards OK boxes answer kAnswerOk and questions kAnswerNo.
 void QueueMessageBoxAnswer(int answer);

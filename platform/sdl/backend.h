@@ -55,23 +55,33 @@ void CloseSystemFont();
 // Images (images.cpp).
 void DestroyAllImages();
 
+// How much larger than on a 1080-line desktop text and boxes of our own
+// are drawn: 1.0 up to 1080 lines, 2.0 on 2160 (window.cpp).
+double DesktopScale();
+// The window's size at first start: the largest whole multiple of 640x480
+// that fits 85% of the desktop both ways, at least 640x480 (window.cpp).
+SDL_Point FittedWindowSize(int desktopW, int desktopH);
+// Window and full screen swap places (Alt+Enter, F11; window.cpp).
+void ToggleFullScreen();
+
 // Keyboard and game pads (input.cpp). Each message pump forgets the taps
 // of the previous one, then hands every event over.
 void OpenGamePads();
 void ForgetTaps();
 void HandleInputEvent(const SDL_Event& event);
 void CloseGamePads();
+int OpenPadCount();  // pads with a mapping now plugged in
 
 // A dialog of our own, drawn with the system font (drawn_box.cpp): SDL's
 // own boxes need X core fonts or a helper program that many systems lack,
-// and rarely show Japanese. Returns the chosen answer, or -1 when it could
-// not be shown.
+// and rarely show Japanese. `focusAnswer` is the button focused at first.
+// Returns the chosen answer, or -1 when it could not be shown.
 struct DialogButton {
   int answer;
   const char* label;
 };
 int ShowDrawnDialog(const std::string& title, const std::string& message,
-                    const DialogButton* buttons, int count, int escapeAnswer);
+                    const DialogButton* buttons, int count, int escapeAnswer, int focusAnswer);
 
 // Shift-JIS (code page 932) to UTF-8. Bytes that do not decode become '?'.
 std::string SjisToUtf8(const char* text, size_t length);

@@ -12,6 +12,8 @@
 namespace sdlkit {
 namespace {
 
+// Sizes on a desktop of up to 1080 lines; larger desktops scale them up
+// (DesktopScale), so the question stays readable on a 4K screen.
 constexpr int kFontSize = 16;
 constexpr int kMargin = 20;
 constexpr int kLineGap = 4;
@@ -34,6 +36,8 @@ struct Dialog {
   std::vector<SDL_Rect> buttons;
   int width = 0, height = 0;
   int focus = 0;
+  double scale = 1.0;
+  int Scaled(int size) const { return static_cast<int>(size * scale + 0.5); }
 };
 
 Label MakeLabel(Dialog& d, const std::string& utf8) {
@@ -65,15 +69,19 @@ void Layout(Dialog& d, int buttonCount) {
   int textH = 0;
   for (const Label& line : d.lines) {
     textW = std::max(textW, line.w);
-    textH += line.h + kLineGap;
+    textH += line.h + d.Scaled(kLineGap);
   }
-  int rowW = buttonCount * kButtonW + (buttonCount - 1) * kButtonGap;
-  d.width = std::max({kMinWidth, textW + 2 * kMargin, rowW + 2 * kMargin});
-  d.height = kMargin + textH + kMargin + kButtonH + kMargin;
-  int x = d.width - kMargin - rowW;
+  const int margin = d.Scaled(kMargin);
+  const int buttonW = d.Scaled(kButtonW);
+  const int buttonH = d.Scaled(kButtonH);
+  const int gap = d.Scaled(kButtonGap);
+  int rowW = buttonCount * buttonW + (buttonCount - 1) * gap;
+  d.width = std::max({d.Scaled(kMinWidth), textW + 2 * margin, rowW + 2 * margin});
+  d.height = margin + textH + margin + buttonH + margin;
+  int x = d.width - margin - rowW;
   for (int i = 0; i < buttonCount; ++i) {
-    d.buttons.push_back(SDL_Rect{x + i * (kButtonW + kButtonGap), d.height - kMargin - kButtonH,
-                                 kButtonW, kButtonH});
+    d.buttons.push_back(
+        SDL_Rect{x + i * (buttonW + gap), d.height - margin - buttonH, buttonW, buttonH});
   }
 }
 
@@ -86,11 +94,11 @@ void Paint(const Dialog& d) {
   SDL_Renderer* r = d.renderer;
   SDL_SetRenderDrawColor(r, 236, 236, 236, 255);
   SDL_RenderClear(r);
-  int y = kMargin;
+  int y = d.Scaled(kMargin);
   for (const Label& line : d.lines) {
-    SDL_Rect place{kMargin, y, line.w, line.h};
+    SDL_Rect place{d.Scaled(kMargin), y, line.w, line.h};
     SDL_RenderCopy(r, line.texture, nullptr, &place);
-    y += line.h + kLineGap;
+    y += line.h + d.Scaled(kLineGap);
   }
   for (size_t i = 0; i < d.buttons.size(); ++i) {
     SDL_Rect b = d.buttons[i];
@@ -168,12 +176,16 @@ void Release(Dialog& d) {
 }  // namespace
 
 int ShowDrawnDialog(const std::string& title, const std::string& message,
-                    const DialogButton* buttons, int count, int escapeAnswer) {
+                    const DialogButton* buttons, int count, int escapeAnswer, int focusAnswer) {
   std::string fontFile = FindSystemFontFile();
   if (count <= 0 || fontFile.empty() || TTF_Init() != 0) return -1;
   Dialog d;
   int answer = -1;
-  d.font = TTF_OpenFont(fontFile.c_str(), kFontSize);
+  d.scale = DesktopScale();
+  for (int i = 0; i < count; ++i) {
+    if (buttons[i].answer == focusAnswer) d.focus = i;
+  }
+  d.font = TTF_OpenFont(fontFile.c_str(), d.Scaled(kFontSize));
   // Created hidden at a nominal size, then sized to the laid-out text.
   d.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               kMinWidth, 100, SDL_WINDOW_HIDDEN);

@@ -15,10 +15,10 @@ using namespace sdlkit;
 namespace {
 
 int ShowNativeBox(const std::string& title, const std::string& message, const DialogButton* buttons,
-                  int count, int escapeAnswer) {
+                  int count, int escapeAnswer, int focusAnswer) {
   SDL_MessageBoxButtonData data[2];
   for (int i = 0; i < count; ++i) {
-    Uint32 flags = i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
+    Uint32 flags = buttons[i].answer == focusAnswer ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
     if (buttons[i].answer == escapeAnswer) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     data[i] = SDL_MessageBoxButtonData{flags, buttons[i].answer, buttons[i].label};
   }
@@ -35,7 +35,7 @@ int ShowNativeBox(const std::string& title, const std::string& message, const Di
 
 }  // namespace
 
-int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind) {
+int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind, int defaultAnswer) {
   std::string message = SjisToUtf8(text);
   std::string title = SjisToUtf8(caption);
   static constexpr DialogButton kYesNo[] = {{kAnswerYes, "Yes"}, {kAnswerNo, "No"}};
@@ -44,12 +44,13 @@ int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind) {
   const DialogButton* buttons = question ? kYesNo : kOk;
   int count = question ? 2 : 1;
   int escapeAnswer = question ? kAnswerNo : kAnswerOk;
+  int focusAnswer = defaultAnswer != 0 ? defaultAnswer : buttons[0].answer;
 
   bool startVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
   bool haveVideo = !startVideo || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   int answer = -1;
-  if (haveVideo) answer = ShowDrawnDialog(title, message, buttons, count, escapeAnswer);
-  if (answer < 0) answer = ShowNativeBox(title, message, buttons, count, escapeAnswer);
+  if (haveVideo) answer = ShowDrawnDialog(title, message, buttons, count, escapeAnswer, focusAnswer);
+  if (answer < 0) answer = ShowNativeBox(title, message, buttons, count, escapeAnswer, focusAnswer);
   if (startVideo && haveVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (answer < 0) {
     std::fprintf(stderr, "%s: %s (no message box: %s)\n", title.c_str(), message.c_str(),

@@ -1,5 +1,7 @@
 // The window and the frame: a fixed 640x480 screen drawn into a texture and
 // shown scaled, letterboxed, in a window or on the whole desktop.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +9,8 @@
 
 #include "platform/common/exit_hook.h"
 #include "platform/common/game_folder.h"
+#include "platform/common/key_bindings.h"
+#include "platform/common/settings_store.h"
 #include "platform/kit.h"
 #include "platform/sdl/audio_mixer.h"
 #include "platform/sdl/backend.h"
@@ -36,8 +40,63 @@ Screen screen;
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 
-int WindowWidth() { return static_cast<int>(std::lround(kScreenWidth * settings.scale)); }
-int WindowHeight() { return static_cast<int>(std::lround(kScreenHeight * settings.scale)); }
+// The window's size at scale 1 and its place: what the player left it at
+// last time when that still fits the desktop, otherwise the largest whole
+// multiple of 640x480 that fits the desktop with room to spare, centred.
+struct Geometry {
+  int w = kScreenWidth, h = kScreenHeight;
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+};
+
+bool OnSomeDisplay(int x, int y) {
+  const SDL_Point corner{x, y};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) return true;
+  }
+  return false;
+}
+
+Geometry OpeningGeometry() {
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return Geometry{};
+  Geometry g;
+  const SDL_Point fitted = FittedWindowSize(desktop.w, desktop.h);
+  g.w = GetSettingInt(setting::kWindowWidth, fitted.x);
+  g.h = GetSettingInt(setting::kWindowHeight, fitted.y);
+  if (g.w < kScreenWidth / 2 || g.h < kScreenHeight / 2 || g.w > desktop.w || g.h > desktop.h) {
+    g.w = fitted.x;
+    g.h = fitted.y;
+  }
+  const int x = GetSettingInt(setting::kWindowX, INT32_MIN);
+  const int y = GetSettingInt(setting::kWindowY, INT32_MIN);
+  if (OnSomeDisplay(x, y)) {
+    g.x = x;
+    g.y = y;
+  }
+  return g;
+}
+
+Geometry geometry;
+
+int WindowWidth() { return static_cast<int>(std::lround(geometry.w * settings.scale)); }
+int WindowHeight() { return static_cast<int>(std::lround(geometry.h * settings.scale)); }
+
+// Only a plain window is remembered: not full screen, minimised or maximised.
+void RememberWindowGeometry() {
+  if (screen.window == nullptr || !settings.windowed) return;
+  const Uint32 flags = SDL_GetWindowFlags(screen.window);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(screen.window, &w, &h);
+  SDL_GetWindowPosition(screen.window, &geometry.x, &geometry.y);
+  geometry.w = static_cast<int>(std::lround(w / settings.scale));
+  geometry.h = static_cast<int>(std::lround(h / settings.scale));
+  SetSettingInt(setting::kWindowWidth, w);
+  SetSettingInt(setting::kWindowHeight, h);
+  SetSettingInt(setting::kWindowX, geometry.x);
+  SetSettingInt(setting::kWindowY, geometry.y);
+}
 
 void ApplyWindowMode() {
   FlushSprites();
@@ -48,7 +107,7 @@ void ApplyWindowMode() {
   SDL_SetWindowFullscreen(screen.window, 0);
   SDL_SetWindowResizable(screen.window, settings.resizable ? SDL_TRUE : SDL_FALSE);
   SDL_SetWindowSize(screen.window, WindowWidth(), WindowHeight());
-  SDL_SetWindowPosition(screen.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_SetWindowPosition(screen.window, geometry.x, geometry.y);
 }
 
 // Where the 640x480 frame goes in an output of outW x outH: as large as fits
@@ -90,18 +149,26 @@ bool CreateFrames() {
 }
 
 bool OpenWindow() {
-  Uint32 flags = SDL_WINDOW_HIDDEN;
+  geometry = OpeningGeometry();
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   int w = settings.windowed ? WindowWidth() : kScreenWidth;
   int h = settings.windowed ? WindowHeight() : kScreenHeight;
-  screen.window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, w, h, flags);
+  screen.window =
+      SDL_CreateWindow(settings.title.c_str(), geometry.x, geometry.y, w, h, flags);
   if (screen.window == nullptr) return false;
   screen.renderer = CreateRenderer(screen.window);
   if (screen.renderer == nullptr || !CreateFrames()) return false;
   BindBackBuffer();
   SDL_ShowWindow(screen.window);
+  // Asked again once shown: a window manager may have placed the window
+  // by the size of the start-up question's window, which X may hand the
+  // same id (seen with openbox and an OpenGL renderer).
+  if (settings.windowed) {
+    SDL_SetWindowSize(screen.window, w, h);
+    SDL_SetWindowPosition(screen.window, geometry.x, geometry.y);
+  }
   // Take the keyboard at once, even where no window manager hands it over
   // (the start-up question's window has just gone).
   SDL_RaiseWindow(screen.window);
@@ -109,15 +176,40 @@ bool OpenWindow() {
   return true;
 }
 
-void TellGameFolder() {
+bool TellGameFolder() {
   char* base = SDL_GetBasePath();
-  if (base != nullptr) {
-    SetGameFolder(base);
-    SDL_free(base);
-  }
+  if (base == nullptr) return false;
+  SetGameFolder(base);
+  SDL_free(base);
+  return true;
 }
 
+// Known from the start: the start-up question reads its default from the
+// settings before KitInit.
+[[maybe_unused]] const bool gameFolderTold = TellGameFolder();
+
 }  // namespace
+
+SDL_Point FittedWindowSize(int desktopW, int desktopH) {
+  constexpr double kShare = 0.85;
+  const int across = static_cast<int>(desktopW * kShare) / kScreenWidth;
+  const int down = static_cast<int>(desktopH * kShare) / kScreenHeight;
+  const int multiple = std::max(1, std::min(across, down));
+  return SDL_Point{kScreenWidth * multiple, kScreenHeight * multiple};
+}
+
+double DesktopScale() {
+  constexpr int kPlainLines = 1080;
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return 1.0;
+  return std::max(1.0, static_cast<double>(desktop.h) / kPlainLines);
+}
+
+void ToggleFullScreen() {
+  RememberWindowGeometry();
+  settings.windowed = !settings.windowed;
+  if (screen.window != nullptr) ApplyWindowMode();
+}
 
 SDL_Renderer* Renderer() { return screen.renderer; }
 SDL_Window* Window() { return screen.window; }
@@ -146,7 +238,6 @@ int KitInit() {
   }
   screen.sdlStarted = true;
   screen.closed = false;
-  TellGameFolder();
   if (!OpenWindow()) {
     std::fprintf(stderr, "pellunato: cannot open the window: %s\n", SDL_GetError());
     KitEnd();
@@ -160,6 +251,10 @@ int KitInit() {
 void KitEnd() {
   AudioShutdown();
   if (!screen.sdlStarted) return;
+  RememberWindowGeometry();
+  SaveSettings();
+  ForgetSettings();
+  ForgetKeyBindings();
   CloseSystemFont();
   DestroyAllImages();
   CloseGamePads();
@@ -189,6 +284,7 @@ int SetWindowTitle(const char* text) {
 }
 
 int SetWindowedMode(int windowed) {
+  if (windowed == 0) RememberWindowGeometry();
   settings.windowed = windowed != 0;
   if (screen.window != nullptr) ApplyWindowMode();
   return 0;
@@ -235,9 +331,17 @@ int PumpMessages() {
   return screen.closed ? -1 : 0;
 }
 
-int PresentFrame() {
-  if (screen.renderer == nullptr) return -1;
-  FlushSprites();
+int GetWindowActivity() {
+  if (screen.window == nullptr) return kWindowActive;
+  const Uint32 flags = SDL_GetWindowFlags(screen.window);
+  if (flags & SDL_WINDOW_MINIMIZED) return kWindowMinimised;
+  return (flags & SDL_WINDOW_INPUT_FOCUS) ? kWindowActive : kWindowUnfocused;
+}
+
+namespace {
+
+// Puts the back buffer on the screen, scaled into the window.
+void ShowBackBuffer() {
   SDL_SetRenderTarget(screen.renderer, nullptr);
   SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
   SDL_RenderClear(screen.renderer);
@@ -249,6 +353,15 @@ int PresentFrame() {
   SDL_SetTextureScaleMode(BackBuffer(), wholeMultiple ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(screen.renderer, BackBuffer(), nullptr, &place);
   SDL_RenderPresent(screen.renderer);
+}
+
+}  // namespace
+
+int PresentFrame() {
+  if (screen.renderer == nullptr) return -1;
+  FlushSprites();
+  // Nobody sees a minimised window: its frames are not shown.
+  if (GetWindowActivity() != kWindowMinimised) ShowBackBuffer();
   AudioPump();  // keeps the songs fed once a frame
   screen.back ^= 1;
   BindBackBuffer();

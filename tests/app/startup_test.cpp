@@ -12,6 +12,7 @@
 #include "core/fixed_math.h"
 #include "core/frame_service.h"
 #include "platform/common/data_source.h"
+#include "platform/common/settings_store.h"
 #include "stage/world_state.h"
 #include "tests/core/temp_game_folder.h"
 
@@ -119,6 +120,25 @@ TEST_F(StartupTest, AnsweringYesKeepsFullScreen) {
   EXPECT_EQ(headless::Window().windowed, 0);
   EXPECT_EQ(headless::Window().resizable, 0);
   EXPECT_EQ(headless::Window().title, kGameName + " ver 1.01");
+}
+
+// The question is asked at every start; Enter takes the answer given last
+// time (Yes on the first start), kept in the settings file across restarts.
+TEST_F(StartupTest, TheLastAnswerIsTheNextDefault) {
+  struct Start {
+    int answer;
+    int expectedDefault;
+  };
+  const Start starts[] = {{kAnswerNo, kAnswerYes}, {kAnswerNo, kAnswerNo}, {kAnswerYes, kAnswerNo},
+                          {kAnswerYes, kAnswerYes}};
+  for (const Start& start : starts) {
+    headless::QueueMessageBoxAnswer(start.answer);
+    EXPECT_EQ(AskFullScreen(), start.answer == kAnswerYes);
+    EXPECT_EQ(headless::MessageBoxes().back().defaultAnswer, start.expectedDefault);
+    ASSERT_EQ(SaveSettings(), 0);
+    ForgetSettings();  // a restart reads the file again
+  }
+  EXPECT_EQ(headless::MessageBoxes().size(), 4u);
 }
 
 TEST_F(StartupTest, AKitThatCannotStartReturnsMinusOne) {

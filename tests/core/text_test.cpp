@@ -220,7 +220,7 @@ constexpr Spelled kSpelled[] = {
     {"replay.score_label", "\xBD\xBA\xB1 "},
     {"save.failed", "\xBE\xB0\xCC\xDE\xC3\xDE\xB7\xCF\xBE\xDD"},
     {"songs.none", ""},
-    {"key_config.blank", ""},
+    {"key_config.keyboard", "\xB7\xB0\xCE\xDE\xB0\xC4\xDE"},
 };
 
 TEST(TextTest, EveryTextHasTheBytesTheCodeSpelledBefore) {

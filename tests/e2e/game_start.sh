@@ -9,25 +9,22 @@ set -euo pipefail
 
 game=$(realpath "$1")
 work=${2:-$(mktemp -d)}
-rm -rf "$work" && mkdir -p "$work/game/save"
-# A private copy of the game folder, so the run writes only its own save/.
-# The binary is copied (it finds its data next to its real path); the data
-# is linked.
-cp "$game/pellunato" "$work/game/"
-for entry in "$game"/*; do
-  case "$(basename "$entry")" in pellunato|save) ;; *) ln -s "$entry" "$work/game/" ;; esac
-done
-
+rm -rf "$work" && mkdir -p "$work"
 source "$(dirname "$0")/x_session.sh"
+private_game_copy "$game"
 
 # colours_in <image> <geometry>: how many colours a region holds.
 colours_in() { convert "$1" -crop "$2" +repage -format %k info:; }
 
 SDL_AUDIODRIVER=dummy "$work/game/pellunato" >"$work/game.out" 2>"$work/game.err" &
 app_pid=$!
-sleep 2
-import -window root "$work/question.png"
+# A loaded machine may take a while to show the question: poll for it.
 checks=$((checks + 1))
+for _ in $(seq 120); do
+  import -window root "$work/question.png"
+  [ "$(colours_in "$work/question.png" 1024x768+0+0)" -gt 2 ] && break
+  sleep 0.5
+done
 [ "$(colours_in "$work/question.png" 1024x768+0+0)" -gt 2 ] || fail "no start-up question on screen"
 xdotool key Escape  # No: run in a window
 

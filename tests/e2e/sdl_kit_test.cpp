@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/common/bmp_image.h"
@@ -286,6 +287,197 @@ TEST_F(SdlKit, TextIsDrawnAndMeasuredInShiftJis) {
 
 TEST_F(SdlKit, KeysOutsideTheKeyTableAreNeverDown) {
   for (int code : {0, 999, -1}) EXPECT_EQ(IsKeyDown(code), 0) << code;
+}
+
+TEST(SdlWindow, TheOpeningSizeIsTheLargestWholeMultipleInsideMostOfTheDesktop) {
+  struct Desktop {
+    int w, h;
+    SDL_Point opening;
+  };
+  const Desktop desktops[] = {
+      {3840, 2160, {1920, 1440}}, {1920, 1080, {640, 480}},  {2560, 1440, {1280, 960}},
+      {2560, 1600, {1280, 960}},  {1280, 720, {640, 480}},   {800, 600, {640, 480}},
+      {5120, 2880, {3200, 2400}}, {7680, 4320, {4480, 3360}},
+      // 85% of 1506x1130 just holds 1280x960; a pixel less either way does not.
+      {1506, 1130, {1280, 960}},  {1505, 1130, {640, 480}},  {1506, 1129, {640, 480}},
+  };
+  for (const Desktop& d : desktops) {
+    const SDL_Point got = sdlkit::FittedWindowSize(d.w, d.h);
+    EXPECT_EQ(got.x, d.opening.x) << d.w << "x" << d.h;
+    EXPECT_EQ(got.y, d.opening.y) << d.w << "x" << d.h;
+  }
+}
+
+// Pads through SDL's virtual joysticks: the kit is started afresh for each
+// test in a folder of its own, so it reads that folder's controller database.
+class SdlPads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // The dummy driver's window never has the focus, and SDL drops pad
+    // input of an application without it.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
+    folder_ = std::filesystem::temp_directory_path() /
+              ("pellunato_sdl_pads_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_ / "save");
+    SetGameFolder(folder_.string());
+  }
+  void TearDown() override {
+    for (SDL_Joystick* pad : pads_) SDL_JoystickClose(pad);
+    KitEnd();
+    std::filesystem::remove_all(folder_);
+  }
+
+  void StartKit() {
+    SetWindowedMode(1);
+    ASSERT_EQ(KitInit(), 0);
+  }
+
+  static SDL_VirtualJoystickDesc Describe(const char* name, Uint16 product, bool controller) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = controller ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.vendor_id = 0x7e57;
+    desc.product_id = product;
+    desc.name = name;
+    return desc;
+  }
+
+  // Plugs a pad in; the kit sees it at the next message pump.
+  SDL_Joystick* PlugIn(const SDL_VirtualJoystickDesc& desc) {
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    EXPECT_NE(pad, nullptr) << SDL_GetError();
+    pads_.push_back(pad);
+    // A virtual pad's triggers are whole-range axes: at rest at the bottom.
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT, kTriggerRest);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kTriggerRest);
+    PumpMessages();
+    return pad;
+  }
+
+  void Unplug(SDL_Joystick* pad) {
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+    SDL_JoystickClose(pad);
+    std::erase(pads_, pad);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+    PumpMessages();
+  }
+
+  // The pad bits after the pads' state has gone through a message pump.
+  static int Bits() {
+    PumpMessages();
+    PumpMessages();  // taps of the first pump are forgotten: what is held remains
+    return ReadPadState(kPadOneDevice);
+  }
+
+  static constexpr int kPadOneDevice = 0x0001;
+  static constexpr Sint16 kTriggerRest = -32768;
+  std::filesystem::path folder_;
+  std::vector<SDL_Joystick*> pads_;
+};
+
+TEST_F(SdlPads, AMappedPadMovesAndPressesItsBoundButtonsTriggersIncluded) {
+  StartKit();
+  SDL_Joystick* pad = PlugIn(Describe("pellunato test pad", 1, true));
+  ASSERT_EQ(sdlkit::OpenPadCount(), 1);
+  struct Held {
+    const char* what;
+    int button;  // SDL_CONTROLLER_BUTTON_*, or -1
+    int axis;    // SDL_CONTROLLER_AXIS_*, or -1
+    Sint16 value, rest;
+    int bits;
+  };
+  const Held cases[] = {
+      {"A", SDL_CONTROLLER_BUTTON_A, -1, 0, 0, kPadButton1},
+      {"B", SDL_CONTROLLER_BUTTON_B, -1, 0, 0, kPadButton2},
+      {"Start pauses", SDL_CONTROLLER_BUTTON_START, -1, 0, 0, kPadButton7},
+      {"d-pad up", SDL_CONTROLLER_BUTTON_DPAD_UP, -1, 0, 0, kPadUp},
+      {"left trigger as the left shoulder", -1, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, kTriggerRest,
+       kPadButton5},
+      {"right trigger takes screenshots", -1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, kTriggerRest,
+       kPadButton6},
+      {"a trigger touched lightly", -1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -20000, kTriggerRest, 0},
+      {"stick left", -1, SDL_CONTROLLER_AXIS_LEFTX, -32768, 0, kPadLeft},
+      {"stick in its dead zone", -1, SDL_CONTROLLER_AXIS_LEFTY, 9000, 0, 0},
+  };
+  for (const Held& c : cases) {
+    if (c.button >= 0) SDL_JoystickSetVirtualButton(pad, c.button, 1);
+    if (c.axis >= 0) SDL_JoystickSetVirtualAxis(pad, c.axis, c.value);
+    EXPECT_EQ(Bits(), c.bits) << c.what;
+    if (c.button >= 0) SDL_JoystickSetVirtualButton(pad, c.button, 0);
+    if (c.axis >= 0) SDL_JoystickSetVirtualAxis(pad, c.axis, c.rest);
+    EXPECT_EQ(Bits(), 0) << c.what << " released";
+  }
+}
+
+TEST_F(SdlPads, PadButtonsFollowTheSettings) {
+  std::ofstream(folder_ / "save" / "settings.txt")
+      << "pad_button1 = righttrigger x\n"
+         "pad_button2 = nosuchbutton\n";
+  StartKit();
+  SDL_Joystick* pad = PlugIn(Describe("pellunato test pad", 1, true));
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  EXPECT_EQ(Bits(), kPadButton1 | kPadButton6) << "a trigger may serve two buttons";
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kTriggerRest);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, 1);
+  EXPECT_EQ(Bits(), kPadButton1 | kPadButton3);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, 0);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_B, 1);
+  EXPECT_EQ(Bits(), kPadButton2) << "an unreadable line keeps the default";
+}
+
+TEST_F(SdlPads, TwoPadsPluggedInAndOutAtAnyTimeBothDriveTheShip) {
+  StartKit();
+  SDL_Joystick* first = PlugIn(Describe("pellunato test pad", 1, true));
+  SDL_Joystick* second = PlugIn(Describe("pellunato second pad", 2, true));
+  EXPECT_EQ(sdlkit::OpenPadCount(), 2);
+  SDL_JoystickSetVirtualButton(first, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualButton(second, SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+  EXPECT_EQ(Bits(), kPadButton1 | kPadLeft) << "both pads read as pad 1";
+  Unplug(first);
+  EXPECT_EQ(sdlkit::OpenPadCount(), 1);
+  EXPECT_EQ(Bits(), kPadLeft) << "the unplugged pad's button is gone";
+  SDL_Joystick* again = PlugIn(Describe("pellunato test pad", 1, true));
+  EXPECT_EQ(sdlkit::OpenPadCount(), 2);
+  SDL_JoystickSetVirtualButton(again, SDL_CONTROLLER_BUTTON_B, 1);
+  EXPECT_EQ(Bits(), kPadButton2 | kPadLeft);
+}
+
+// A pad SDL has no mapping for is announced once and ignored; a line for it
+// in the player's own database makes it work at the next start.
+TEST_F(SdlPads, AnUnmappedPadIsAnnouncedOnceAndALineOfThePlayersMakesItWork) {
+  const SDL_VirtualJoystickDesc odd = Describe("pellunato odd pad", 3, false);
+  StartKit();
+  testing::internal::CaptureStderr();
+  SDL_Joystick* pad = PlugIn(odd);
+  char guid[33];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(pad), guid, sizeof guid);
+  Unplug(pad);
+  PlugIn(odd);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(sdlkit::OpenPadCount(), 0);
+  EXPECT_NE(said.find(guid), std::string::npos) << said;
+  EXPECT_NE(said.find("pellunato odd pad"), std::string::npos) << said;
+  EXPECT_EQ(said.find(guid), said.rfind(guid)) << "announced once: " << said;
+
+  for (SDL_Joystick* p : pads_) SDL_JoystickClose(p);
+  pads_.clear();
+  KitEnd();
+  std::ofstream(folder_ / "save" / "gamecontrollerdb.txt")
+      << "# the player's own pads\n"
+      << guid << ",pellunato odd pad,a:b1,b:b0,dpup:b11,platform:Linux,\n";
+  StartKit();
+  SDL_Joystick* mapped = PlugIn(odd);
+  EXPECT_EQ(sdlkit::OpenPadCount(), 1);
+  SDL_JoystickSetVirtualButton(mapped, 1, 1);
+  EXPECT_EQ(Bits(), kPadButton1) << "its button 1 is A now";
 }
 
 }  // namespace

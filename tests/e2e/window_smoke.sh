@@ -32,6 +32,20 @@ start_demo() {  # start_demo <log name>
   app_pid=$!
 }
 
+# wait_for_question: polls for the start-up question's light panel (a loaded
+# machine may take a while to show it); keys sent before it is up are lost.
+wait_for_question() {
+  checks=$((checks + 1))
+  local light=0
+  for _ in $(seq 120); do
+    import -window root "$work/question.png"
+    light=$(convert "$work/question.png" -fill black +opaque "rgb(236,236,236)" -format "%[fx:mean>0.01]" info:)
+    [ "$light" = 1 ] && return 0
+    sleep 0.5
+  done
+  fail "the start-up question is not on the screen"
+}
+
 game_window=""
 focus_game_window() {
   game_window=$(timeout 10 xdotool search --sync --onlyvisible --classname kit_demo | tail -1) || true
@@ -65,11 +79,7 @@ background=(24 32 64)
 # --- run 1: Yes, full screen, then a window ---------------------------------
 rm -f "$shot"
 start_demo run1
-sleep 1.5
-import -window root "$work/question.png"
-checks=$((checks + 1))
-light=$(convert "$work/question.png" -fill black +opaque "rgb(236,236,236)" -format "%[fx:mean>0.01]" info:)
-[ "$light" = 1 ] || fail "the start-up question is not on the screen"
+wait_for_question
 xdotool key Return
 wait_for "$work/run1.out" "answer yes" 10 || fail "Enter did not answer Yes"
 focus_game_window
@@ -124,7 +134,8 @@ expect_exit_zero "run 1"
 
 # --- run 2: No, a window from the start -----------------------------------
 start_demo run2
-sleep 1.5
+wait_for_question
+sleep 0.5
 xdotool key Escape
 wait_for "$work/run2.out" "answer no" 10 || fail "Esc did not answer No"
 focus_game_window

@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: starts a private Xvfb (and openbox when
 # installed), and offers small helpers to wait for output and read pixels.
-# The sourcing script sets `work` (a folder for logs) and may set `app_pid`
+# The sourcing script sets `work` (a folder for logs), may set `screen_size`
+# (WIDTHxHEIGHT, 1024x768 when unset) and may set `app_pid`
 # to the process the cleanup must end.
 failures=0
 checks=0
@@ -13,7 +14,7 @@ for n in $(seq 99 140); do
   if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 app_pid=""
 cleanup() {
@@ -37,6 +38,18 @@ else
 fi
 
 # --- helpers --------------------------------------------------------------
+# private_game_copy <game folder>: $work/game, a private copy of the game
+# folder, so a run writes only its own save/. The binary is copied (it finds
+# its data next to its real path); the data is linked.
+private_game_copy() {
+  rm -rf "$work/game" && mkdir -p "$work/game/save"
+  cp "$1/pellunato" "$work/game/"
+  local entry
+  for entry in "$1"/*; do
+    case "$(basename "$entry")" in pellunato|save) ;; *) ln -s "$entry" "$work/game/" ;; esac
+  done
+}
+
 # wait_for <file> <text> <seconds>
 wait_for() {
   local deadline=$((SECONDS + $3))

@@ -9,7 +9,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -85,6 +88,33 @@ int DeadPort() {
   return ntohs(a.sin_port);
 }
 
+// The proxy variables of the environment, cleared for a test and put back
+// after it, so that a proxy set on the machine running the tests does not
+// stand between the client and the local server.
+class ProxyEnvironment {
+ public:
+  ProxyEnvironment() {
+    for (const char* name : kNames) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+      unsetenv(name);
+    }
+  }
+  ~ProxyEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+  }
+ private:
+  static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                                           "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
 class NetRankingTest : public RecordsTest {
  protected:
   void SetUp() override {
@@ -99,6 +129,7 @@ class NetRankingTest : public RecordsTest {
     folder.Write("www/rank/korvu_v101_0" + std::to_string(t) + ".log", text);
   }
 
+  ProxyEnvironment proxy_;
   std::unique_ptr<LocalServer> server_;
   RankRow list_[kRankPlaces] = {};
 };
@@ -240,6 +271,55 @@ TEST_F(NetRankingTest, ADeadPortFailsFast) {
   EXPECT_EQ(DownloadNetRanking(0, list_), -1);
   EXPECT_EQ(SendRankingRequest("0&&0&0&&0&0"), -1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+void SetOrClear(const char* name, const std::string& value) {
+  if (value.empty()) {
+    unsetenv(name);
+  } else {
+    setenv(name, value.c_str(), 1);
+  }
+}
+
+// The local server doubles as the proxy: a request sent through a proxy
+// names the whole address ("http://host/path"), a direct one the path only.
+TEST_F(NetRankingTest, TheProxyOfTheEnvironmentIsUsedUnlessTheHostIsExempt) {
+  WriteList(3, "5000,VIAPROXY,2,59,2009/03/05\n");
+  const std::string viaServer = "http://127.0.0.1:" + std::to_string(server_->Port());
+  const std::string deadProxy = "http://127.0.0.1:" + std::to_string(DeadPort());
+  struct ProxyCase {
+    const char* what;
+    std::string proxy, noProxy, address;
+    int result;
+    std::string request;  // as the server saw it; "" for none
+  };
+  const ProxyCase cases[] = {
+      {"through the proxy", viaServer, "", "http://ranking.invalid/rank/", 0,
+       "qev_v100 http://ranking.invalid/rank/korvu_v101_03.log"},
+      {"a proxy that is down fails the request", deadProxy, "", server_->Address("rank/"), -1, ""},
+      {"an exempt host is asked directly", deadProxy, "localhost,127.0.0.1",
+       server_->Address("rank/"), 0, "qev_v100 /rank/korvu_v101_03.log"},
+      {"no proxy: directly, as always", "", "", server_->Address("rank/"), 0,
+       "qev_v100 /rank/korvu_v101_03.log"},
+  };
+  size_t seen = 0;
+  for (const ProxyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetOrClear("http_proxy", c.proxy);
+    SetOrClear("no_proxy", c.noProxy);
+    RankingServerAddress = c.address;
+    list_[0].score[3] = 0;
+    EXPECT_EQ(DownloadNetRanking(3, list_), c.result);
+    EXPECT_EQ(list_[0].score[3], c.result == 0 ? 5000 : 0);
+    const auto requests = server_->Requests();
+    if (c.request.empty()) {
+      EXPECT_EQ(requests.size(), seen);
+    } else {
+      ASSERT_EQ(requests.size(), seen + 1);
+      EXPECT_EQ(requests.back(), c.request);
+    }
+    seen = requests.size();
+  }
 }
 
 TEST_F(NetRankingTest, TheDownloadedListIsShownInNetMode) {

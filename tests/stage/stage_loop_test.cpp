@@ -2,10 +2,14 @@
 // abort keys, play-time counting.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "core/config.h"
 #include "core/fixed_math.h"
 #include "platform/headless/headless_kit.h"
 #include "stage/player.h"
+#include "stage/stage_debug.h"
 #include "stage/stage_loop.h"
 #include "stage/world_state.h"
 #include "tests/stage/stage_fixture.h"
@@ -201,6 +205,50 @@ TEST_F(LoopTest, AClearedStageEndsWithoutDrawingItsLastFrame) {
   RunStageLoop();
   EXPECT_EQ(StageLoopEnd, 1);
   EXPECT_EQ(headless::FramesPresented(), presented);
+}
+
+// What the ship does in frame i of the away tests: weaving and shooting.
+int Weave(int i) { return kPadButton1 | ((i / 12) % 2 ? kPadLeft : kPadRight); }
+
+struct AwayCase {
+  const char* what;
+  int activity;
+  bool drawn;  // whether the held frames draw anything
+};
+
+// The player leaves the window in the middle of a stage and comes back: the
+// stage holds while they are away, whatever is pressed meanwhile, and the
+// run goes on exactly as if they had never left.
+TEST_F(LoopTest, AwayFromTheWindowTheStageHoldsAndGoesOnAsIfNeverLeft) {
+  constexpr int kBefore = 40, kAway = 25, kAfter = 40;
+  std::vector<uint8_t> record(kBefore + kAfter + 2);
+  for (int i = 0; i < kBefore + kAfter; ++i) Frame(Weave(i));
+  const uint64_t uninterrupted = WorldStateHash();
+  std::memcpy(record.data(), ReplayInputRecord, record.size());
+
+  for (const AwayCase& c : {AwayCase{"unfocused", kWindowUnfocused, true},
+                            AwayCase{"minimised", kWindowMinimised, false}}) {
+    SCOPED_TRACE(c.what);
+    fixture_.PrepareGame(0);
+    for (int i = 0; i < kBefore; ++i) Frame(Weave(i));
+    const uint64_t left = WorldStateHash();
+    const int framesAll = FrameCounterAll;
+    const int presented = headless::FramesPresented();
+    for (int i = 0; i < kAway; ++i) {
+      headless::ClearInputQueue();
+      headless::QueueInput({kPadLeft | kPadButton1 | kPadButton7, {kKeyEnter}, false, c.activity});
+      RunStageFrame();
+      ASSERT_EQ(WorldStateHash(), left) << "frame " << i << " away";
+      EXPECT_EQ(headless::LastFrameDraws().empty(), !c.drawn);
+    }
+    EXPECT_EQ(headless::FramesPresented() - presented, kAway) << "the frame pace goes on";
+    EXPECT_EQ(FrameCounterAll, framesAll) << "held frames are no play frames";
+    EXPECT_EQ(PauseCounter, 0) << "the pause pressed while away is not seen";
+    for (int i = kBefore; i < kBefore + kAfter; ++i) Frame(Weave(i));
+    EXPECT_EQ(WorldStateHash(), uninterrupted);
+    EXPECT_EQ(std::memcmp(record.data(), ReplayInputRecord, record.size()), 0)
+        << "the recorded input is the same";
+  }
 }
 
 }  // namespace
