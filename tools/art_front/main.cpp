@@ -4,11 +4,10 @@
 #include <cstdio>
 
 #include "front_art.h"
+#include "tools/common/cli_args.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <texts folder> <data folder>\n", argv[0]);
-    return 2;
-  }
-  return art::MakeFrontArt(argv[1], argv[2]) ? 0 : 1;
+  const cli::Arguments args(argc, argv, "gen_front_art <texts folder> <data folder>");
+  args.ExpectCount(2, 2);
+  return art::MakeFrontArt(args[0], args[1]) ? 0 : 1;
 }

@@ -32,10 +32,10 @@ def weaving_input():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("out")
-    parser.add_argument("--character", type=int, default=2, choices=range(8))
-    parser.add_argument("--mode", type=int, default=0, choices=range(7))
-    parser.add_argument("--invuln", type=int, default=999, choices=range(1000))
-    parser.add_argument("--shot-power", type=int, default=0, choices=range(1000))
+    parser.add_argument("--character", type=int, default=2, choices=range(8), metavar="0..7")
+    parser.add_argument("--mode", type=int, default=0, choices=range(7), metavar="0..6")
+    parser.add_argument("--invuln", type=int, default=999, choices=range(1000), metavar="0..999")
+    parser.add_argument("--shot-power", type=int, default=0, choices=range(1000), metavar="0..999")
     args = parser.parse_args()
     header = HEADER.pack(b"SCRIPTED", 0, args.character, args.mode, args.invuln,
                          args.shot_power, 2026, 12, 13, 0)

@@ -4,13 +4,12 @@
 #include <iostream>
 
 #include "story_art.h"
+#include "tools/common/cli_args.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: gen_story_art <story source dir> <story data dir>\n";
-    return 2;
-  }
-  const std::string sourceDir = argv[1], storyDir = argv[2];
+  const cli::Arguments args(argc, argv, "gen_story_art <story source folder> <story data folder>");
+  args.ExpectCount(2, 2);
+  const std::string sourceDir = args[0], storyDir = args[1];
   std::filesystem::create_directories(storyDir);
   const std::string endingPath = sourceDir + "/ending.txt";
   story::EndingText ending;

@@ -147,9 +147,12 @@ def read(path):
         return f.read()
 
 
+USAGE = "usage: gen_story.py <source dir> <story dir> | --check <source file>..."
+
+
 def main(argv):
     if len(argv) < 3:
-        print(__doc__, file=sys.stderr)
+        print(USAGE, file=sys.stderr)
         return 2
     if argv[1] == "--check":
         ok = True
@@ -158,6 +161,9 @@ def main(argv):
             report(path, faults)
             ok = ok and not faults
         return 0 if ok else 1
+    if len(argv) != 3 or not os.path.isdir(argv[1]):
+        print(USAGE, file=sys.stderr)
+        return 2
     source_dir, story_dir = argv[1], argv[2]
     os.makedirs(story_dir, exist_ok=True)
     ok = True
