@@ -21,8 +21,10 @@ constexpr int kHiddenShipCount = 32;
 
 // Half-width katakana labels, stored as their single-byte codes.
 constexpr char kScreenshotText[] = "\xbd\xb8\xd8\xb0\xdd\xbc\xae\xaf\xc4!";
-constexpr char kReplayText1[] = "\xce\xde\xc0\xdd" "2" "\xc3\xde";
-constexpr char kReplayText2[] = "   \xca\xd4\xb5\xb8\xd8";
+// The replay's fast forward is held on button 3: the C key or the pad's X
+// button. "Cｷｰ/Xﾎﾞﾀﾝ" over "  ﾃﾞﾊﾔｵｸﾘ": with the C key / X button, fast forward.
+constexpr char kReplayText1[] = "C\xb7\xb0/X\xce\xde\xc0\xdd";
+constexpr char kReplayText2[] = "  \xc3\xde\xca\xd4\xb5\xb8\xd8";
 
 struct ScoreTableRow {
   int y;
