@@ -25,12 +25,25 @@ constexpr int kSplashFrames = 120;
 constexpr int kSplashRiseFrom = 336;
 constexpr int kSplashRestAt = 176;
 
-bool DataMarkerIsPresent() {
+// Ends the program when the marker is missing or holds another line, saying
+// which: another line means the data of another version, or no game data.
+void CheckDataMarker() {
   char line[32] = {};
   const int file = OpenDataFile(kDataMarkerPath);
   ReadDataLine(line, sizeof line, file);
   CloseDataFile(file);
-  return std::strcmp(line, kDataMarkerLine) == 0;
+  if (file != -1 && std::strcmp(line, kDataMarkerLine) == 0) return;
+  for (char& c : line) {
+    if (c != 0 && (c < 0x20 || c > 0x7E)) c = '?';  // shown as plain text
+  }
+  char detail[112];
+  if (file == -1) {
+    std::snprintf(detail, sizeof detail, "missing; expected a first line \"%s\"", kDataMarkerLine);
+  } else {
+    std::snprintf(detail, sizeof detail, "first line \"%s\"; expected \"%s\"", line,
+                  kDataMarkerLine);
+  }
+  ShowDataFault(kDataMarkerPath, detail);
 }
 
 void FormatVideoMemory(char* text, size_t size) {
@@ -48,6 +61,10 @@ bool AskFullScreen() {
   const bool lastAnswer = GetSettingInt(setting::kFullScreen, 1) != 0;
   const int answer = ShowMessageBox(Text("startup.full_screen_question"), Text("startup.game_name"),
                                     kMessageYesNoQuestion, lastAnswer ? kAnswerYes : kAnswerNo);
+  if (answer == -1) {  // asked to end while the question showed: a quit, not a "No"
+    KitEnd();
+    KitExit(0);
+  }
   const bool fullScreen = answer != kAnswerNo;
   SetSettingInt(setting::kFullScreen, fullScreen ? 1 : 0);
   return fullScreen;
@@ -71,10 +88,7 @@ int StartKit(bool fullScreen) {
 }
 
 SplashScreen OpenSplash() {
-  if (!DataMarkerIsPresent()) {
-    KitEnd();
-    KitExit(0);
-  }
+  CheckDataMarker();
   SplashScreen splash;
   FormatVideoMemory(splash.videoMemory, sizeof splash.videoMemory);
   splash.back = LoadImageOrDie("data\\splash_back.bmp");

@@ -6,7 +6,8 @@
 // process ends from inside a scene.
 int RunGame();
 
-// Asks the player whether to start in full screen.
+// Asks the player whether to start in full screen. Ends the program (code 0)
+// when it is asked to end before the question is answered.
 bool AskFullScreen();
 // Sets up the window, full screen or not, and the kit. -1 when KitInit fails.
 int StartKit(bool fullScreen);

@@ -10,11 +10,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/startup.h"
 #include "platform/common/game_folder.h"
 #include "platform/kit.h"
+#include "tools/common/cli_args.h"
 
 namespace {
 
@@ -37,10 +39,15 @@ double LaunchToNowMs() {
 
 int main(int argc, char** argv) {
   const double launchToMain = LaunchToNowMs();
+  const cli::Arguments args(argc, argv, "startup_time [game folder]");
+  args.ExpectCount(0, 1);
+  if (args.Count() == 1 && !std::filesystem::is_directory(args[0])) {
+    args.Fail(std::string(args[0]) + " is not a folder");
+  }
   const Clock::time_point start = Clock::now();
   if (StartKit(false) == -1) return 1;
   const Clock::time_point kitReady = Clock::now();
-  if (argc > 1) SetGameFolder(argv[1]);
+  if (args.Count() == 1) SetGameFolder(args[0]);
   SplashScreen splash = OpenSplash();
   ShowSplashFrame(splash);
   const Clock::time_point firstPresent = Clock::now();

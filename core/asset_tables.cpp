@@ -1,8 +1,10 @@
 // The shared sprite sheets, cut once at start-up into the sprite tables.
 #include "core/asset_tables.h"
 
+#include <cstdio>
 #include <iterator>
 #include <span>
+#include <string>
 
 #include "core/text.h"
 #include "platform/kit.h"
@@ -150,11 +152,16 @@ void LoadGameImages() {
   CutGaugeImages(LoadSheet(kSheetGeji, "data\\geji.bmp"));
 }
 
-void ShowLoadFailure(const char* path) {
-  ShowMessageBox(Text("errors.file_read"), path, kMessageOk);
+void ShowDataFault(const char* path, const char* detail) {
+  std::string text = Text("errors.file_read");
+  if (detail != nullptr) text = text + "\n" + detail;
+  std::fprintf(stderr, "pellunato: %s: %s\n", path, detail != nullptr ? detail : "cannot be read");
+  ShowMessageBox(text.c_str(), path, kMessageOk);
   KitEnd();
-  KitExit(0);
+  KitExit(kExitDataFault);
 }
+
+void ShowLoadFailure(const char* path) { ShowDataFault(path, nullptr); }
 
 int LoadImageOrDie(const char* path) {
   const int handle = LoadImage(path, 0);

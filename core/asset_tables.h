@@ -46,8 +46,14 @@ void LoadSoundEffects();
 // Restarts an effect: StopSound, then PlaySound once from the start.
 void PlaySoundEffect(int effect);
 void PlayMenuSound(int32_t handle);
-// The load-failure box ("file read error", caption = file name), then KitEnd
-// and exit code 0.
+// The exit code of a broken install (a data file missing or wrong), so that a
+// launcher or a script can tell it from the player quitting (code 0).
+constexpr int kExitDataFault = 1;
+// The file-error box ("file read error", caption = the file, then the detail
+// on a line of its own when there is one), the same on stderr, KitEnd and
+// exit code kExitDataFault.
+[[noreturn]] void ShowDataFault(const char* path, const char* detail);
+// ShowDataFault without a detail: a picture that cannot be loaded.
 [[noreturn]] void ShowLoadFailure(const char* path);
 // LoadImage, or the load-failure box when the file cannot be read.
 int LoadImageOrDie(const char* path);

@@ -38,7 +38,9 @@ int GetVideoMemory(int* totalBytes, int* freeBytes);
 
 enum MessageBoxKind { kMessageOk = 0, kMessageYesNoQuestion = 1 };
 enum MessageBoxAnswer { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7 };
-// `defaultAnswer` is the button that Enter takes (0: the first one).
+// `defaultAnswer` is the button that Enter takes (0: the first one). The
+// answer, or -1 when the program was asked to end (SIGTERM, SIGINT) before
+// the box was answered.
 int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind,
                    int defaultAnswer = 0);
 

@@ -76,8 +76,9 @@ ReplayVerdict ReplayVerifier::Verify(const std::string& bytes) {
     static uint8_t record[kReplayInputBytes];
     DecodeReplayFile(data, bytes.size(), &header, record);
     const auto deadline = std::chrono::steady_clock::now() + budget_;
-    return PlayReplayHeadless(gameFolder_, header, record,
-                              [&] { return std::chrono::steady_clock::now() < deadline; });
+    return PlayReplayHeadless(
+        gameFolder_, header, record,
+        {.keepGoing = [&] { return std::chrono::steady_clock::now() < deadline; }});
   });
   std::future<ReplayOutcome> played = play.get_future();
   {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/scene_sequence.h"
+#include "core/config.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr int kTitleReplay = 2;
+constexpr int kPadFastForwardButton = 0x40;
 
 // Start-up without the splash, the configuration file, the player name or
 // the ranking file.
@@ -39,7 +41,7 @@ std::string Notices() {
 }  // namespace
 
 ReplayOutcome PlayReplayHeadless(const std::string& gameFolder, const ReplayHeader& header,
-                                 const uint8_t* record, const std::function<bool()>& keepGoing) {
+                                 const uint8_t* record, const ReplayViewing& viewing) {
   ReplayOutcome outcome;
   try {
     if (!StartHeadlessGame(gameFolder)) {
@@ -48,11 +50,15 @@ ReplayOutcome PlayReplayHeadless(const std::string& gameFolder, const ReplayHead
     }
     std::memcpy(ReplayInputRecord, record, kReplayInputBytes);
     ApplyReplayHeader(header);
-    if (keepGoing) {
-      headless::SetFrameHook([&](int frames) {
-        if (!keepGoing()) throw HeadlessFrameLimit{frames};
-      });
-    }
+    // The game's start-up applies the configured volumes; with the default
+    // configuration that is what a player hears, and what the log carries.
+    if (viewing.recordSounds) ApplyVolumes();
+    headless::KeepSoundLog(viewing.recordSounds);
+    if (viewing.fastForward) headless::QueuePad(kPadFastForwardButton);
+    headless::SetFrameHook([&](int frames) {
+      if (viewing.keepGoing && !viewing.keepGoing()) throw HeadlessFrameLimit{frames};
+      if (viewing.fastForward) headless::QueuePad(kPadFastForwardButton);
+    });
     SceneSteps steps = GameSceneSteps();
     steps.titleMenu = ChooseReplay;
     steps.replayLoadMenu = ReplayAlreadyLoaded;

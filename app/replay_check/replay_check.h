@@ -22,10 +22,20 @@ struct ReplayOutcome {
   int aborted = 0;
 };
 
+// How a replay is watched.
+struct ReplayViewing {
+  // Asked once per presented frame; when it answers false the playback stops
+  // unfinished.
+  std::function<bool()> keepGoing;
+  // Holds the fast-forward button all through, as a player watching may.
+  bool fastForward = false;
+  // Keeps the kit's sound log (headless::SoundLog()) at the volumes the
+  // default configuration gives, to play the run's sound elsewhere.
+  bool recordSounds = false;
+};
+
 // Plays `record` (kReplayInputBytes) from the run settings of `header` on
 // the data of `gameFolder`. Nothing of the folder's save\ is read or
-// written. `keepGoing` is asked once per presented frame; when it answers
-// false the playback stops unfinished.
+// written.
 ReplayOutcome PlayReplayHeadless(const std::string& gameFolder, const ReplayHeader& header,
-                                 const uint8_t* record,
-                                 const std::function<bool()>& keepGoing = nullptr);
+                                 const uint8_t* record, const ReplayViewing& viewing = {});

@@ -126,6 +126,7 @@ struct SoundCall {
   int value;         // kLoad: buffers; kPlay: play type; kVolume: volume; kLoopStart: ms
   int fromStart;     // kPlay only
   int result;        // what the kit returned
+  int frame;         // frames presented before the call: when it was heard
 };
 const std::vector<SoundCall>& SoundLog();
 void ClearSoundLog();

@@ -23,7 +23,7 @@ SoundEntry* Lookup(int sound) {
 int Record(SoundOp op, int sound, int value, int fromStart) {
   const SoundEntry* entry = Lookup(sound);
   const int result = entry ? 0 : -1;
-  if (State().soundLogOn) State().soundLog.push_back({op, sound, entry ? entry->path : "", value, fromStart, result});
+  if (State().soundLogOn) State().soundLog.push_back({op, sound, entry ? entry->path : "", value, fromStart, result, State().framesPresented});
   return result;
 }
 
@@ -67,7 +67,7 @@ int LoadSound(const char* path, int buffers, int) {
     State().sounds.push_back(SoundEntry{true, path, 255, 0, false});
     handle = int(State().sounds.size());
   }
-  State().soundLog.push_back({SoundOp::kLoad, handle, path ? path : "", buffers, 0, handle});
+  State().soundLog.push_back({SoundOp::kLoad, handle, path ? path : "", buffers, 0, handle, State().framesPresented});
   return handle;
 }
 

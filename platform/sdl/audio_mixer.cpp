@@ -242,12 +242,16 @@ void Mixer::Pump() {
 }
 
 void Mixer::Mix(float* out, int frames) {
+  MixVoices(out, frames);
+  master_.Process(out, frames);
+}
+
+void Mixer::MixVoices(float* out, int frames) {
   std::fill(out, out + static_cast<size_t>(frames) * kMixChannels, 0.0f);
   std::lock_guard<std::mutex> guard(lock_);
   for (Voice& voice : voices_) {
     if (voice.slot >= 0) MixVoice(voice, out, frames);
   }
-  for (int i = 0; i < frames * kMixChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
 void Mixer::MixVoice(Voice& voice, float* out, int frames) {

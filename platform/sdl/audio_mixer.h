@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/sdl/audio_clip.h"
+#include "platform/sdl/audio_master.h"
 #include "platform/sdl/audio_stream.h"
 
 namespace audio {
@@ -50,8 +51,11 @@ class Mixer {
   // that have stopped.
   void Pump();
 
-  // Audio thread: writes `frames` stereo frames (interleaved) into out.
+  // Audio thread: writes `frames` stereo frames (interleaved) into out: the
+  // voices' sum through the master bus.
   void Mix(float* out, int frames);
+  // The voices' sum alone, at the sounds' own levels (before the master bus).
+  void MixVoices(float* out, int frames);
 
   static float GainOf(int volume);
 
@@ -93,6 +97,7 @@ class Mixer {
   uint64_t nextOrder_ = 1;
   bool streaming_ = false;
   std::vector<float> scratch_ = std::vector<float>(kBlockFrames * kMixChannels);
+  MasterBus master_;  // audio thread only
 };
 
 }  // namespace audio

@@ -83,6 +83,20 @@ struct DialogButton {
 int ShowDrawnDialog(const std::string& title, const std::string& message,
                     const DialogButton* buttons, int count, int escapeAnswer, int focusAnswer);
 
+// The program's surroundings (session.cpp). SIGTERM and SIGINT set a flag
+// that the message pump and a waiting message box read; installed once, by
+// the first box or KitInit.
+void CatchQuitSignals();
+bool QuitRequested();
+// The same flag, set by a quit request that came as an event.
+void RequestQuit();
+// Starts SDL's video (CatchQuitSignals first). When SDL finds no display and
+// falls back to a driver that draws nowhere, and nobody chose that driver in
+// SDL_VIDEODRIVER, says so on stderr and ends the process with this code.
+// -1 when SDL's video cannot start at all.
+constexpr int kExitNoDisplay = 1;
+int StartVideo();
+
 // Shift-JIS (code page 932) to UTF-8. Bytes that do not decode become '?'.
 std::string SjisToUtf8(const char* text, size_t length);
 std::string SjisToUtf8(const char* text);

@@ -134,11 +134,14 @@ int RunDialog(Dialog& d) {
   Uint32 id = SDL_GetWindowID(d.window);
   int count = static_cast<int>(d.buttons.size());
   for (;;) {
+    if (QuitRequested()) return -1;
     Paint(d);
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, 100)) continue;
     switch (e.type) {
-      case SDL_QUIT: return -1;
+      case SDL_QUIT:
+        RequestQuit();
+        return -1;
       case SDL_WINDOWEVENT:
         if (e.window.windowID == id && e.window.event == SDL_WINDOWEVENT_CLOSE) return -1;
         break;

@@ -1,9 +1,11 @@
 // Message boxes. The start-up question comes before KitInit, so a box must
 // work without the game's window: the video subsystem is started for the
 // box alone when the kit has not started it. The box is our own dialog in
-// the Japanese system font; SDL's native box is the second choice, and with
-// no display at all the text goes to stderr with the safe answer (a window
-// rather than taking over the screen).
+// the Japanese system font; SDL's native box is the second choice, and on a
+// driver that shows nothing (chosen in SDL_VIDEODRIVER; without a display
+// the program has ended already) the text goes to stderr with the safe
+// answer (a window rather than taking over the screen). A quit signal while
+// the box waits gives -1.
 #include <cstdio>
 #include <string>
 
@@ -47,11 +49,14 @@ int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind, i
   int focusAnswer = defaultAnswer != 0 ? defaultAnswer : buttons[0].answer;
 
   bool startVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-  bool haveVideo = !startVideo || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  bool haveVideo = !startVideo || StartVideo() == 0;
   int answer = -1;
   if (haveVideo) answer = ShowDrawnDialog(title, message, buttons, count, escapeAnswer, focusAnswer);
-  if (answer < 0) answer = ShowNativeBox(title, message, buttons, count, escapeAnswer, focusAnswer);
+  if (answer < 0 && !QuitRequested()) {
+    answer = ShowNativeBox(title, message, buttons, count, escapeAnswer, focusAnswer);
+  }
   if (startVideo && haveVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (QuitRequested()) return -1;
   if (answer < 0) {
     std::fprintf(stderr, "%s: %s (no message box: %s)\n", title.c_str(), message.c_str(),
                  SDL_GetError());

@@ -39,6 +39,7 @@ WindowSettings settings;
 Screen screen;
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr Uint32 kSubsystemsBesideVideo = SDL_INIT_EVENTS | SDL_INIT_TIMER;
 
 // The window's size at scale 1 and its place: what the player left it at
 // last time when that still fits the desktop, otherwise the largest whole
@@ -232,7 +233,7 @@ int KitInit() {
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(kSubsystems) != 0) {
+  if (StartVideo() != 0 || SDL_InitSubSystem(kSubsystemsBesideVideo) != 0) {
     std::fprintf(stderr, "pellunato: cannot start SDL video: %s\n", SDL_GetError());
     return -1;
   }
@@ -328,6 +329,7 @@ int PumpMessages() {
     if (event.type == SDL_QUIT) screen.closed = true;
     HandleInputEvent(event);
   }
+  if (QuitRequested()) screen.closed = true;
   return screen.closed ? -1 : 0;
 }
 

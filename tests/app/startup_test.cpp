@@ -141,6 +141,20 @@ TEST_F(StartupTest, TheLastAnswerIsTheNextDefault) {
   EXPECT_EQ(headless::MessageBoxes().size(), 4u);
 }
 
+// A SIGTERM or SIGINT while the question waits is a quit: before this the
+// box read it as "No" and the game started.
+TEST_F(StartupTest, EndingTheProgramDuringTheQuestionQuitsBeforeTheKitStarts) {
+  headless::QueueMessageBoxAnswer(-1);
+  try {
+    RunGame();
+    FAIL() << "the game went on";
+  } catch (const KitExitRequest& exit) {
+    EXPECT_EQ(exit.code, 0);
+  }
+  EXPECT_EQ(headless::Window().initCount, 0);
+  EXPECT_EQ(headless::FramesPresented(), 0);
+}
+
 TEST_F(StartupTest, AKitThatCannotStartReturnsMinusOne) {
   headless::SetInitFails(true);
   EXPECT_EQ(StartKit(AskFullScreen()), -1);
@@ -182,17 +196,53 @@ TEST_F(StartupTest, TheDataMarkerMustHoldExactlyTheLine) {
       EXPECT_EQ(code, -1) << c.what;
       EXPECT_EQ(headless::FramesPresented(), 120) << c.what;
     } else {
-      EXPECT_EQ(code, 0) << c.what;
+      EXPECT_EQ(code, 1) << c.what;
       EXPECT_EQ(headless::FramesPresented(), 0) << c.what;
       EXPECT_EQ(headless::Window().endCount, 1) << c.what;
-      EXPECT_TRUE(headless::MessageBoxes().empty()) << c.what << ": ends without a message";
+      ASSERT_EQ(headless::MessageBoxes().size(), 1u) << c.what;
+      const headless::MessageBoxShown& box = headless::MessageBoxes()[0];
+      EXPECT_EQ(box.caption, "data\\pellunato.dat") << c.what;
+      EXPECT_EQ(box.text.rfind(kFileReadError + "\n", 0), 0u) << c.what;
+      EXPECT_NE(box.text.find("expected"), std::string::npos) << c.what << ": " << box.text;
     }
+  }
+}
+
+// A script or a packager reads stderr: it must tell a missing marker from
+// one of another version, and show a binary first line as plain text.
+TEST_F(StartupTest, AMarkerFaultSaysWhatItFoundAndWhatItExpected) {
+  const struct {
+    std::string bytes;  // "<none>": no file
+    std::string stderrLine;
+    std::string boxDetail;
+  } cases[] = {
+      {"<none>", "pellunato: data\\pellunato.dat: missing; expected a first line \"pellunatov100\"\n",
+       "missing; expected a first line \"pellunatov100\""},
+      {"pellunatov099\r\n", "pellunato: data\\pellunato.dat: first line \"pellunatov099\"; expected \"pellunatov100\"\n",
+       "first line \"pellunatov099\"; expected \"pellunatov100\""},
+      {"\x89PNG\x1A\r\n", "pellunato: data\\pellunato.dat: first line \"?PNG?\"; expected \"pellunatov100\"\n",
+       "first line \"?PNG?\"; expected \"pellunatov100\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    headless::Reset();
+    if (c.bytes == "<none>") {
+      folder.Remove("data/pellunato.dat");
+    } else {
+      folder.Write("data/pellunato.dat", c.bytes);
+    }
+    testing::internal::CaptureStderr();
+    const int code = SplashExitCode();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrLine);
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0].text, kFileReadError + "\n" + c.boxDetail);
   }
 }
 
 TEST_F(StartupTest, AMissingSplashPictureShowsItsNameAndEnds) {
   folder.Remove("data/splash_sita.bmp");
-  EXPECT_EQ(SplashExitCode(), 0);
+  EXPECT_EQ(SplashExitCode(), 1);
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
   EXPECT_EQ(headless::MessageBoxes()[0].text, kFileReadError);
   EXPECT_EQ(headless::MessageBoxes()[0].caption, "data\\splash_sita.bmp");

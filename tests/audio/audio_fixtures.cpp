@@ -147,11 +147,17 @@ std::vector<float> Concat(std::vector<float> a, const std::vector<float>& b) {
   return a;
 }
 
-std::vector<float> MixFrames(audio::Mixer& mixer, int frames, int piece) {
+std::vector<float> MixFrames(audio::Mixer& mixer, int frames, int piece, Bus bus) {
   std::vector<float> out(static_cast<size_t>(frames) * audio::kMixChannels);
   for (int done = 0; done < frames; done += piece) {
     mixer.Pump();
-    mixer.Mix(out.data() + static_cast<size_t>(done) * audio::kMixChannels, std::min(piece, frames - done));
+    float* to = out.data() + static_cast<size_t>(done) * audio::kMixChannels;
+    const int count = std::min(piece, frames - done);
+    if (bus == Bus::kOutput) {
+      mixer.Mix(to, count);
+    } else {
+      mixer.MixVoices(to, count);
+    }
   }
   return out;
 }

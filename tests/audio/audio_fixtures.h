@@ -41,7 +41,10 @@ std::vector<float> Concat(std::vector<float> a, const std::vector<float>& b);
 
 // Mixes `frames` frames in pieces of one game frame, pumping the songs
 // before each piece, as the frame loop and the callback would take turns.
-std::vector<float> MixFrames(audio::Mixer& mixer, int frames, int piece = 735);
+// Voice tests read the voices' sum at the sounds' own levels; the device
+// gets the output, through the master bus.
+enum class Bus { kVoices, kOutput };
+std::vector<float> MixFrames(audio::Mixer& mixer, int frames, int piece = 735, Bus bus = Bus::kVoices);
 float PeakOf(const std::vector<float>& samples, size_t fromFrame, size_t toFrame);
 
 }  // namespace audio_test

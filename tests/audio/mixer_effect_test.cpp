@@ -88,13 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTest,
                                            VolumeCase{16, 0.2505f}, VolumeCase{0, 0.0f},
                                            VolumeCase{400, 1.0f}, VolumeCase{-8, 0.0f}));
 
-TEST_F(EffectTest, LoudSumsAreClippedNotWrapped) {
+TEST_F(EffectTest, LoudSumsAreLimitedNotWrapped) {
   std::vector<int> level(5000, 30000);
   WriteWave(HostFile("loud.wav"), kRate, 1, 16, level);
   audio::Mixer mixer;
   int effect = mixer.Load(GamePath("loud.wav").c_str(), 3);
   for (int i = 0; i < 3; ++i) mixer.Play(effect, kPlayOnce, 1);
-  EXPECT_EQ(MixFrames(mixer, 100).back(), 1.0f);
+  EXPECT_NEAR(MixFrames(mixer, 100, 735, Bus::kOutput).back(), audio::MasterBus::kCeiling, 1e-4f);
 }
 
 // Every layout a sound may come in plays for its own length at the mix

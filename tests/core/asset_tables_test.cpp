@@ -108,7 +108,7 @@ TEST_F(AssetTablesTest, AMissingSheetStopsTheProgramAfterItsBox) {
     LoadGameImages();
     FAIL() << "the program went on without data\\tama_02.bmp";
   } catch (const KitExitRequest& exit) {
-    EXPECT_EQ(exit.code, 0);
+    EXPECT_EQ(exit.code, 1) << "a broken install is not a normal quit";
   }
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
   EXPECT_EQ(headless::MessageBoxes()[0].text, kFileReadError);

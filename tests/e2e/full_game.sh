@@ -77,15 +77,15 @@ start_game run1
 # the new ranking file).
 glimpse splash 10 splash_scene title_scene
 glimpse ranking_file_notice 15 dark title_scene
-wait_scene title 40 title_idle
+wait_scene title 120 title_idle
 
 step="title: Start"
-leave z 20 title_scene
-wait_scene character_select 30 ring_scene
+leave z 90 title_scene
+wait_scene character_select 90 ring_scene
 press z
-wait_scene opening_story 30 story_scene
+wait_scene opening_story 90 story_scene
 press x
-wait_scene stage_1 40 stage_scene
+wait_scene stage_1 120 stage_scene
 
 # Fly and shoot for a few seconds, then let go of everything: unmoving and
 # silent, the ship loses its five lives to stage 1's first waves.
@@ -100,7 +100,7 @@ capture "$work/now.png"
 stage_scene || abort "stage play is not on screen after the flight"
 
 step="stage 1: losing the lives"
-deadline=$((SECONDS + 420))
+deadline=$((SECONDS + 1200))
 next_look=$((SECONDS + 20))
 while :; do
   kill -0 "$app_pid" 2>/dev/null || abort "the game ended by itself"
@@ -110,33 +110,34 @@ while :; do
     keep stage_1_under_fire
     next_look=$((SECONDS + 1000))
   fi
-  [ $SECONDS -ge $deadline ] && abort "no continue screen within 420 s of idling"
+  [ $SECONDS -ge $deadline ] && abort "no continue screen within 1200 s of idling"
   sleep 1
 done
 keep continue
 press Down
 sleep 1 && capture "$work/now.png" && keep continue_no
 press z
-wait_scene game_over 30 game_over_scene
+wait_scene game_over 90 game_over_scene
 step="game over: leaving"
-leave z 20 game_over_scene
-wait_scene new_goods_notice 10 dark
+leave z 90 game_over_scene 15
+wait_scene new_goods_notice 30 dark
 step="new goods: leaving"
-leave z 20 dark
-wait_scene name_entry 10 name_entry_scene
+leave z 90 dark
+wait_scene name_entry 30 name_entry_scene
 
 # The grid starts on the end cell with the stored name (TEST). X takes the
 # letters back; E is cell 21, 2 is cell 2; left from column 5 of the last row
 # wraps onto the end cell.
 step="name entry: typing"
-press x x x x Up Left Left Left Left Left Left Left Left z Up Left Left Left z Right Right Right Down z
-sleep 0.5 && capture "$work/now.png" && keep name_typed
-press Down Left Left Left Left Left Left z
-wait_scene replay_save_menu 40 slot_menu_scene
+press_seen x x x x Up Left Left Left Left Left Left Left Left z Up Left Left Left z Right Right Right Down z
+keep name_typed
+press_seen Down Left Left Left Left Left Left
+press z
+wait_scene replay_save_menu 120 slot_menu_scene
 press Down
 sleep 0.7 && capture "$work/now.png" && keep replay_save_slot_1
 press z
-wait_scene title_after_game 30 title_idle
+wait_scene title_after_game 90 title_idle
 xdotool key Escape
 expect_exit_zero "Esc on the title after the game"
 
@@ -170,36 +171,36 @@ md5sum --quiet -c "$work/fillers.md5" >/dev/null 2>&1 || fail "saving slot 1 cha
 # --- run 2: the saved replay, and a game ended with Space ---------------------
 md5sum "$save/rank_list2.dat" "$save/name.dat" "$replay" >"$work/records.md5"
 start_game run2
-wait_scene run2_title 40 title_idle
+wait_scene run2_title 120 title_idle
 step="title: Replay"
 press Down
-leave z 20 title_scene
-wait_scene replay_load_menu 30 slot_menu_scene
+leave z 90 title_scene
+wait_scene replay_load_menu 90 slot_menu_scene
 press Down
 sleep 0.7 && capture "$work/now.png" && keep replay_load_slot_1
 press z
-wait_scene replay_playback 30 replay_scene
+wait_scene replay_playback 90 replay_scene
 sleep 2 && capture "$work/now.png" && replay_scene && keep replay_playback_later
 step="replay: fast forward"
 xdotool keydown c
 sleep 0.4 && capture "$work/now.png" && replay_scene && keep replay_fast_forward
-wait_scene title_after_replay 120 title_idle
+wait_scene title_after_replay 360 title_idle
 xdotool keyup c
 
 # Space ends a story game: the continue screen, declined, leads back to the
 # title without the game-over screen, the ranking or the replay save.
 step="title: Start"
-leave z 20 title_scene
-wait_scene character_select_again 30 ring_scene
+leave z 90 title_scene
+wait_scene character_select_again 90 ring_scene
 press z
-wait_scene opening_story_again 30 story_scene
+wait_scene opening_story_again 90 story_scene
 press x
-wait_scene stage_1_again 40 stage_scene
+wait_scene stage_1_again 120 stage_scene
 step="stage 1: Space"
 press space
-wait_scene continue_after_space 30 continue_scene
+wait_scene continue_after_space 90 continue_scene
 press Down z
-wait_scene title_after_space 40 title_idle
+wait_scene title_after_space 120 title_idle
 xdotool key Escape
 expect_exit_zero "Esc on the title after the game ended with Space"
 

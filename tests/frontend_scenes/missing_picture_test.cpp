@@ -1,5 +1,5 @@
 // Every closing scene stops the game with the file-error box, naming the
-// picture it could not load, and ends with exit code 0.
+// picture it could not load, and ends with exit code 1 (a broken install, not a quit).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -41,7 +41,7 @@ TEST_F(MissingPictureTest, EachSceneNamesThePictureItLacks) {
     } catch (const KitExitRequest& exit) {
       code = exit.code;
     }
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, 1);
     ASSERT_EQ(headless::MessageBoxes().size(), boxes + 1);
     EXPECT_EQ(headless::MessageBoxes().back().caption, c.caption);
     EXPECT_EQ(headless::FramesPresented(), 0) << "nothing is shown before the pictures are there";

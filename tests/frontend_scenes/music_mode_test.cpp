@@ -125,7 +125,7 @@ TEST_F(MusicModeTest, AMissingSongPictureStopsTheGame) {
     MusicModeScreen();
     FAIL() << "the song screen went on without its picture";
   } catch (const KitExitRequest& exit) {
-    EXPECT_EQ(exit.code, 0);
+    EXPECT_EQ(exit.code, 1);  // a broken install, not a quit
   }
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
   EXPECT_EQ(headless::MessageBoxes()[0].caption, "data\\song\\song_title.bmp");

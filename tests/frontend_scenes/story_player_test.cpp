@@ -198,7 +198,7 @@ TEST_F(StoryPlayerTest, AMissingPictureStopsTheGameWithItsName) {
     Play();
     FAIL() << "the scene went on without its picture";
   } catch (const KitExitRequest& exit) {
-    EXPECT_EQ(exit.code, 0);
+    EXPECT_EQ(exit.code, 1);  // a broken install, not a quit
   }
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
   EXPECT_EQ(headless::MessageBoxes()[0].caption, "data\\story\\nobody.bmp");

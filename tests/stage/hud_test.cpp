@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
 
 #include "core/asset_tables.h"
+#include "core/bitmap_font.h"
 #include "platform/headless/headless_kit.h"
 #include "stage/hud.h"
 #include "stage/player.h"
@@ -129,3 +133,35 @@ TEST_F(HudTest, BarrierShrinksAsTheInvulnerabilityRunsOut) {
 }
 
 }  // namespace
+
+// The hint under the left panel must name the control the stage loop reads
+// for fast forward (pad bit 0x40: the C key, the pad's X button), fit in the
+// panel, and use only glyphs the bitmap font has.
+TEST(HudReplayHint, NamesTheFastForwardControlInsideThePanel) {
+  StageFixture fixture;
+  fixture.PrepareGame(0);
+  std::map<int, char> codeOf;
+  for (int code = 0x21; code < 0xE0; ++code) {  // spaces leave no trace
+    if (code >= 0x7F && code < 0xA1) continue;  // no glyph: drawing it shows a gap
+    FontGlyphTable[code] = FixtureImage(8, 16);
+    codeOf[FontGlyphTable[code]] = static_cast<char>(code);
+  }
+  ReplayPlayback = 1;
+  headless::ClearDraws();
+  DrawFrame();
+  ReplayPlayback = 0;
+  std::map<int, std::string> lines;  // by glyph centre y: text in x order
+  for (const DrawCall& d : headless::Draws()) {
+    auto glyph = codeOf.find(d.image);
+    if (glyph == codeOf.end() || d.y < 432 || d.y >= 432 + 32) continue;
+    EXPECT_LE(d.x + 4, 120) << "glyph '" << glyph->second << "' leaves the side panel";
+    lines[d.y] += glyph->second;
+  }
+  std::fill(std::begin(FontGlyphTable), std::end(FontGlyphTable), 0);
+  ASSERT_EQ(lines.size(), 2u);
+  const std::string first = lines.begin()->second;
+  EXPECT_NE(first.find('C'), std::string::npos) << "the key";
+  EXPECT_NE(first.find('X'), std::string::npos) << "the pad button";
+  EXPECT_EQ(first.find('2'), std::string::npos) << "button 2 is the special attack";
+  EXPECT_EQ(lines.rbegin()->second, "\xc3\xde\xca\xd4\xb5\xb8\xd8") << "fast forward";
+}

@@ -7,15 +7,14 @@
 #include <cstring>
 
 #include "front_art.h"
+#include "tools/common/cli_args.h"
 
 int main(int argc, char** argv) {
-  const bool wordedOnly = argc == 4 && std::strcmp(argv[1], "--worded-only") == 0;
-  if (argc != 3 && !wordedOnly) {
-    std::fprintf(stderr, "usage: %s [--worded-only] <texts folder> <data folder>\n", argv[0]);
-    return 2;
-  }
-  const char* texts = argv[argc - 2];
-  const char* data = argv[argc - 1];
+  const cli::Arguments args(argc, argv, "gen_front_art [--worded-only] <texts folder> <data folder>");
+  const bool wordedOnly = args.Count() == 3 && std::strcmp(args[0], "--worded-only") == 0;
+  if (!wordedOnly) args.ExpectCount(2, 2);
+  const char* texts = args[args.Count() - 2];
+  const char* data = args[args.Count() - 1];
   const bool ok = wordedOnly ? art::MakeWordedFrontArt(texts, data) : art::MakeFrontArt(texts, data);
   return ok ? 0 : 1;
 }

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "art.h"
+#include "tools/common/cli_args.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
-    return 2;
-  }
-  const std::string dir = argv[1];
+  const cli::Arguments args(argc, argv, "gen_stage_art <output folder>");
+  args.ExpectCount(1, 1);
+  const std::string dir = args[0];
   using namespace stage_art;
   WriteStartPictures(dir);
   WritePlayerSheet(dir);

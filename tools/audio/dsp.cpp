@@ -62,6 +62,14 @@ float OnePoleLowpass::Process(float in, float cutoffHz) {
   return state_;
 }
 
+float DcBlocker::Process(float in) {
+  // A pole at 1 - 2 pi 5 Hz / rate: -3 dB at about 5 Hz, nothing audible lost.
+  static const float kPole = 1.0f - 2.0f * static_cast<float>(kPi) * 5.0f / kSampleRate;
+  lastOut_ = in - lastIn_ + kPole * lastOut_;
+  lastIn_ = in;
+  return lastOut_;
+}
+
 float Adsr::LevelAt(double t, double noteLength) const {
   auto held = [this](double u) {
     if (u < attack) return static_cast<float>(u / attack);

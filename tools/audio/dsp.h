@@ -56,6 +56,16 @@ class OnePoleLowpass {
   float state_ = 0;
 };
 
+// Takes away what lies below a few hertz (an offset, a slow drift) and
+// leaves silence silent: y[n] = x[n] - x[n-1] + r * y[n-1].
+class DcBlocker {
+ public:
+  float Process(float in);
+
+ private:
+  float lastIn_ = 0, lastOut_ = 0;
+};
+
 // Attack / decay / sustain while the note is held, then release from the
 // level reached. The release time is where the level is about -40 dB.
 struct Adsr {

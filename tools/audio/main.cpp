@@ -16,6 +16,7 @@
 #include "song_render.h"
 #include "sound_effects.h"
 #include "speech.h"
+#include "tools/common/cli_args.h"
 #include "wav_file.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +63,7 @@ bool WriteSong(const Song& song, const fs::path& out) {
   if (song.loops) {
     tags.loopStart = static_cast<long>(r.loopStartFrame);
     tags.loopLength = static_cast<long>(r.bodyFrames);
+    tags.loopPhase = static_cast<long>(r.startPhase);
   }
   const fs::path path = out / song.file;
   const bool ok = WriteOggVorbis(path.string(), r.stereo, kSongQuality, tags);
@@ -75,11 +77,10 @@ bool WriteSong(const Song& song, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: gen_audio <song sources folder> <sound output folder>\n");
-    return 2;
-  }
-  const fs::path sources = argv[1], out = argv[2];
+  const cli::Arguments args(argc, argv, "gen_audio <song sources folder> <sound output folder>");
+  args.ExpectCount(2, 2);
+  const fs::path sources = args[0], out = args[1];
+  if (!fs::is_directory(sources)) args.Fail(sources.string() + " is not a folder");
   fs::create_directories(out);
 
   std::vector<fs::path> files;

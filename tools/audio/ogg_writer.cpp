@@ -39,6 +39,9 @@ bool WriteOggVorbis(const std::string& path, const std::vector<float>& stereo, f
   if (tags.loopStart >= 0) {
     vorbis_comment_add_tag(&comment, "LOOPSTART", std::to_string(tags.loopStart).c_str());
     vorbis_comment_add_tag(&comment, "LOOPLENGTH", std::to_string(tags.loopLength).c_str());
+    if (tags.loopPhase > 0) {
+      vorbis_comment_add_tag(&comment, "LOOPPHASE", std::to_string(tags.loopPhase).c_str());
+    }
   }
   vorbis_dsp_state dsp;
   vorbis_block block;

@@ -9,6 +9,7 @@ struct OggTags {
   std::string title;
   long loopStart = -1;   // frames; written as LOOPSTART / LOOPLENGTH when >= 0
   long loopLength = 0;
+  long loopPhase = 0;    // written as LOOPPHASE when a loop's file starts inside the loop
 };
 
 // Stereo interleaved samples at 44100 Hz; quality as libvorbis's VBR

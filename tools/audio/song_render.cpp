@@ -16,6 +16,7 @@ constexpr float kLimiterCeiling = 0.92f;
 constexpr float kReverbReturn = 1.0f;
 constexpr float kDelayReturn = 0.5f;
 constexpr float kDelayFeedback = 0.35f;
+constexpr double kStartFadeSeconds = 0.005;
 
 struct Bus {
   explicit Bus(size_t frames)
@@ -42,13 +43,18 @@ struct Bus {
     // Echoes on the dotted eighth, a whole number of frames so that a
     // loop's repetitions stay aligned to the sample.
     PingPongDelay echo(std::round(0.75 * 60.0 / tempo * kSampleRate) / kSampleRate, kDelayFeedback);
+    // The instruments' uneven waveforms (pulses, plucks) leave the sum off
+    // centre by as much as -0.05: wasted headroom, and a step from silence
+    // where a song starts or ends. Filtering the whole performance keeps a
+    // loop's steady state (taken from the second pass) seamless.
+    DcBlocker centreLeft, centreRight;
     std::vector<float> out(dryL.size() * 2);
     for (size_t i = 0; i < dryL.size(); ++i) {
       float rl, rr, el, er;
       reverb.Process(reverbIn[i], rl, rr);
       echo.Process(delayL[i], delayR[i], el, er);
-      out[2 * i] = dryL[i] + kReverbReturn * rl + kDelayReturn * el;
-      out[2 * i + 1] = dryR[i] + kReverbReturn * rr + kDelayReturn * er;
+      out[2 * i] = centreLeft.Process(dryL[i] + kReverbReturn * rl + kDelayReturn * el);
+      out[2 * i + 1] = centreRight.Process(dryR[i] + kReverbReturn * rr + kDelayReturn * er);
     }
     return out;
   }
@@ -86,6 +92,22 @@ void ApplyMaster(RenderedSong& r, float gainDb) {
   }
 }
 
+// Rises from silence over the first `frames` frames, so the first play of a
+// song does not start with a click.
+void FadeIn(std::vector<float>& stereo, size_t frames) {
+  frames = std::min(frames, stereo.size() / 2);
+  for (size_t i = 0; i < frames; ++i)
+    for (int c = 0; c < 2; ++c) stereo[2 * i + c] *= Rise(i, frames);
+}
+
+// The last steps of every song: the common loudness, and the start faded in
+// where the game never comes back to it (a song that loops from its very
+// start returns to frame 0 on every pass).
+void FinishSong(RenderedSong& r, float gainDb, size_t neverReplayedFrames) {
+  ApplyMaster(r, gainDb);
+  FadeIn(r.stereo, std::min(FramesOf(kStartFadeSeconds), neverReplayedFrames));
+}
+
 }  // namespace
 
 size_t FramesOf(double seconds) { return static_cast<size_t>(std::llround(seconds * kSampleRate)); }
@@ -114,7 +136,7 @@ RenderedSong RenderSong(const Song& song) {
       x[2 * (frames - fade + i) + 1] *= 1.0f - w;
     }
     r.stereo = std::move(x);
-    ApplyMaster(r, song.gainDb);
+    FinishSong(r, song.gainDb, frames);
     return r;
   }
   const size_t introFrames = FramesOf(a.introSeconds);
@@ -123,10 +145,24 @@ RenderedSong RenderSong(const Song& song) {
   const std::vector<float> x = RenderPerformance(song, 2, 0.0);
   // The steady loop: frame u of the body, as heard on the second pass.
   auto steady = [&](size_t u, int channel) { return x[2 * (introFrames + r.bodyFrames + u % r.bodyFrames) + channel]; };
+  // A song that loops from its very first frame has no start of its own to
+  // fade in: frame 0 is where every pass comes back to. It starts instead
+  // at the quietest frame of the loop's first 10 ms, so that the first play
+  // begins near silence; the music is the same, a few milliseconds on.
+  if (introFrames == 0 && r.loopStartFrame == 0) {
+    float quietest = 2.0f;
+    for (size_t u = 0; u < FramesOf(kStartFadeSeconds * 2); ++u) {
+      const float level = std::max(std::fabs(steady(u, 0)), std::fabs(steady(u, 1)));
+      if (level < quietest) {
+        quietest = level;
+        r.startPhase = u;
+      }
+    }
+  }
   const size_t frames = r.loopStartFrame + r.bodyFrames;
   r.stereo.resize(frames * 2);
   for (size_t i = introFrames; i < frames; ++i)
-    for (int c = 0; c < 2; ++c) r.stereo[2 * i + c] = steady(i - introFrames, c);
+    for (int c = 0; c < 2; ++c) r.stereo[2 * i + c] = steady(i - introFrames + r.startPhase, c);
   // The last moments of the intro blend into the sound that leads into
   // the loop start on every later pass, so the first arrival there is as
   // smooth as every return.
@@ -142,7 +178,7 @@ RenderedSong RenderSong(const Song& song) {
   if (introFrames == 0)
     for (size_t i = 0; i < r.loopStartFrame; ++i)
       for (int c = 0; c < 2; ++c) r.stereo[2 * i + c] *= Rise(i, r.loopStartFrame);
-  ApplyMaster(r, song.gainDb);
+  FinishSong(r, song.gainDb, r.loopStartFrame);
   return r;
 }
 

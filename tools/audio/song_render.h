@@ -15,6 +15,7 @@ struct RenderedSong {
   std::vector<float> stereo;   // interleaved left, right
   size_t loopStartFrame = 0;   // where the game jumps back to (loops only)
   size_t bodyFrames = 0;       // the loop's length in frames
+  size_t startPhase = 0;       // loops from frame 0: the frame of the loop the file starts on
   float gain = 1;              // master gain applied to reach the common loudness
   size_t limitedSamples = 0;   // samples the soft ceiling had to bend
 };

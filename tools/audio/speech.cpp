@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "dsp.h"
 #include "wav_file.h"
@@ -22,15 +23,24 @@ constexpr double kPitchRaise = 1.05;   // resampling factor: +0.85 semitone
 constexpr float kTreble = 0.35f;       // share of the high band added back
 constexpr float kPeakDb = -2.0f;
 
+// espeak-ng takes its voice data, voices and text decoding from the
+// environment (ESPEAK_DATA_PATH, the home folder's espeak-ng-data, the
+// locale): a build started from another shell could speak differently. It
+// runs with nothing but the search path, and the text is declared UTF-8.
 bool RunEspeak(const std::string& text, const std::string& wavPath, std::string& error) {
+  const char* path = std::getenv("PATH");
+  const std::string searchPath = std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin");
   pid_t pid = fork();
   if (pid < 0) {
     error = "cannot start espeak-ng";
     return false;
   }
   if (pid == 0) {
-    execlp("espeak-ng", "espeak-ng", "-v", kVoice, "-p", kPitch, "-s", kSpeed, "-w", wavPath.c_str(),
-           text.c_str(), static_cast<char*>(nullptr));
+    char* const environment[] = {const_cast<char*>(searchPath.c_str()),
+                                 const_cast<char*>("LC_ALL=C.UTF-8"), nullptr};
+    const char* const arguments[] = {"espeak-ng", "-b", "1", "-v", kVoice, "-p", kPitch, "-s", kSpeed,
+                                     "-w", wavPath.c_str(), text.c_str(), nullptr};
+    execvpe("espeak-ng", const_cast<char* const*>(arguments), environment);
     _exit(127);
   }
   int status = 0;

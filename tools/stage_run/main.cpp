@@ -25,6 +25,7 @@
 #include "stage/player.h"
 #include "stage/stage_debug.h"
 #include "stage/world_state.h"
+#include "tools/common/cli_args.h"
 
 namespace {
 
@@ -39,42 +40,34 @@ struct Options {
   bool draw = false;
 };
 
-[[noreturn]] void Usage(const char* why) {
-  std::fprintf(stderr,
-               "stage_run: %s\nusage: stage_run --game <folder> [--stage 1..6] "
-               "[--character 0..7] [--frames N] [--every N] [--script file | --replay file] "
-               "[--draw]\n",
-               why);
-  std::exit(2);
+constexpr const char* kUsage =
+    "stage_run --game <folder> [--stage 1..6] [--character 0..7] [--frames N] [--every N] "
+    "[--script file | --replay file] [--draw]";
+
+int IntArg(const cli::Arguments& args, const char* text, int lo, int hi, const char* what) {
+  return static_cast<int>(args.Integer(text, lo, hi, what));
 }
 
-int IntArg(const char* text, int lo, int hi, const char* name) {
-  char* end = nullptr;
-  const long v = std::strtol(text, &end, 0);
-  if (end == text || *end != '\0' || v < lo || v > hi) Usage(name);
-  return static_cast<int>(v);
-}
-
-Options Parse(int argc, char** argv) {
+Options Parse(const cli::Arguments& args) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
+  for (int i = 0; i < args.Count(); ++i) {
+    const std::string a = args[i];
     if (a == "--draw") {
       o.draw = true;
       continue;
     }
-    if (i + 1 >= argc) Usage("missing value");
-    const char* v = argv[++i];
+    if (i + 1 >= args.Count()) args.Fail("missing value after " + a);
+    const char* v = args[++i];
     if (a == "--game") o.game = v;
-    else if (a == "--stage") o.stage = IntArg(v, 1, 6, "--stage must be 1..6");
-    else if (a == "--character") o.character = IntArg(v, 0, 7, "--character must be 0..7");
-    else if (a == "--frames") o.frames = IntArg(v, 1, kReplayInputBytes, "bad --frames");
-    else if (a == "--every") o.every = IntArg(v, 1, kReplayInputBytes, "bad --every");
+    else if (a == "--stage") o.stage = IntArg(args, v, 1, 6, "--stage");
+    else if (a == "--character") o.character = IntArg(args, v, 0, 7, "--character");
+    else if (a == "--frames") o.frames = IntArg(args, v, 1, kReplayInputBytes, "--frames");
+    else if (a == "--every") o.every = IntArg(args, v, 1, kReplayInputBytes, "--every");
     else if (a == "--script") o.script = v;
     else if (a == "--replay") o.replay = v;
-    else Usage("unknown option");
+    else args.Fail("unknown option " + a);
   }
-  if (o.game.empty()) Usage("--game is required");
+  if (o.game.empty()) args.Fail("--game is required");
   return o;
 }
 
@@ -92,10 +85,10 @@ std::vector<uint8_t> BuiltInPattern(int frames) {
 // A script of a whole hour, one frame a line, with room for comments.
 constexpr size_t kScriptMaxBytes = 64u << 20;
 
-std::vector<uint8_t> ReadScript(const std::string& path) {
+std::vector<uint8_t> ReadScript(const cli::Arguments& args, const std::string& path) {
   std::string text;
   if (ReadRegularFile(path, kScriptMaxBytes, &text) != FileRead::kDone) {
-    Usage("cannot read the script");
+    args.Fail("cannot read the script " + path);
   }
   std::istringstream in(text);
   std::vector<uint8_t> input;
@@ -105,9 +98,9 @@ std::vector<uint8_t> ReadScript(const std::string& path) {
     std::istringstream fields(line);
     std::string count, value;
     if (!(fields >> count >> value)) continue;
-    const int n = IntArg(count.c_str(), 0, kReplayInputBytes, "bad frame count in script");
-    const int b = IntArg(value.c_str(), 0, 255, "bad input byte in script");
-    if (input.size() + size_t(n) > size_t(kReplayInputBytes)) Usage("script longer than a run");
+    const int n = IntArg(args, count.c_str(), 0, kReplayInputBytes, "a frame count in the script");
+    const int b = IntArg(args, value.c_str(), 0, 255, "an input byte in the script");
+    if (input.size() + size_t(n) > size_t(kReplayInputBytes)) args.Fail("the script is longer than a run");
     input.insert(input.end(), size_t(n), static_cast<uint8_t>(b));
   }
   return input;
@@ -116,10 +109,10 @@ std::vector<uint8_t> ReadScript(const std::string& path) {
 // The header settings and the record of a replay file; frame n of the record
 // is the input of game frame n, so the script starts at byte 1. A story
 // replay plays its first stage.
-std::vector<uint8_t> ReadReplay(const std::string& path, ScriptedRun* run) {
+std::vector<uint8_t> ReadReplay(const cli::Arguments& args, const std::string& path, ScriptedRun* run) {
   static uint8_t record[kReplayInputBytes];
   ReplayHeader header{};
-  if (ReadReplayFile(path, &header, record) != ReplayRead::kLoaded) Usage("not a replay file");
+  if (ReadReplayFile(path, &header, record) != ReplayRead::kLoaded) args.Fail(path + " is not a replay file");
   run->character = header.character;
   run->stage = header.stageSelect == 0 ? 1 : header.stageSelect;
   run->invulnSetting = header.invulnSetting;
@@ -140,20 +133,21 @@ void StartKit(const std::string& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options o = Parse(argc, argv);
+  const cli::Arguments args(argc, argv, kUsage);
+  const Options o = Parse(args);
   ScriptedRun run;
   std::vector<uint8_t> input;
   if (!o.replay.empty()) {
-    input = ReadReplay(o.replay, &run);
+    input = ReadReplay(args, o.replay, &run);
   } else if (!o.script.empty()) {
-    input = ReadScript(o.script);
+    input = ReadScript(args, o.script);
   } else {
     input = BuiltInPattern(o.frames);
   }
   if (o.stage > 0) run.stage = o.stage;
   if (o.character >= 0) run.character = o.character;
   if (run.stage < 1 || run.stage > 6 || run.character < 0 || run.character > 7) {
-    Usage("stage or character out of range");
+    args.Fail("stage or character out of range");
   }
   run.inputs = input.data();
   run.inputCount = static_cast<int>(input.size());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "stage_map.h"
+#include "tools/common/cli_args.h"
 
 namespace {
 
@@ -54,12 +55,9 @@ bool Write(const std::string& dir, const maps::StageMap& map) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: gen_maps <data dir> <map source>...\n"
-                 "       gen_maps --check <map source>...\n";
-    return 2;
-  }
-  const std::string first = argv[1];
+  const cli::Arguments args(argc, argv, "gen_maps <data folder> <map source>... | --check <map source>...");
+  args.ExpectCount(2, argc);
+  const std::string first = args[0];
   const bool checkOnly = first == "--check";
   bool ok = true;
   for (int i = 2; i < argc; ++i) {

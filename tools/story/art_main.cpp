@@ -6,14 +6,14 @@
 #include <iostream>
 
 #include "story_art.h"
+#include "tools/common/cli_args.h"
 
 int main(int argc, char** argv) {
-  const bool stripsOnly = argc == 4 && std::strcmp(argv[1], "--strips-only") == 0;
-  if (argc != 3 && !stripsOnly) {
-    std::cerr << "usage: gen_story_art [--strips-only] <story source dir> <story data dir>\n";
-    return 2;
-  }
-  const std::string sourceDir = argv[argc - 2], storyDir = argv[argc - 1];
+  const cli::Arguments args(argc, argv,
+                            "gen_story_art [--strips-only] <story source folder> <story data folder>");
+  const bool stripsOnly = args.Count() == 3 && std::strcmp(args[0], "--strips-only") == 0;
+  if (!stripsOnly) args.ExpectCount(2, 2);
+  const std::string sourceDir = args[args.Count() - 2], storyDir = args[args.Count() - 1];
   std::filesystem::create_directories(storyDir);
   const std::string endingPath = sourceDir + "/ending.txt";
   story::EndingText ending;

@@ -232,11 +232,14 @@ def english_window():
     return window_fits(font)
 
 
+USAGE = "usage: gen_story.py [--english] <source dir> <story dir> | [--english] --check <source file>..."
+
+
 def main(argv):
     english = "--english" in argv
     argv = [a for a in argv if a != "--english"]
     if len(argv) < 3:
-        print(__doc__, file=sys.stderr)
+        print(USAGE, file=sys.stderr)
         return 2
     fits = english_window() if english else None
     if argv[1] == "--check":
@@ -246,6 +249,9 @@ def main(argv):
             report(path, faults)
             ok = ok and not faults
         return 0 if ok else 1
+    if len(argv) != 3 or not os.path.isdir(argv[1]):
+        print(USAGE, file=sys.stderr)
+        return 2
     source_dir, story_dir = argv[1], argv[2]
     os.makedirs(story_dir, exist_ok=True)
     ok = True

@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/sdl/backend.h"
 #include "platform/sdl/demo/demo_pictures.h"
+#include "tools/common/cli_args.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ double Percentile(std::vector<double> values, double fraction) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+  const cli::Arguments args(argc, argv, "kit_draw_bench [frames, 1..100000]");
+  args.ExpectCount(0, 1);
+  const int frames = args.Count() == 1 ? static_cast<int>(args.Integer(args[0], 1, 100000, "frames")) : 300;
   SetWindowedMode(1);
   if (KitInit() != 0) return 1;
   Load load{};

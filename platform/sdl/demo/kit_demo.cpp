@@ -8,6 +8,7 @@
 
 #include "platform/kit.h"
 #include "platform/sdl/demo/demo_pictures.h"
+#include "tools/common/cli_args.h"
 
 namespace {
 
@@ -134,8 +135,10 @@ void DrawFrame(const Pictures& p, int frame) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  cli::Arguments(argc, argv, "kit_demo").ExpectCount(0, 0);
   int answer = ShowMessageBox(kQuestion, kCaption, kMessageYesNoQuestion);
+  if (answer == -1) return 0;  // asked to end while the question showed
   bool windowed = answer != kAnswerYes;
   std::printf("kit_demo: answer %s\n", windowed ? "no" : "yes");
   std::fflush(stdout);

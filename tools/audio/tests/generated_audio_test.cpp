@@ -217,7 +217,12 @@ TEST(GeneratedAudio, LoopingSongsContinueSeamlesslyAfterTheJump) {
       for (int c = 0; c < 2; ++c) heard.push_back(d.samples[2 * i + c]);
     for (size_t i = loopStart; i < loopStart + window; ++i)
       for (int c = 0; c < 2; ++c) heard.push_back(d.samples[2 * i + c]);
-    meant.assign(played.begin() + 2 * (end - window), played.begin() + 2 * (end + window));
+    // A song that loops from frame 0 may start a few milliseconds into its
+    // loop (on a quiet frame); the file then runs that far ahead.
+    const size_t phase = d.tags.count("LOOPPHASE") ? std::stoul(d.tags["LOOPPHASE"]) : 0;
+    EXPECT_LT(phase, size_t{kRate / 50});
+    ASSERT_GE(played.size() / 2, end + window + phase);
+    meant.assign(played.begin() + 2 * (end - window + phase), played.begin() + 2 * (end + window + phase));
     const float error = FittedResidual(LowPass(heard), LowPass(meant));
     EXPECT_LT(error, 0.12f);
     std::printf("%-18s seam residual %.3f\n", entry.file, error);
@@ -226,6 +231,35 @@ TEST(GeneratedAudio, LoopingSongsContinueSeamlesslyAfterTheJump) {
     std::vector<float> shifted(meant.begin() + 2 * 44, meant.end());
     shifted.resize(meant.size(), 0.0f);
     EXPECT_GT(FittedResidual(LowPass(heard), LowPass(shifted)), 2 * error);
+  }
+}
+
+// An offset wastes headroom and puts a step from silence where a song
+// starts and ends; a first sample away from silence clicks when the song
+// starts. A song that loops from its very start begins on a zero crossing
+// of its loop, but the codec rings a little there (the title song's first
+// sample is 0.005 as rendered, 0.018 as decoded): hence the margin. Before,
+// first samples of 0.05 to 0.12 were usual.
+TEST(GeneratedAudio, SongsAreCentredAndStartFromSilence) {
+  for (const MusicEntry& entry : kMusicTable) {
+    SCOPED_TRACE(entry.file);
+    Decoded d = DecodeOgg(kSoundDir / entry.file);
+    ASSERT_TRUE(d.ok);
+    ASSERT_GT(d.Frames(), size_t{kRate});
+    float first = 0, firstMillisecond = 0;
+    double worstOffset = 0;
+    for (int c = 0; c < 2; ++c) {
+      double sum = 0;
+      for (size_t i = 0; i < d.Frames(); ++i) sum += d.samples[2 * i + c];
+      worstOffset = std::max(worstOffset, std::fabs(sum / d.Frames()));
+      first = std::max(first, std::fabs(d.samples[c]));
+      for (size_t i = 0; i < kRate / 1000; ++i)
+        firstMillisecond = std::max(firstMillisecond, std::fabs(d.samples[2 * i + c]));
+    }
+    std::printf("%-18s offset %.5f  first sample %.4f  first ms peak %.4f\n", entry.file, worstOffset,
+                first, firstMillisecond);
+    EXPECT_LT(worstOffset, 0.001) << "DC offset";
+    EXPECT_LT(first, 0.025f) << "the start clicks";
   }
 }
 
