@@ -28,6 +28,7 @@ constexpr const char* kWindowCaption =
     "\x82\xD8\x82\xE9\x82\xCA\x82\xA9\x82\xBD\x82\xE7 \x82\xDB\x82\xE8\x82\xDE ver 1.01";
 
 constexpr const char* kDataMarkerPath = "data\\pellunato.dat";
+constexpr const char* kWindowIconPath = "data\\icon.bmp";
 constexpr const char* kArchiveKeyText = "8305";
 
 constexpr int kSplashFrames = 120;
@@ -68,6 +69,8 @@ int StartKit(bool fullScreen) {
   EnableArchiveAccess(1);
   SetArchiveExtension("dat");
   SetArchiveKey(kArchiveKeyText);
+  // After the archive settings, so that a packed game finds its icon too.
+  SetWindowIcon(kWindowIconPath);
   return 0;
 }
 

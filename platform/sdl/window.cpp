@@ -108,10 +108,11 @@ bool OpenWindow() {
   return true;
 }
 
+// The executable's folder, or the installed data folder beside it.
 void TellGameFolder() {
   char* base = SDL_GetBasePath();
   if (base != nullptr) {
-    SetGameFolder(base);
+    SetGameFolder(ChooseGameFolder(base, PELLUNATO_DATA_FROM_BINARY));
     SDL_free(base);
   }
 }
