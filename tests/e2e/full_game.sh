@@ -42,12 +42,12 @@ for picture in title continue text_bg wall waku syoukai; do
 done
 
 source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/game_window.sh"
 started=$SECONDS
 
 # --- steps, screenshots and scene checks ------------------------------------
 step="set-up"
 shots=0
-window=""
 
 # abort <why>: a step that the rest of the game cannot go past.
 abort() {
@@ -57,31 +57,12 @@ abort() {
   exit 1
 }
 
-capture() {  # capture <file>: the game window's 640x480 frame
-  if command -v xwd >/dev/null; then
-    xwd -id "$window" -silent 2>/dev/null | convert xwd:- -define png:compression-level=1 "png:$1" 2>/dev/null
-  else
-    import -window "$window" "$1" 2>/dev/null
-  fi
-}
-
 keep() {  # keep <name>: the last capture becomes the numbered picture of a scene
   shots=$((shots + 1))
   cp "$work/now.png" "$work/$(printf %02d "$shots")_$1.png"
   echo "$(printf '%4d' $((SECONDS - started))) s  $(printf %02d "$shots")_$1.png"
 }
 
-# distance <screen region> <picture> [<picture region>]: RMS difference from 0
-# to 1 between a region of the last capture and a picture of the data folder.
-distance() {
-  convert "$work/now.png" -crop "$1" +repage \( "$data/$2.bmp" -crop "${3:-$1}" +repage \) \
-    -metric RMSE -compare -format "%[distortion]" info: 2>/dev/null || echo 1
-}
-below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
-# A region left alone is an exact copy (0.000); dim menu text over it already
-# gives 0.06.
-shows() { below "$(distance "$@")" 0.02; }     # the region is that picture
-covers() { ! below "$(distance "$@")" 0.03; }  # something is drawn over it
 dark() { below "$(convert "$work/now.png" -format "%[fx:mean]" info:)" 0.03; }
 
 # still: the frame has not changed since the capture before.
@@ -173,37 +154,10 @@ start_game() {  # start_game <log name>: answers the start-up question with No
   SDL_AUDIODRIVER=dummy "$work/game/pellunato" >"$work/$1.out" 2>"$work/$1.err" &
   app_pid=$!
   step="$1: start-up question"
-  local n=0
-  for _ in $(seq 40); do
-    import -window root "$work/now.png" 2>/dev/null
-    n=$(convert "$work/now.png" -format %k info: 2>/dev/null || echo 0)
-    [ "$n" -gt 2 ] && break
-    sleep 0.5
-  done
-  [ "$n" -gt 2 ] || abort "no question box on the screen"
+  wait_question || abort "no question box on the screen"
   keep "$1_question"
-  # The question box and the game window have the same class; Esc goes to
-  # the box (No: a window) once it has the focus, and is sent again only
-  # while no game window has come up, as Esc on the game would end it.
   step="$1: game window"
-  window=""
-  local id attempt w h
-  for attempt in $(seq 20); do
-    for id in $(xdotool search --onlyvisible --classname pellunato 2>/dev/null); do
-      local geometry
-      geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-      read -r w h <<<"${geometry:-0 0}"
-      if [ "$w" -eq 640 ] && [ "$h" -eq 480 ]; then
-        window=$id
-      elif [ "$h" -gt 0 ] && [ "$h" -lt 300 ] && [ $((attempt % 4)) -eq 1 ]; then
-        xdotool windowfocus --sync "$id" 2>/dev/null && sleep 0.3 && xdotool key Escape
-      fi
-    done
-    [ -n "$window" ] && break
-    sleep 0.5
-  done
-  [ -n "$window" ] || abort "no 640x480 game window"
-  xdotool windowfocus "$window" 2>/dev/null || true
+  find_game_window || abort "no 640x480 game window"
 }
 
 # A filled replay slot that the game did not write: a name, a score and a
