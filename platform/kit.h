@@ -8,6 +8,7 @@
 // relative to the game folder (the folder of the executable).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,12 @@ void KitEnd();  // shuts everything down; safe to call twice
 // Ends the process with this exit code. The headless backend throws
 // KitExitRequest (platform/headless/headless_kit.h) instead.
 [[noreturn]] void KitExit(int exitCode);
+// The game's last word before the process ends, whichever way it ends (Esc,
+// the window's close box, a quit item): KitExit runs the hook once, first.
+// The hook must not draw; the kit may be shut down already. Returns the hook
+// it replaces (nullptr: none), so a scene can put the outer one back.
+using ExitHook = void (*)();
+ExitHook SetExitHook(ExitHook hook);
 
 int SetWindowTitle(const char* text);
 int SetWindowedMode(int windowed);  // 1 window, 0 full screen; may switch after KitInit
@@ -160,10 +167,30 @@ int64_t TellData(int file);
 int IsDataEnd(int file);
 int64_t DataFileSize(int file);
 
-// The host path of a game path such as "save\\config.dat": backslashes become
-// the host separator, and relative paths start at the game folder. For files
-// the game reads and writes with its own streams (everything under save\).
+// The host path of a game path such as "data\\jiki.bmp": backslashes become
+// the host separator, relative paths start at the game folder, and paths
+// under save\ start at the save folder.
 std::string HostPath(const char* gamePath);
+
+// ---------------------------------------------------------------------------
+// Save folder: where the game paths under save\ lie on the host
+
+// save/ in the game folder when it is there or can be made there, and can be
+// written; otherwise the per-user data folder ($XDG_DATA_HOME or
+// ~/.local/share, then pellunato/save). Created when missing; which one is
+// used is said once on stderr.
+const std::string& SaveFolder();
+// Replaces the file at a game path under save\ whole or not at all: a
+// temporary file in the same folder is written, synced and renamed over the
+// old one. Returns 0, or -1 when the file could not be replaced: the old file
+// stays as it was and the reason is on stderr.
+int WriteSaveFileAtomically(const char* gamePath, const void* data, size_t size);
+
+// Reads the first maxBytes bytes of a file at a host path (all of a shorter
+// one) when it is a regular file. Anything else, a FIFO, a device or a
+// folder, is refused at once without waiting on it.
+enum class FileRead { kDone, kMissing, kRefused };
+FileRead ReadRegularFile(const std::string& hostPath, size_t maxBytes, std::string* bytes);
 
 // ---------------------------------------------------------------------------
 // HTTP (the net ranking)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "platform/common/data_source.h"
 #include "platform/common/game_folder.h"
@@ -28,6 +29,8 @@ OpenFile* Lookup(int file) {
   OpenFile& entry = Files()[file];
   return entry.source ? &entry : nullptr;
 }
+
+constexpr std::string_view kSaveFolderPrefix = "save/";
 
 bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -71,6 +74,9 @@ std::string HostPath(const char* gamePath) {
     }
   }
   if (!path.empty() && path.front() == '/') return path;
+  if (path.rfind(kSaveFolderPrefix, 0) == 0) {
+    return SaveFolder() + path.substr(kSaveFolderPrefix.size() - 1);
+  }
   const std::string& folder = GameFolder();
   if (folder.empty()) return path;
   if (path.empty()) return folder;

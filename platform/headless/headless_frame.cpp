@@ -4,6 +4,7 @@
 #include "platform/common/bmp_image.h"
 #include "platform/common/data_files.h"
 #include "platform/common/data_source.h"
+#include "platform/common/exit_hook.h"
 #include "platform/headless/headless_state.h"
 
 namespace headless {
@@ -32,6 +33,7 @@ void Reset() {
   State() = detail::KitState{};
   CloseAllDataFiles();
   ResetArchiveSettings();
+  SetExitHook(nullptr);
 }
 
 void QueueInput(const InputFrame& frame, int frames) {
@@ -87,6 +89,7 @@ void KitEnd() {
 
 void KitExit(int exitCode) {
   NoteCall();
+  RunExitHook();
   throw KitExitRequest{exitCode};
 }
 

@@ -1,6 +1,5 @@
 // Images as records of their size and origin, and the draw-call log.
 #include <algorithm>
-#include <fstream>
 
 #include "platform/common/bmp_image.h"
 #include "platform/common/data_files.h"
@@ -252,10 +251,7 @@ int SaveScreenRect(int x1, int y1, int x2, int y2, const char* path) {
   const int h = y2 - y1;
   if (!path || w <= 0 || h <= 0 || w > 4096 || h > 4096) return -1;
   const std::vector<uint8_t> bytes = EncodeBmp24(w, h, nullptr);
-  std::ofstream out(HostPath(path), std::ios::binary | std::ios::trunc);
-  if (!out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()))) {
-    return -1;
-  }
+  if (WriteSaveFileAtomically(path, bytes.data(), bytes.size()) != 0) return -1;
   State().savedScreens.push_back({path, w, h});
   return 0;
 }

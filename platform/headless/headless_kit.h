@@ -36,7 +36,8 @@ struct HeadlessFrameLimit {
 namespace headless {
 
 // Back to the state before KitInit: logs, queues, images, sounds, window
-// settings, open kit files and archive settings; the clock at kDefaultClock.
+// settings, open kit files, archive settings and the exit hook; the clock at
+// kDefaultClock.
 // The game folder is kept.
 void Reset();
 constexpr int64_t kDefaultClock = 100000;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/common/exit_hook.h"
 #include "platform/common/game_folder.h"
 #include "platform/kit.h"
 #include "platform/sdl/audio_mixer.h"
@@ -177,6 +178,7 @@ void KitEnd() {
 }
 
 void KitExit(int exitCode) {
+  RunExitHook();
   KitEnd();
   std::exit(exitCode);
 }

@@ -6,9 +6,11 @@
 #include <stdlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,18 @@ class TempGameFolder {
     for (const char* sub : {"data", "sound", "save"}) std::filesystem::create_directories(root_ / sub);
     headless::Reset();
     SetGameFolder(root_.string());
+    // A test that takes the save folder away must not reach the real
+    // per-user folder of whoever runs the tests.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr) savedDataHome_ = dataHome;
+    setenv("XDG_DATA_HOME", Path("user-data").c_str(), 1);
   }
   ~TempGameFolder() {
+    if (savedDataHome_) {
+      setenv("XDG_DATA_HOME", savedDataHome_->c_str(), 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
@@ -76,4 +88,5 @@ class TempGameFolder {
 
  private:
   std::filesystem::path root_;
+  std::optional<std::string> savedDataHome_;
 };

@@ -1,0 +1,22 @@
+// The save folder and the one way files are written into it. The game calls
+// SaveFolder and WriteSaveFileAtomically through platform/kit.h; this header
+// adds what the backends and the tests need besides.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/kit.h"
+
+// The per-user save folder the XDG way, as SDL's pref path gives it for this
+// game: $XDG_DATA_HOME/pellunato/save, or ~/.local/share/pellunato/save when
+// XDG_DATA_HOME is unset or not absolute. Empty when there is no home either.
+std::string PerUserSaveFolder();
+
+// The write(2) that WriteSaveFileAtomically uses for the file's bytes.
+// Tests install one that fails (a full disk) to check that a failed save
+// keeps the old file; nullptr puts write(2) back. Returns the one replaced.
+using SaveWriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
+SaveWriteFunction SetSaveWriteFunction(SaveWriteFunction write);
