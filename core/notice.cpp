@@ -1,4 +1,4 @@
-#include "records/notice.h"
+#include "core/notice.h"
 
 #include "core/bitmap_font.h"
 #include "core/frame_service.h"

@@ -12,7 +12,7 @@
 #include "core/bitmap_font.h"
 #include "core/frame_service.h"
 #include "platform/kit.h"
-#include "records/notice.h"
+#include "core/notice.h"
 #include "records/player_name.h"
 #include "records/ranking_screens.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/kit.h"
-#include "records/notice.h"
+#include "core/notice.h"
 #include "records/rank_table.h"
 #include "records/records.h"
 

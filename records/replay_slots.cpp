@@ -4,7 +4,7 @@
 
 #include "core/bitmap_font.h"
 #include "platform/kit.h"
-#include "records/notice.h"
+#include "core/notice.h"
 #include "records/player_name.h"
 #include "records/replay_menus.h"
 #include "stage/world_state.h"

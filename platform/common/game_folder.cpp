@@ -7,8 +7,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string& Folder() {
-  static std::string folder;
+GameFolderChoice& Folder() {
+  static GameFolderChoice folder;
   return folder;
 }
 
@@ -20,17 +20,20 @@ bool HoldsGameData(const fs::path& folder) {
 
 }  // namespace
 
-void SetGameFolder(const std::string& path) {
+void SetGameFolder(const std::string& path, bool installed) {
   std::string folder = path;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  Folder() = folder;
+  Folder() = GameFolderChoice{folder, installed};
 }
 
-const std::string& GameFolder() { return Folder(); }
+const std::string& GameFolder() { return Folder().folder; }
+bool GameFolderIsInstalled() { return Folder().installed; }
 
-std::string ChooseGameFolder(const std::string& binaryFolder, const std::string& dataFromBinary) {
+GameFolderChoice ChooseGameFolder(const std::string& binaryFolder,
+                                  const std::string& dataFromBinary) {
   const fs::path binary(binaryFolder);
-  if (HoldsGameData(binary) || dataFromBinary.empty()) return binaryFolder;
+  if (HoldsGameData(binary) || dataFromBinary.empty()) return {binaryFolder, false};
   const fs::path installed = (binary / dataFromBinary).lexically_normal();
-  return HoldsGameData(installed) ? installed.string() : binaryFolder;
+  if (HoldsGameData(installed)) return {installed.string(), true};
+  return {binaryFolder, false};
 }

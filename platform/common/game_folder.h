@@ -6,8 +6,16 @@
 
 #include <string>
 
-void SetGameFolder(const std::string& path);
+// `installed`: the folder is data installed for every user (never written;
+// saves then go to the per-user folder), not a portable game folder.
+void SetGameFolder(const std::string& path, bool installed = false);
 const std::string& GameFolder();
+bool GameFolderIsInstalled();
+
+struct GameFolderChoice {
+  std::string folder;
+  bool installed = false;
+};
 
 // The game folder of a binary that lives in `binaryFolder`:
 // - the binary's own folder when it holds the data (a portable game folder,
@@ -17,4 +25,5 @@ const std::string& GameFolder();
 //   that holds the data;
 // - otherwise the binary's own folder again, where the data-marker check
 //   then ends the game as for any game folder without its data.
-std::string ChooseGameFolder(const std::string& binaryFolder, const std::string& dataFromBinary);
+GameFolderChoice ChooseGameFolder(const std::string& binaryFolder,
+                                  const std::string& dataFromBinary);

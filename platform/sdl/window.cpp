@@ -113,7 +113,8 @@ bool OpenWindow() {
 void TellGameFolder() {
   char* base = SDL_GetBasePath();
   if (base != nullptr) {
-    SetGameFolder(ChooseGameFolder(base, PELLUNATO_DATA_FROM_BINARY));
+    const GameFolderChoice chosen = ChooseGameFolder(base, PELLUNATO_DATA_FROM_BINARY);
+    SetGameFolder(chosen.folder, chosen.installed);
     SDL_free(base);
   }
 }

@@ -14,7 +14,7 @@ namespace {
 
 // An install prefix with the binary's folder (games/) and the installed data
 // folder (share/games/pellunato), each holding only what a case puts there.
-class GameFolderChoice : public ::testing::Test {
+class InstallPrefix : public ::testing::Test {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/pellunato_prefix_XXXXXX";
@@ -37,7 +37,7 @@ class GameFolderChoice : public ::testing::Test {
     }
   }
 
-  std::string Choose(const std::string& dataFromBinary = "../share/games/pellunato") const {
+  GameFolderChoice Choose(const std::string& dataFromBinary = "../share/games/pellunato") const {
     return ChooseGameFolder(Binary().string() + "/", dataFromBinary);
   }
 
@@ -51,18 +51,20 @@ struct Layout {
   bool choosesInstalled;
 };
 
-class GameFolderLayout : public GameFolderChoice, public ::testing::WithParamInterface<Layout> {};
+class GameFolderLayout : public InstallPrefix, public ::testing::WithParamInterface<Layout> {};
 
 // Data beside the binary (the build's or a portable game folder) always wins;
 // the installed folder is taken only when it holds the data itself.
 TEST_P(GameFolderLayout, ChoosesTheFolderThatHoldsTheData) {
   for (const std::string& entry : GetParam().besideBinary) Put(Binary(), entry);
   for (const std::string& entry : GetParam().inInstalled) Put(Installed(), entry);
+  const GameFolderChoice chosen = Choose();
+  EXPECT_EQ(chosen.installed, GetParam().choosesInstalled);
   if (GetParam().choosesInstalled) {
-    EXPECT_EQ(Choose(), Installed().string());
+    EXPECT_EQ(chosen.folder, Installed().string());
   } else {
     // The binary's folder as SDL gives it (SetGameFolder drops the slash).
-    EXPECT_EQ(Choose(), Binary().string() + "/");
+    EXPECT_EQ(chosen.folder, Binary().string() + "/");
   }
 }
 
@@ -79,17 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"InstalledSoundAlone", {}, {"sound/"}, false}),
     [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
-TEST_F(GameFolderChoice, TheWholePrefixCanMove) {
+TEST_F(InstallPrefix, TheWholePrefixCanMove) {
   Put(Installed(), "data/");
   const fs::path moved = prefix_.string() + "_moved";
   fs::rename(prefix_, moved);
   prefix_ = moved;
-  EXPECT_EQ(Choose(), Installed().string());
+  EXPECT_EQ(Choose().folder, Installed().string());
 }
 
-TEST_F(GameFolderChoice, WithoutAnInstalledPathOnlyTheBinaryFolderCounts) {
+TEST_F(InstallPrefix, WithoutAnInstalledPathOnlyTheBinaryFolderCounts) {
   Put(Installed(), "data/");
-  EXPECT_EQ(Choose(""), Binary().string() + "/");
+  EXPECT_EQ(Choose("").folder, Binary().string() + "/");
+  EXPECT_FALSE(Choose("").installed);
 }
 
 }  // namespace
