@@ -1,3 +1,10 @@
+#include <cstdio>
+
+#include "app/command_line.h"
 #include "app/startup.h"
 
-int main() { return RunGame(); }
+int main(int argc, char** argv) {
+  const CommandLineAction action = ReadCommandLine(argc, argv);
+  if (action == CommandLineAction::kPlay) return RunGame();
+  return AnswerCommandLine(action, stdout, stderr);
+}

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr const char* kDataMarkerPath = "data\\pellunato.dat";
+constexpr const char* kWindowIconPath = "data\\icon.bmp";
 constexpr const char* kArchiveKeyText = "8305";
 
 constexpr int kSplashFrames = 120;
@@ -84,6 +85,8 @@ int StartKit(bool fullScreen) {
   SetArchiveExtension("dat");
   SetArchiveKey(kArchiveKeyText);
   SetLanguage(SystemLanguage());
+  // After the archive settings, so that a packed game finds its icon too.
+  SetWindowIcon(kWindowIconPath);
   return 0;
 }
 

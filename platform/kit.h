@@ -31,6 +31,10 @@ int SetWindowTitle(const char* text);
 int SetWindowedMode(int windowed);  // 1 window, 0 full screen; may switch after KitInit
 int SetWindowResizable(int resizable, int frame);
 int SetWindowScale(double scale);
+// The window's icon: a picture read through the file layer like any other
+// ("data\\icon.bmp"; a 32-bit BMP keeps its alpha). -1 when it cannot be read
+// or no window is open; the window then keeps the desktop's default icon.
+int SetWindowIcon(const char* path);
 int SetScreenMode(int width, int height, int colourBits, int refreshRate);
 int SetClipArea(int x1, int y1, int x2, int y2);
 // Texture memory: total and free bytes of the fixed budget the kit manages.

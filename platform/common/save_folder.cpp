@@ -63,17 +63,21 @@ struct Choice {
   std::string gameFolder;
   std::string perUser;
   std::string folder;
+  bool installed = GameFolderIsInstalled();
 };
 
 Choice Choose(const std::string& gameFolder, const std::string& perUser) {
   const std::string portable = GameSaveFolder(gameFolder);
-  if (GameSaveFolderUsable(portable)) {
+  // Installed data is shared by every user: even where it could be written
+  // (a game run by root), each user saves in their own folder.
+  if (!GameFolderIsInstalled() && GameSaveFolderUsable(portable)) {
     std::fprintf(stderr, "pellunato: saving in %s (the game folder)\n", portable.c_str());
     return {gameFolder, perUser, portable};
   }
   if (!perUser.empty() && MakeDirectories(perUser) && IsWritableDirectory(perUser)) {
-    std::fprintf(stderr, "pellunato: saving in %s (the game folder cannot be written)\n",
-                 perUser.c_str());
+    std::fprintf(stderr, "pellunato: saving in %s (%s)\n", perUser.c_str(),
+                 GameFolderIsInstalled() ? "an installed game saves per user"
+                                         : "the game folder cannot be written");
     return {gameFolder, perUser, perUser};
   }
   std::fprintf(stderr, "pellunato: neither %s nor %s can be written: nothing will be saved\n",
@@ -145,7 +149,8 @@ const std::string& SaveFolder() {
   static Choice choice;
   static bool chosen = false;
   const std::string perUser = PerUserSaveFolder();
-  if (!chosen || choice.gameFolder != GameFolder() || choice.perUser != perUser) {
+  if (!chosen || choice.gameFolder != GameFolder() || choice.installed != GameFolderIsInstalled() ||
+      choice.perUser != perUser) {
     choice = Choose(GameFolder(), perUser);
     chosen = true;
   }

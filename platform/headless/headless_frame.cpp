@@ -1,6 +1,7 @@
 // Life cycle, window settings, message boxes, frames, input and the clock.
 #include <algorithm>
 
+#include "platform/common/bmp_image.h"
 #include "platform/common/data_files.h"
 #include "platform/common/data_source.h"
 #include "platform/common/exit_hook.h"
@@ -104,6 +105,18 @@ void KitExit(int exitCode) {
 int SetWindowTitle(const char* text) {
   NoteCall();
   State().window.title = text ? text : "";
+  return 0;
+}
+
+int SetWindowIcon(const char* path) {
+  NoteCall();
+  std::string bytes;
+  RgbaImage icon;
+  if (!State().window.initialised || !ReadWholeDataFile(path, &bytes) ||
+      !DecodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &icon)) {
+    return -1;
+  }
+  State().window.iconPath = path;
   return 0;
 }
 

@@ -154,6 +154,7 @@ struct WindowState {
   int initCount = 0;
   int endCount = 0;
   std::string title;
+  std::string iconPath;  // the last icon set, empty while none
   int windowed = 0;  // the kit's default is full screen
   int resizable = 0;
   int resizeFrame = 0;

@@ -46,8 +46,8 @@ void PrepareTexturePixels(SDL_Surface* surface);
 // Drops the blend modes probed on the old renderer (KitEnd).
 void ResetDrawState();
 
-// Text (text.cpp). The font file is searched in the usual Debian places;
-// empty when there is none.
+// The system font's file, found through fontconfig (system_font.cpp); empty
+// when no installed face covers Japanese.
 std::string FindSystemFontFile();
 void OpenSystemFont();
 void CloseSystemFont();

@@ -22,13 +22,6 @@ namespace {
 
 constexpr int kDefaultFontSize = 16;
 constexpr size_t kCachedTexts = 256;
-constexpr const char* kFontPaths[] = {
-    "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-    "/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-    "/usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf",
-    "/usr/share/fonts/truetype/ipafont-gothic/ipag.ttf",
-};
-
 struct CachedText {
   std::string key;
   SDL_Texture* texture;
@@ -112,16 +105,6 @@ const CachedText* TextTexture(const char* text, uint32_t colour, uint32_t edgeCo
 }
 
 }  // namespace
-
-std::string FindSystemFontFile() {
-  for (const char* path : kFontPaths) {
-    if (std::FILE* file = std::fopen(path, "rb")) {
-      std::fclose(file);
-      return path;
-    }
-  }
-  return std::string();
-}
 
 void OpenSystemFont() {
   if (font.started) return;

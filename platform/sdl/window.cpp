@@ -177,10 +177,12 @@ bool OpenWindow() {
   return true;
 }
 
+// The executable's folder, or the installed data folder beside it.
 bool TellGameFolder() {
   char* base = SDL_GetBasePath();
   if (base == nullptr) return false;
-  SetGameFolder(base);
+  const GameFolderChoice chosen = ChooseGameFolder(base, PELLUNATO_DATA_FROM_BINARY);
+  SetGameFolder(chosen.folder, chosen.installed);
   SDL_free(base);
   return true;
 }

@@ -163,6 +163,24 @@ TEST_F(StartupTest, AKitThatCannotStartReturnsMinusOne) {
   EXPECT_EQ(headless::FramesPresented(), 0);
 }
 
+TEST_F(StartupTest, TheWindowTakesItsIconFromTheDataWhenThereIsOne) {
+  folder.WriteBmp("data/icon.bmp", 64, 64);
+  ASSERT_EQ(StartKit(false), 0);
+  EXPECT_EQ(headless::Window().iconPath, "data\\icon.bmp");
+}
+
+TEST_F(StartupTest, AMissingOrBrokenIconLeavesTheDefaultAndTheStartGoesOn) {
+  for (const char* icon : {"", "BM not a picture"}) {
+    SCOPED_TRACE(icon);
+    if (*icon) folder.Write("data/icon.bmp", icon);
+    headless::Reset();
+    ASSERT_EQ(StartKit(false), 0);
+    EXPECT_EQ(headless::Window().iconPath, "");
+    EXPECT_TRUE(CurrentArchiveSettings().enabled);
+    EXPECT_EQ(SplashExitCode(), -1);
+  }
+}
+
 struct MarkerCase {
   const char* what;
   std::string bytes;  // nullopt-like: "<none>" means no file

@@ -93,6 +93,20 @@ TEST(SaveFolder, NoHomeAndNoGameFolderStillNamesAFolder) {
   EXPECT_EQ(WriteSaveFileAtomically("save\\config.dat", "x", 1), -1);
 }
 
+// Installed data is shared: even a user who could write there (root) saves in
+// their own folder, and nothing is made beside the installed data.
+TEST(SaveFolder, AnInstalledGameSavesPerUserEvenWhereItCouldWrite) {
+  TempGameFolder folder;
+  fs::remove_all(folder.Path("save"));
+  ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+  ScopedEnv home("HOME", folder.Path("home").c_str());
+  SetGameFolder(folder.Path(""), true);
+  EXPECT_EQ(SaveFolder(), folder.Path("home/.local/share/pellunato/save"));
+  EXPECT_FALSE(fs::exists(folder.Path("save")));
+  SetGameFolder(folder.Path(""), false);  // the same folder as a portable game
+  EXPECT_EQ(SaveFolder(), folder.Path("save"));
+}
+
 // A disk that fills up after `budget` bytes.
 size_t writeBudget = 0;
 ssize_t WriteUntilTheDiskIsFull(int fd, const void* data, size_t size) {

@@ -142,33 +142,29 @@ leave() {
   done
 }
 
-# start_game <log name> [<command>...]: starts the game (by default the copy
-# in $work/game) and answers the start-up question with No.
-start_game() {
-  local log=$1
-  shift
-  [ $# -gt 0 ] || set -- "$work/game/pellunato"
-  SDL_AUDIODRIVER=dummy "$@" >"$work/$log.out" 2>"$work/$log.err" &
-  app_pid=$!
-  step="$log: start-up question"
+# wait_question: polls the screen (into $work/now.png) until the start-up
+# question box is on it; false after 20 s.
+wait_question() {
   local n=0
   for _ in $(seq 40); do
     import -window root "$work/now.png" 2>/dev/null
     n=$(convert "$work/now.png" -format %k info: 2>/dev/null || echo 0)
-    [ "$n" -gt 2 ] && break
+    [ "$n" -gt 2 ] && return 0
     sleep 0.5
   done
-  [ "$n" -gt 2 ] || abort "no question box on the screen"
-  keep "${log}_question"
-  # The question box and the game window have the same class; Esc goes to
-  # the box (No: a window) once it has the focus, and is sent again only
-  # while no game window has come up, as Esc on the game would end it.
-  step="$log: game window"
+  return 1
+}
+
+# find_game_window: answers the question with No (a window) and sets `window`
+# to the 640x480 game window; false when none came up within a minute (a busy
+# machine maps windows slowly). The question box and the game window have the
+# same class; Esc goes to the box once it has the focus, and is sent again
+# only while no game window has come up, as Esc on the game would end it.
+find_game_window() {
   window=""
-  local id attempt w h
-  for attempt in $(seq 120); do  # a minute: a busy machine maps windows slowly
+  local id attempt w h geometry
+  for attempt in $(seq 120); do
     for id in $(xdotool search --onlyvisible --classname pellunato 2>/dev/null); do
-      local geometry
       geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
       read -r w h <<<"${geometry:-0 0}"
       if [ "$w" -eq 640 ] && [ "$h" -eq 480 ]; then
@@ -180,6 +176,21 @@ start_game() {
     [ -n "$window" ] && break
     sleep 0.5
   done
-  [ -n "$window" ] || abort "no 640x480 game window"
+  [ -n "$window" ] || return 1
   xdotool windowfocus "$window" 2>/dev/null || true
+}
+
+# start_game <log name> [<command>...]: starts the game (by default the copy
+# in $work/game) and answers the start-up question with No.
+start_game() {
+  local log=$1
+  shift
+  [ $# -gt 0 ] || set -- "$work/game/pellunato"
+  SDL_AUDIODRIVER=dummy "$@" >"$work/$log.out" 2>"$work/$log.err" &
+  app_pid=$!
+  step="$log: start-up question"
+  wait_question || abort "no question box on the screen"
+  keep "${log}_question"
+  step="$log: game window"
+  find_game_window || abort "no 640x480 game window"
 }

@@ -1,0 +1,18 @@
+// The command line. The game itself takes no options (everything lives in
+// the configuration); --help and --version answer and leave, and anything
+// else is refused with the usage line.
+#pragma once
+
+#include <cstdio>
+
+enum class CommandLineAction { kPlay, kHelp, kVersion, kRefuse };
+
+CommandLineAction ReadCommandLine(int argc, const char* const* argv);
+
+// Prints what the action asks for (the help, the version, or the usage line
+// on `errors`) and returns the exit code: 0, or 2 for a refused command line.
+// Not for kPlay.
+int AnswerCommandLine(CommandLineAction action, std::FILE* out, std::FILE* errors);
+
+// The exit code of a command line the game refuses.
+constexpr int kExitBadArguments = 2;
