@@ -36,6 +36,7 @@ game_copy() {
 }
 
 source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/game_window.sh"
 
 start() {  # start <game folder> <log name>
   SDL_AUDIODRIVER=dummy "$1/pellunato" >"$work/$2.out" 2>"$work/$2.err" &

@@ -124,21 +124,53 @@ press() {
   done
 }
 
-# leave <key> <seconds> <check of the scene shown>: presses the key until that
-# scene has gone. The game-over screen ignores its first second of input, so
-# one press may be lost; the next press waits until the scene has had three
-# seconds to change, so that it cannot land in the scene after it.
+# press_seen <key>...: for scenes that stand still until a key moves them
+# (the name entry): each key is held until the picture changes, and the next
+# one waits until the picture has settled again, so that a slow machine can
+# neither merge two presses (a menu counts a press only after a frame with
+# every key up) nor drop one.
+same_as() {  # same_as <picture>: the last capture shows the same
+  local d
+  d=$(compare -metric RMSE "$work/now.png" "$1" null: 2>&1 | sed -n 's/.*(\(.*\))/\1/p')
+  below "${d:-1}" 0.005
+}
+press_seen() {
+  local key deadline
+  for key in "$@"; do
+    capture "$work/now.png" && cp "$work/now.png" "$work/pressed_on.png"
+    xdotool keydown "$key"
+    deadline=$((SECONDS + 30))
+    until capture "$work/now.png" && ! same_as "$work/pressed_on.png"; do
+      [ $SECONDS -ge $deadline ] && { xdotool keyup "$key"; abort "$key changed nothing in 30 s"; }
+      sleep 0.2
+    done
+    xdotool keyup "$key"
+    cp "$work/now.png" "$work/before.png"
+    deadline=$((SECONDS + 30))
+    until sleep 0.3 && capture "$work/now.png" && still; do
+      [ $SECONDS -ge $deadline ] && abort "the picture did not settle after $key"
+    done
+  done
+}
+
+# leave <key> <seconds> <check of the scene shown> [<seconds between presses>]:
+# presses the key once and waits for that scene to go. On a loaded machine a
+# scene may take many seconds to answer (the next scene loads its pictures
+# while the last frame stays on screen), and a second press sent in that time
+# would land in the next scene and pass it unseen; so a key is pressed again
+# only where the scene may lose a press (the game-over screen ignores its
+# first second of input), and only after the given time.
 leave() {
-  local key=$1 limit=$2 check=$3
+  local key=$1 limit=$2 check=$3 again=${4:-0}
   local deadline=$((SECONDS + limit))
   while :; do
     press "$key"
-    local wait_until=$((SECONDS + 3))
-    while [ $SECONDS -lt $wait_until ]; do
+    local pressed=$SECONDS
+    while [ "$again" -eq 0 ] || [ $((SECONDS - pressed)) -lt "$again" ]; do
       capture "$work/now.png" && ! $check && return 0
+      [ $SECONDS -ge "$deadline" ] && abort "$key did not leave the scene within $limit s"
       sleep 0.3
     done
-    [ $SECONDS -ge "$deadline" ] && abort "$key did not leave the scene within $limit s"
   done
 }
 

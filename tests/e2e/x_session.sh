@@ -60,29 +60,6 @@ wait_for() {
   return 1
 }
 
-# The game window's frame and the scenes in it; the sourcing script sets
-# `window` (the game window's id) and `data` (the data folder whose pictures
-# the scenes are compared with).
-capture() {  # capture <file>: the game window's 640x480 frame
-  if command -v xwd >/dev/null; then
-    xwd -id "$window" -silent 2>/dev/null | convert xwd:- -define png:compression-level=1 "png:$1" 2>/dev/null
-  else
-    import -window "$window" "$1" 2>/dev/null
-  fi
-}
-
-# distance <screen region> <picture> [<picture region>]: RMS difference from 0
-# to 1 between a region of the last capture ($work/now.png) and a picture of
-# the data folder.
-distance() {
-  convert "$work/now.png" -crop "$1" +repage \( "$data/$2.bmp" -crop "${3:-$1}" +repage \) \
-    -metric RMSE -compare -format "%[distortion]" info: 2>/dev/null || echo 1
-}
-below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
-# A region left alone is an exact copy (0.000); dim menu text over it already
-# gives 0.06.
-shows() { below "$(distance "$@")" 0.02; }     # the region is that picture
-
 pixel() {  # pixel <image> <x> <y> -> "r g b"
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }

@@ -39,70 +39,37 @@ echo "$server_url" >"$save/url.txt"
 source "$(dirname "$0")/../e2e/x_session.sh"
 trap 'cleanup; stop_servers' EXIT
 
-window=""
-capture() { import -window "$window" "$work/now.png" 2>/dev/null; }
-distance() {
-  convert "$work/now.png" -crop "$1" +repage \( "$data/$2.bmp" -crop "$1" +repage \) \
-    -metric RMSE -compare -format "%[distortion]" info: 2>/dev/null || echo 1
-}
-shows() { awk -v d="$(distance "$@")" 'BEGIN { exit !(d < 0.02) }'; }
-still() {
-  local d
-  d=$(compare -metric RMSE "$work/now.png" "$work/before.png" null: 2>&1 | sed -n 's/.*(\(.*\))/\1/p')
-  cp "$work/now.png" "$work/before.png"
-  awk -v d="${d:-1}" 'BEGIN { exit !(d < 0.005) }'
-}
-title_idle() { shows 120x100+0+0 title && still; }
+started=$SECONDS
+source "$(dirname "$0")/../e2e/game_window.sh"
 ranking_menu() { shows 200x60+420+420 wall; }
 uploads_logged() { [ "$(grep -c ' GET /save_korvu_v101.cgi?.* 200 ' "$work/server.log")" -ge 7 ]; }
 list_fetched() { grep -q ' GET /korvu_v101_00.log 200 ' "$work/server.log"; }
-# until <what> <seconds> <check>: polls (capturing the window) until the check holds.
+# until_seen <what> <seconds> <check>: polls (capturing the window) until the check holds.
 until_seen() {
+  step=$1
   local deadline=$((SECONDS + $2))
   while [ $SECONDS -lt "$deadline" ]; do
-    kill -0 "$app_pid" 2>/dev/null || { fail "$1: the game ended"; exit 1; }
-    capture && $3 && return 0
+    kill -0 "$app_pid" 2>/dev/null || abort "the game ended"
+    capture "$work/now.png" && $3 && return 0
     sleep 0.3
   done
-  fail "$1: not seen after $2 s"
-  exit 1
+  abort "not seen after $2 s"
 }
-press() {
-  local key
-  for key in "$@"; do xdotool keydown "$key"; sleep 0.15; xdotool keyup "$key"; sleep 0.25; done
-}
+settled() { capture "$work/now.png" && still; }
 
-SDL_AUDIODRIVER=dummy "$work/game/pellunato" >"$work/game.out" 2>"$work/game.err" &
-app_pid=$!
-# The start-up question: Esc on the box (No: a window) until the 640x480
-# game window is there.
-for attempt in $(seq 60); do
-  for id in $(xdotool search --onlyvisible --classname pellunato 2>/dev/null); do
-    read -r w h <<<"$(xdotool getwindowgeometry "$id" 2>/dev/null |
-      sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
-    if [ "${w:-0}" -eq 640 ] && [ "${h:-0}" -eq 480 ]; then
-      window=$id
-    elif [ "${h:-0}" -gt 0 ] && [ "${h:-0}" -lt 300 ] && [ $((attempt % 4)) -eq 1 ]; then
-      xdotool windowfocus --sync "$id" 2>/dev/null && sleep 0.3 && xdotool key Escape
-    fi
-  done
-  [ -n "$window" ] && break
-  sleep 0.5
-done
-[ -n "$window" ] || { fail "no game window"; exit 1; }
-xdotool windowfocus "$window" 2>/dev/null || true
-
+start_game game "$work/game/pellunato"
 until_seen "title" 120 title_idle
 press Down Down Down z
 until_seen "ranking menu" 60 ranking_menu
 cp "$work/now.png" "$work/ranking_menu.png"
 press Down Down Down z  # high-score upload
 until_seen "seven uploads" 120 uploads_logged
-sleep 2                  # the "upload complete" notice
+until_seen "upload notice" 60 dark  # 60 frames alone on black; keys are not read
+until_seen "ranking menu after the notice" 60 ranking_menu
 press Up z              # net ranking, story mode
 until_seen "story-mode list downloaded" 120 list_fetched
-sleep 2
-capture && cp "$work/now.png" "$work/net_ranking.png"
+until_seen "the list drawn" 60 settled
+cp "$work/now.png" "$work/net_ranking.png"
 press x
 xdotool key Escape
 expect_exit_zero "Esc"
