@@ -3,11 +3,13 @@
 // back, and which keys drive which pad controls.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/common/key_bindings.h"
+#include "platform/common/save_folder.h"
 #include "platform/common/settings_store.h"
 #include "platform/kit.h"
 #include "tests/core/temp_game_folder.h"
@@ -90,13 +92,20 @@ TEST_F(SettingsTest, AValueCannotStartALineOfItsOwn) {
   EXPECT_EQ(folder.Read("save/settings.txt"), "language = en\n");
 }
 
+ssize_t DiskIsFull(int, const void*, size_t) {
+  errno = ENOSPC;
+  return -1;
+}
+
 TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndTheChange) {
   folder.Write("save/settings.txt", "fullscreen = 1\n");
   SetSettingInt(setting::kFullScreen, 0);
-  std::filesystem::create_directories(folder.Path("save/settings.txt.new/blocked"));
+  SetSaveWriteFunction(&DiskIsFull);
+  testing::internal::CaptureStderr();
   EXPECT_EQ(SaveSettings(), -1);
+  testing::internal::GetCapturedStderr();
+  SetSaveWriteFunction(nullptr);
   EXPECT_EQ(folder.Read("save/settings.txt"), "fullscreen = 1\n");
-  std::filesystem::remove_all(folder.Path("save/settings.txt.new"));
   ASSERT_EQ(SaveSettings(), 0) << "still to be written";
   EXPECT_EQ(folder.Read("save/settings.txt"), "fullscreen = 0\n");
 }
