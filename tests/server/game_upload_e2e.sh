@@ -9,11 +9,9 @@
 set -uo pipefail
 game=$(realpath "$1") server=$2 work=$3
 data="$game/data"
-rm -rf "$work" && mkdir -p "$work/game/save"
-cp "$game/pellunato" "$work/game/"
-for entry in "$game"/*; do
-  case "$(basename "$entry")" in pellunato|save) ;; *) ln -s "$entry" "$work/game/" ;; esac
-done
+rm -rf "$work" && mkdir -p "$work"
+source "$(dirname "$0")/../e2e/x_session.sh"
+private_game_copy "$game"
 save="$work/game/save"
 
 # Local tables: story mode and stage 2 hold a first place, the rest are
@@ -36,7 +34,6 @@ printf E2E >"$save/name.dat"
 . "$(dirname "$0")/server_process.sh"
 start_server "$server" "$work/server.log" --db "sqlite:$work/ranking.sqlite" || exit 1
 echo "$server_url" >"$save/url.txt"
-source "$(dirname "$0")/../e2e/x_session.sh"
 trap 'cleanup; stop_servers' EXIT
 
 started=$SECONDS
