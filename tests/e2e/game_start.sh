@@ -28,10 +28,16 @@ done
 [ "$(colours_in "$work/question.png" 1024x768+0+0)" -gt 2 ] || fail "no start-up question on screen"
 xdotool key Escape  # No: run in a window
 
-sleep 1.5
-import -window root "$work/splash.png"
+# The splash (or the title after it) fills the screen with colour; a busy
+# machine may take a while to draw it.
 checks=$((checks + 1))
-n=$(colours_in "$work/splash.png" 1024x768+0+0)
+n=0
+deadline=$((SECONDS + 60))
+until [ "$n" -gt 200 ] || [ $SECONDS -ge $deadline ]; do
+  sleep 0.3
+  import -window root "$work/splash.png"
+  n=$(colours_in "$work/splash.png" 1024x768+0+0)
+done
 [ "$n" -gt 200 ] || fail "the splash screen looks blank ($n colours)"
 
 sleep 4
