@@ -49,11 +49,17 @@ struct Geometry {
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
 };
 
-bool OnSomeDisplay(int x, int y) {
+// The remembered place when its corner is still on a display, moved just
+// enough to bring the window's inside onto it (the desktop may have shrunk
+// since); false when the corner is on no display at all.
+bool PlaceOnItsDisplay(Geometry& g, int x, int y) {
   const SDL_Point corner{x, y};
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) return true;
+    if (SDL_GetDisplayBounds(i, &bounds) != 0 || !SDL_PointInRect(&corner, &bounds)) continue;
+    g.x = std::max(bounds.x, std::min(x, bounds.x + bounds.w - g.w));
+    g.y = std::max(bounds.y, std::min(y, bounds.y + bounds.h - g.h));
+    return true;
   }
   return false;
 }
@@ -69,12 +75,8 @@ Geometry OpeningGeometry() {
     g.w = fitted.x;
     g.h = fitted.y;
   }
-  const int x = GetSettingInt(setting::kWindowX, INT32_MIN);
-  const int y = GetSettingInt(setting::kWindowY, INT32_MIN);
-  if (OnSomeDisplay(x, y)) {
-    g.x = x;
-    g.y = y;
-  }
+  PlaceOnItsDisplay(g, GetSettingInt(setting::kWindowX, INT32_MIN),
+                    GetSettingInt(setting::kWindowY, INT32_MIN));
   return g;
 }
 
@@ -93,10 +95,40 @@ void RememberWindowGeometry() {
   SDL_GetWindowPosition(screen.window, &geometry.x, &geometry.y);
   geometry.w = static_cast<int>(std::lround(w / settings.scale));
   geometry.h = static_cast<int>(std::lround(h / settings.scale));
+  // A window manager puts a new window's frame where it was asked to: the
+  // place kept is the frame's corner, or each start would move the window
+  // down by its title bar.
+  int top = 0, left = 0;
+  SDL_GetWindowBordersSize(screen.window, &top, &left, nullptr, nullptr);
   SetSettingInt(setting::kWindowWidth, w);
   SetSettingInt(setting::kWindowHeight, h);
-  SetSettingInt(setting::kWindowX, geometry.x);
-  SetSettingInt(setting::kWindowY, geometry.y);
+  SetSettingInt(setting::kWindowX, geometry.x - left);
+  SetSettingInt(setting::kWindowY, geometry.y - top);
+}
+
+// Pumps left to wait for the window manager to frame a window just opened
+// or switched to (X tells the borders a few events after the window shows).
+int framingPumps = 0;
+constexpr int kFramingPumps = 120;
+
+// Once the frame is known, a window hanging over the edge of its display
+// (a place remembered on a larger desktop) is moved onto it, frame and all.
+void KeepFramedWindowOnItsDisplay() {
+  if (framingPumps == 0) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  const bool framed = SDL_GetWindowBordersSize(screen.window, &top, &left, &bottom, &right) == 0 &&
+                      top + left + bottom + right > 0;
+  if (!framed && --framingPumps > 0) return;
+  framingPumps = 0;
+  SDL_Rect usable;
+  const int display = SDL_GetWindowDisplayIndex(screen.window);
+  if (!settings.windowed || display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(screen.window, &x, &y);
+  SDL_GetWindowSize(screen.window, &w, &h);
+  const int inX = std::max(usable.x + left, std::min(x, usable.x + usable.w - w - right));
+  const int inY = std::max(usable.y + top, std::min(y, usable.y + usable.h - h - bottom));
+  if (inX != x || inY != y) SDL_SetWindowPosition(screen.window, inX, inY);
 }
 
 void ApplyWindowMode() {
@@ -109,6 +141,7 @@ void ApplyWindowMode() {
   SDL_SetWindowResizable(screen.window, settings.resizable ? SDL_TRUE : SDL_FALSE);
   SDL_SetWindowSize(screen.window, WindowWidth(), WindowHeight());
   SDL_SetWindowPosition(screen.window, geometry.x, geometry.y);
+  framingPumps = kFramingPumps;
 }
 
 // Where the 640x480 frame goes in an output of outW x outH: as large as fits
@@ -169,6 +202,7 @@ bool OpenWindow() {
   if (settings.windowed) {
     SDL_SetWindowSize(screen.window, w, h);
     SDL_SetWindowPosition(screen.window, geometry.x, geometry.y);
+    framingPumps = kFramingPumps;
   }
   // Take the keyboard at once, even where no window manager hands it over
   // (the start-up question's window has just gone).
@@ -332,6 +366,7 @@ int PumpMessages() {
     HandleInputEvent(event);
   }
   if (QuitRequested()) screen.closed = true;
+  KeepFramedWindowOnItsDisplay();
   return screen.closed ? -1 : 0;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window as a player meets it: the size it opens at on the desktop,
 # Alt+Enter and F11 to full screen and back, and a restart that remembers
-# the window's size and the start-up answer (Enter takes the last one).
+# the window's size and the start-up answer (Enter takes the last one), and
+# a remembered place that hangs over the desktop's edge moved back onto it.
 # Usage: window_comfort.sh <game folder> <work folder> <screen WxH> <opening WxH>
 set -euo pipefail
 
@@ -76,6 +77,31 @@ start_game Return  # Enter takes the last answer: No
 expect_size "the remembered size after a restart" "$game_window" 700x525
 xdotool key Escape
 expect_exit_zero "Esc after the restart"
+
+# A place remembered on a larger desktop: the corner is on this one, the
+# window would hang over its right and bottom edges.
+screen_w=${screen_size%x*} screen_h=${screen_size#*x}
+sed -i -e "s/^window_x = .*/window_x = $((screen_w - 100))/" \
+  -e "s/^window_y = .*/window_y = $((screen_h - 100))/" "$work/game/save/settings.txt"
+start_game Return
+expect_size "the remembered size at the edge" "$game_window" 700x525
+# The window manager frames it a moment later and the game then moves it
+# fully in; xwininfo tells where its inside is on the screen.
+inside_on_screen() {
+  local info x y
+  info=$(xwininfo -id "$game_window")
+  x=$(awk '/Absolute upper-left X/{print $NF}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/{print $NF}' <<<"$info")
+  placed="700x525 at $x,$y"
+  [ $((x + 700)) -le "$screen_w" ] && [ $((y + 525)) -le "$screen_h" ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ]
+}
+checks=$((checks + 1))
+placed=""
+deadline=$((SECONDS + 30))
+until inside_on_screen || [ $SECONDS -ge $deadline ]; do sleep 0.2; done
+inside_on_screen || fail "the window hangs over the desktop's edge: $placed"
+xdotool key Escape
+expect_exit_zero "Esc at the edge"
 
 echo "window comfort on $screen_size: $checks checks, $failures failed (logs in $work)"
 [ "$failures" -eq 0 ]

@@ -77,7 +77,7 @@ check_window() {
 background=(24 32 64)
 
 # --- run 1: Yes, full screen, then a window ---------------------------------
-rm -f "$shot"
+rm -f "$shot" "$(dirname "$demo")/save/settings.txt"  # a first start, whatever ran before
 start_demo run1
 wait_for_question
 xdotool key Return

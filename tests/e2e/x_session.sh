@@ -9,13 +9,16 @@ checks=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # --- X server -------------------------------------------------------------
-display=""
-for n in $(seq 99 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-Xvfb "$display" -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and names it on the descriptor given with
+# -displayfd: choosing one here from the lock files raced with tests started
+# at the same moment, which then shared one server and one keyboard.
+display_file="$work/xvfb.display"
+: >"$display_file"
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp 3>"$display_file" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 150); do [ -s "$display_file" ] && break; sleep 0.2; done
+[ -s "$display_file" ] || { echo "Xvfb did not name a display"; exit 1; }
+display=":$(tr -d '[:space:]' <"$display_file")"
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
