@@ -53,6 +53,20 @@ focus_game_window() {
   sleep 0.3
 }
 
+# screen_shows <name> <x> <y> <r> <g> <b>: a capture of the whole screen,
+# kept as <name>.png, has that colour at (x,y).
+screen_shows() {
+  import -window root "$work/$1.png" && pixel_near "$work/$1.png" "${@:2}" 2
+}
+
+# window_drawn <name>: a capture of the game window, kept as <name>_window.png,
+# is the frame at its natural size.
+window_drawn() {
+  [ -n "$game_window" ] && import -window "$game_window" "$work/$1_window.png" &&
+    [ "$(identify -format '%w %h' "$work/$1_window.png")" = "640 480" ] &&
+    pixel_near "$work/$1_window.png" 600 200 "${background[@]}" 2
+}
+
 # check_window <what> <name>: the game window holds the 640x480 frame at its
 # natural size, with the desktop around it left black.
 check_window() {
@@ -83,9 +97,8 @@ wait_for_question
 xdotool key Return
 wait_for "$work/run1.out" "answer yes" 10 || fail "Enter did not answer Yes"
 focus_game_window
-sleep 1
-import -window root "$work/fullscreen.png"
 if [ -n "$wm_pid" ]; then
+  eventually 30 screen_shows fullscreen 10 10 "${background[@]}" || true
   # The 640x480 frame fills the 1024x768 screen (scale 1.6): its background
   # reaches the corner, and frame (600,200) lands on screen (960,320).
   expect_pixel "full screen corner" "$work/fullscreen.png" 10 10 "${background[@]}" 2
@@ -126,8 +139,8 @@ else
 fi
 
 xdotool key w
-sleep 1.5
 focus_game_window
+eventually 30 window_drawn window || true
 check_window "switched to a window" window
 xdotool key Escape
 expect_exit_zero "run 1"
@@ -139,7 +152,7 @@ sleep 0.5
 xdotool key Escape
 wait_for "$work/run2.out" "answer no" 10 || fail "Esc did not answer No"
 focus_game_window
-sleep 1
+eventually 30 window_drawn window_start || true
 check_window "started in a window" window_start
 xdotool key Escape
 expect_exit_zero "run 2"

@@ -35,7 +35,11 @@ wm_pid=""
 if command -v openbox >/dev/null; then
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  sleep 1
+  # Openbox manages the screen once it names itself on the root window.
+  for _ in $(seq 150); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.2
+  done
 else
   echo "openbox is not installed: the full-screen checks are skipped"
 fi
@@ -67,21 +71,34 @@ pixel() {  # pixel <image> <x> <y> -> "r g b"
   convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:
 }
 
-# expect_pixel <what> <image> <x> <y> <r> <g> <b> <tolerance>
-expect_pixel() {
-  local what=$1 image=$2 x=$3 y=$4 r=$5 g=$6 b=$7 tol=$8 got
-  checks=$((checks + 1))
-  read -r -a got <<<"$(pixel "$image" "$x" "$y")"
+# pixel_near <image> <x> <y> <r> <g> <b> <tolerance>: the pixel is that
+# colour within the tolerance; `near_got` holds what it is.
+pixel_near() {
+  local want=("$4" "$5" "$6") i d
+  read -r -a near_got <<<"$(pixel "$1" "$2" "$3")"
   for i in 0 1 2; do
-    local want=("$r" "$g" "$b")
-    local d=$((got[i] - want[i]))
-    if [ "${d#-}" -gt "$tol" ]; then
-      fail "$what: pixel ($x,$y) of $(basename "$image") is ${got[*]}, expected $r $g $b (+-$tol)"
-      return
-    fi
+    d=$((near_got[i] - want[i]))
+    [ "${d#-}" -le "$7" ] || return 1
   done
 }
 
+# expect_pixel <what> <image> <x> <y> <r> <g> <b> <tolerance>
+expect_pixel() {
+  checks=$((checks + 1))
+  pixel_near "${@:2}" ||
+    fail "$1: pixel ($3,$4) of $(basename "$2") is ${near_got[*]}, expected $5 $6 $7 (+-$8)"
+}
+
+# eventually <seconds> <command...>: runs the command until it succeeds, or
+# fails after that many seconds (a busy machine draws late).
+eventually() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt "$deadline" ] || return 1
+    sleep 0.3
+  done
+}
 
 # expect_exit_zero <what>: the app ends by itself (after Esc) with code 0.
 expect_exit_zero() {
