@@ -243,22 +243,21 @@ to_stage_1() {
 # ship_at: sets ship_x and ship_y to the middle of character 0's ship in the
 # last capture; false when nothing looks like it in the column of the play
 # area where the ship starts (it keeps to it when it flies only up and down,
-# and stays upright then). The middle of the ship's picture is matched; a
-# match worse than 0.22 RMS is something else (the ship's own matches stay
-# under 0.18 even with shots over it, the best match elsewhere on stage 1 is
-# about 0.3). Inside the bubble it wears after a hit it is not found.
+# and stays upright then). The matched piece is the opaque middle of the
+# ship's picture, so whatever the ship flies over, the ship itself matches
+# within 0.03 RMS, while the best match elsewhere on stage 1 is above 0.2.
+# Inside the bubble it wears after a hit it is not found.
 ship_at() {
   local found
-  [ -f "$work/ship_middle.png" ] ||
-    convert "$data/jiki.bmp" -crop 16x24+8+8 +repage -background black -flatten "$work/ship_middle.png"
+  [ -f "$work/ship_middle.png" ] || convert "$data/jiki.bmp" -crop 8x14+12+22 +repage "$work/ship_middle.png"
   convert "$work/now.png" -crop 64x480+288+0 +repage "$work/ship_column.png" || return 1
   # compare answers "<absolute> (<RMS 0..1>) @ <x>,<y>"
   found=$(compare -metric RMSE -subimage-search "$work/ship_column.png" "$work/ship_middle.png" null: 2>&1 |
     sed -n 's/.*(\([0-9.e-]*\)) @ \([0-9]*\),\([0-9]*\).*/\1 \2 \3/p')
   local distance x y
   read -r distance x y <<<"${found:-1 0 0}"
-  below "$distance" 0.22 || return 1
-  ship_x=$((288 + x + 8)) ship_y=$((y + 16))
+  below "$distance" 0.08 || return 1
+  ship_x=$((288 + x + 4)) ship_y=$((y + 2))
 }
 
 # nudge <seconds> <test> <key>...: holds the keys together for a moment, again

@@ -27,13 +27,16 @@ done
 
 # The configuration menu over its wall picture, the key configuration and
 # the keyboard screen on black; the keyboard screen alone has a heading in
-# its top left corner. Each waits for the row highlight to settle, so that
-# the next key's answer is told from it.
-config_idle() { shows 200x100+420+260 wall && still; }
-key_config_idle() { dark && ! lit 160x24+40+24 && still; }
-keyboard_idle() { dark && lit 160x24+40+24 && still; }
+# its top left corner. The idle checks wait for the row highlight to settle
+# as well, so that the next key's answer is told from it.
+config_scene() { shows 200x100+420+260 wall; }
+key_config_scene() { dark && ! lit 160x24+40+24; }
+keyboard_scene() { dark && lit 160x24+40+24; }
+config_idle() { config_scene && still; }
+key_config_idle() { key_config_scene && still; }
+keyboard_idle() { keyboard_scene && still; }
 
-# --- run 1: LEFT's first key becomes H ---------------------------------------
+# --- run 1: UP's first key becomes H -----------------------------------------
 start_game run1
 wait_scene title 120 title_idle
 step="title: Config"
@@ -42,11 +45,11 @@ leave z 90 title_scene
 wait_scene config_menu 90 config_idle
 step="config menu: key configuration"
 press_seen Down Down
-leave z 90 config_idle
+leave z 90 config_scene
 wait_scene key_config 90 key_config_idle
 step="key configuration: keyboard"
 press_seen Down Down Down Down
-leave z 90 key_config_idle
+leave z 90 key_config_scene
 wait_scene keyboard 90 keyboard_idle
 step="keyboard: UP"
 press_seen z  # the cursor starts on UP's first key
@@ -54,7 +57,7 @@ keep keyboard_waiting_for_a_key
 press_seen h
 keep keyboard_up_on_h
 step="keyboard: leaving"
-leave x 90 keyboard_idle
+leave x 90 keyboard_scene
 wait_scene key_config_after_keyboard 90 key_config_idle
 xdotool key Escape
 expect_exit_zero "Esc on the key configuration"
