@@ -56,6 +56,7 @@ below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
 shows() { below "$(distance "$@")" 0.02; }     # the region is that picture
 covers() { ! below "$(distance "$@")" 0.03; }  # something is drawn over it
 dark() { below "$(convert "$work/now.png" -format "%[fx:mean]" info:)" 0.03; }
+lit() { ! below "$(convert "$work/now.png" -crop "$1" +repage -format "%[fx:maxima]" info:)" 0.5; }  # lit <region>
 
 # still: the frame has not changed since the capture before.
 still() {
@@ -226,3 +227,63 @@ start_game() {
   step="$log: game window"
   find_game_window || abort "no 640x480 game window"
 }
+
+# to_stage_1 <name>: from the idle title, a story game with character 0 (the
+# red ship) to stage 1, its opening story skipped.
+to_stage_1() {
+  step="$1: title, Start"
+  leave z 90 title_scene
+  wait_scene "$1_character_select" 90 ring_scene
+  press z
+  wait_scene "$1_opening_story" 90 story_scene
+  press x
+  wait_scene "$1_stage_1" 120 stage_scene
+}
+
+# ship_at: sets ship_x and ship_y to the middle of character 0's ship in the
+# last capture; false when nothing looks like it in the column of the play
+# area where the ship starts (it keeps to it when it flies only up and down,
+# and stays upright then). The matched piece is the opaque middle of the
+# ship's picture, so whatever the ship flies over, the ship itself matches
+# within 0.03 RMS, while the best match elsewhere on stage 1 is above 0.2.
+# Inside the bubble it wears after a hit it is not found.
+ship_at() {
+  local found
+  [ -f "$work/ship_middle.png" ] || convert "$data/jiki.bmp" -crop 8x14+12+22 +repage "$work/ship_middle.png"
+  convert "$work/now.png" -crop 64x480+288+0 +repage "$work/ship_column.png" || return 1
+  # compare answers "<absolute> (<RMS 0..1>) @ <x>,<y>"
+  found=$(compare -metric RMSE -subimage-search "$work/ship_column.png" "$work/ship_middle.png" null: 2>&1 |
+    sed -n 's/.*(\([0-9.e-]*\)) @ \([0-9]*\),\([0-9]*\).*/\1 \2 \3/p')
+  local distance x y
+  read -r distance x y <<<"${found:-1 0 0}"
+  below "$distance" 0.08 || return 1
+  ship_x=$((288 + x + 4)) ship_y=$((y + 2))
+}
+
+# nudge <seconds> <test> <key>...: holds the keys together for a moment, again
+# and again, until the ship seen after a nudge passes the test; false when it
+# has not within the seconds. A nudge that no frame saw only costs a look.
+nudge() {
+  local limit=$1 test=$2
+  shift 2
+  local deadline=$((SECONDS + limit))
+  checks=$((checks + 1))
+  while [ $SECONDS -lt "$deadline" ]; do
+    kill -0 "$app_pid" 2>/dev/null || abort "the game ended by itself"
+    xdotool keydown "$@"; sleep 0.1; xdotool keyup "$@"
+    capture "$work/now.png" && ship_at && $test && return 0
+  done
+  return 1
+}
+
+# region_change <region>: the RMS difference (0..1) of a region of the last
+# capture from the capture before that this was asked about; nothing the
+# first time. still_in and moving_in answer from it, both false the first time.
+region_change() {
+  convert "$work/now.png" -crop "$1" +repage "$work/region_now.png" || return
+  [ -f "$work/region_before.png" ] &&
+    compare -metric RMSE "$work/region_now.png" "$work/region_before.png" null: 2>&1 | sed -n 's/.*(\(.*\))/\1/p'
+  mv -f "$work/region_now.png" "$work/region_before.png"
+}
+still_in() { local d; d=$(region_change "$1"); [ -n "$d" ] && below "$d" 0.005; }
+moving_in() { local d; d=$(region_change "$1"); [ -n "$d" ] && ! below "$d" 0.005; }
