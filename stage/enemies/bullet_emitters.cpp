@@ -52,7 +52,7 @@ void VanishAfter(int slot, int age) {
   if (Age(slot) > age) Vanish(slot);
 }
 
-void Ring(int slot, int count, int speed, int kind, int sound) {
+void Ring(int slot, int count, int speed, BulletKind kind, int sound) {
   int last = kSpawnRefused;
   for (int k = 0; k < count; ++k) last = Release(1024 / count * k, X(slot), Y(slot), speed, kind, 0);
   VolleySound(last, sound);
@@ -62,7 +62,7 @@ void RotatingRing(int slot) {  // 18
   F(kImageRow, slot) = 6;
   FirstHealth(slot, 16);
   Spin(slot, 64);
-  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial()) Ring(slot, 16, 32, 19, 26);
+  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial()) Ring(slot, 16, 32, kBulletStopAndReturn, 26);
 }
 
 void TurningEmitter(int slot) {  // 20
@@ -181,7 +181,7 @@ void CurlingSpray(int slot) {  // 30
   }
 }
 
-void Helix(int slot, int releasedKind, int releasedSpeed) {  // 35, 37
+void Helix(int slot, BulletKind releasedKind, int releasedSpeed) {
   F(kImageRow, slot) = 6;
   F(kScale, slot) = kHelixScale;
   FirstHealth(slot, 8);

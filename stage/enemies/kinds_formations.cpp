@@ -31,8 +31,12 @@ constexpr int kOrbsPerCarrier = 3;
 constexpr int kPathStraightFrom = 961;
 constexpr int kLeaveMargin = 256;
 
-constexpr KindConstants kLeader = {30, 100, {0, 0, 1}, 32, 32, 4, 10, 1, 11};
-constexpr KindConstants kCarrier = {30, 100, {0, 0, 1}, 32, 32, 4, 1, 1, 11};
+constexpr KindConstants kLeader = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
+                                   .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 1,
+                                   .deathSound = 11};
+constexpr KindConstants kCarrier = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
+                                    .halfHeight = 32, .layer = 4, .contactClass = 1, .imageRow = 1,
+                                    .deathSound = 11};
 constexpr DeathConstants kFormationDeath = {8, 128, 1, 1};
 
 // A spawn parameter of 255 (an empty parameter cell) means the first path.

@@ -80,7 +80,7 @@ void LowerBodyAttack(int slot) {
   for (int side = -1; side <= 1; side += 2) {
     const int x = E(kX, slot) + side * Px(32);
     for (int a : {0, 341, 682}) {
-      SetBulletRow(ShotWithSound(26, a - 4 * side * (timer % 1024), x, E(kY, slot), 40, 64, 1), 0);
+      SetBulletRow(ShotWithSound(26, a - 4 * side * (timer % 1024), x, E(kY, slot), 40, kBulletBrakeThenSpeed, 1), 0);
     }
   }
 }
@@ -108,7 +108,7 @@ void HeadAttack(int slot) {
     const int a = Turn(16 * i);
     const int d = std::abs(i % 8 - 4);
     SetBulletRow(ShotWithSound(27, a + 384, cx + Cos(a) * 128, cy + Sin(a) * 128, (24 - d) * 2,
-                               64, 4 * d + 2),
+                               kBulletBrakeThenSpeed, 4 * d + 2),
                  7);
   }
 }
@@ -163,7 +163,7 @@ void Hand(int slot) {
       const int aim = AimFrom(x, y);
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 24; delay += 8) {
-          SetBulletRow(ShotWithSound(26, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48, 64,
+          SetBulletRow(ShotWithSound(26, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48, kBulletBrakeThenSpeed,
                                      delay),
                        3);
         }

@@ -114,7 +114,7 @@ void PodGunFire(int slot) {
     Volley v{25};
     for (int b = 128; b <= 384; b += 64) {
       for (int delay = 0; delay <= 35; delay += 5) {
-        v.Shot(E(kMoveAngle, slot) + b, E(kX, slot), E(kY, slot), 40, 58, delay);
+        v.Shot(E(kMoveAngle, slot) + b, E(kX, slot), E(kY, slot), 40, kBulletBouncer, delay);
       }
     }
     v.End();
@@ -249,7 +249,7 @@ void ClawFire(int slot) {
     Volley v{27};
     for (int d = -128; d <= 128; d += 64) {
       for (int delay = 0; delay <= 16; delay += 8) {
-        v.Shot(aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 40, 64, delay);
+        v.Shot(aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 40, kBulletBrakeThenSpeed, delay);
       }
     }
     v.End();
