@@ -61,7 +61,8 @@ void CutGaugeImages(int sheet) {
   int32_t* const slots[kGaugeGroupCount] = {GaugeImages.cells, GaugeImages.marks, &GaugeImages.bar,
                                             &GaugeImages.barFrame, &GaugeImages.picture};
   for (const RowCut& c : kGaugeCuts) {
-    for (int i = 0; i < c.count; ++i) Store(slots[c.row][i], CutSubImage(c.x + i * c.w, c.y, c.w, c.h, sheet));
+    for (int i = 0; i < c.count; ++i)
+      Store(slots[c.row][i], CutSubImage(c.x + i * c.w, c.y, c.w, c.h, sheet));
   }
 }
 

@@ -70,10 +70,14 @@ inline constexpr RowCut kExplosionCuts[] = {
     {13, 0, 1, 0, 640, 32, 48, 1},   {64, 0, 1, 0, 0, 1, 1, 1},
 };
 
-inline constexpr RowCut kBarrierCuts[] = {{32, 0, 4, 0, 0, 128, 128, 1}, {32, 4, 4, 0, 128, 128, 128, 1}};
+inline constexpr RowCut kBarrierCuts[] = {
+    {32, 0, 4, 0, 0, 128, 128, 1}, {32, 4, 4, 0, 128, 128, 128, 1},
+};
 
 // geji.bmp has no sprite-table rows: its "rows" are the gauge picture groups.
-enum GaugeGroup { kGaugeCells, kGaugeMarks, kGaugeBar, kGaugeFrame, kGaugePicture, kGaugeGroupCount };
+enum GaugeGroup {
+  kGaugeCells, kGaugeMarks, kGaugeBar, kGaugeFrame, kGaugePicture, kGaugeGroupCount
+};
 
 inline constexpr RowCut kGaugeCuts[] = {
     {kGaugeCells, 0, 8, 0, 0, 16, 16, 1},      {kGaugeMarks, 0, 8, 128, 0, 8, 8, 1},

@@ -24,7 +24,8 @@ void Flower(int slot) {
     const int a = 16 * j;
     const int out = j % 8 * 8;  // pixels from the centre along a
     for (int k = 0; k < 4; ++k) {
-      v.Shot(a, x + Cos(a) * out * 8, y + Sin(a) * out * 8, kSpeeds[k], kBulletCurvingAccelerator, 8 * k, 1);
+      v.Shot(a, x + Cos(a) * out * 8, y + Sin(a) * out * 8, kSpeeds[k], kBulletCurvingAccelerator,
+             8 * k, 1);
     }
   }
   v.End();
@@ -45,11 +46,14 @@ void Phase3(int slot) {
   const int y = E(kY, slot);
   if (clock % 8 == 0 && clock % 192 >= 65 && VolleyMay(slot, true, true)) {
     Volley v{26};
-    for (int a = 0; a < 1024; a += 256) v.Shot(a - clock, x - kMuzzleOut, y + kMuzzleDown, 16, kBulletCurvingAccelerator, 0, 1);
-    for (int a = 0; a < 1024; a += 256) v.Shot(a + clock, x + kMuzzleOut, y + kMuzzleDown, 17, kBulletCurvingAccelerator, 0, 1);
+    for (int a = 0; a < 1024; a += 256)
+      v.Shot(a - clock, x - kMuzzleOut, y + kMuzzleDown, 16, kBulletCurvingAccelerator, 0, 1);
+    for (int a = 0; a < 1024; a += 256)
+      v.Shot(a + clock, x + kMuzzleOut, y + kMuzzleDown, 17, kBulletCurvingAccelerator, 0, 1);
     v.End();
   }
-  if (clock % 256 == 64 && VolleyMay(slot, true, true)) Ring(30, 32, 0, 32, x, y, 20, kBulletRow1, 1);
+  if (clock % 256 == 64 && VolleyMay(slot, true, true))
+    Ring(30, 32, 0, 32, x, y, 20, kBulletRow1, 1);
 }
 
 void Phase4(int slot) {
@@ -62,8 +66,8 @@ void Phase4(int slot) {
       for (int a : {0, 341, 682}) {
         for (int k = 1; k <= 10; ++k) {
           // Odd speeds on the right curl the other way.
-          v.Shot(a + side * clock, x + side * kMuzzleOut, y + kMuzzleDown, 2 * k + (side > 0), kBulletCurvingAccelerator,
-                 0, 1);
+          v.Shot(a + side * clock, x + side * kMuzzleOut, y + kMuzzleDown, 2 * k + (side > 0),
+                 kBulletCurvingAccelerator, 0, 1);
         }
       }
     }

@@ -63,7 +63,8 @@ void Phase4(int slot) {
     v.Shot(768, x + Px(48), y + Px(48), 15, kBulletCurlingSpray);
     v.End();
   }
-  if (clock % 256 == 64 && VolleyMay(slot, true, false)) Ring(27, 64, 0, 16, x, y, 64, kBulletPulsing, 0);
+  if (clock % 256 == 64 && VolleyMay(slot, true, false))
+    Ring(27, 64, 0, 16, x, y, 64, kBulletPulsing, 0);
 }
 
 constexpr AttackPhase kPhases[] = {

@@ -80,7 +80,9 @@ void LowerBodyAttack(int slot) {
   for (int side = -1; side <= 1; side += 2) {
     const int x = E(kX, slot) + side * Px(32);
     for (int a : {0, 341, 682}) {
-      SetBulletRow(ShotWithSound(26, a - 4 * side * (timer % 1024), x, E(kY, slot), 40, kBulletBrakeThenSpeed, 1), 0);
+      SetBulletRow(ShotWithSound(26, a - 4 * side * (timer % 1024), x, E(kY, slot), 40,
+                                 kBulletBrakeThenSpeed, 1),
+                   0);
     }
   }
 }
@@ -163,8 +165,8 @@ void Hand(int slot) {
       const int aim = AimFrom(x, y);
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 24; delay += 8) {
-          SetBulletRow(ShotWithSound(26, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48, kBulletBrakeThenSpeed,
-                                     delay),
+          SetBulletRow(ShotWithSound(26, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48,
+                                     kBulletBrakeThenSpeed, delay),
                        3);
         }
       }

@@ -40,7 +40,9 @@ class Builder {
 
 // A row cut of the game's table, cell by cell.
 void AddRowCuts(Builder& b, const char* sheet, const RowCut& c) {
-  for (int r = 0; r < c.rows; ++r) b.Cells(sheet, c.row + r, c.count, c.x, c.y + r * c.h, c.w, c.h, Dir::kRight, c.column);
+  for (int r = 0; r < c.rows; ++r) {
+    b.Cells(sheet, c.row + r, c.count, c.x, c.y + r * c.h, c.w, c.h, Dir::kRight, c.column);
+  }
 }
 
 // The sheets every stage shares are cut by the game's own table.
