@@ -232,8 +232,8 @@ void Body2002(int slot) {
   E(kHitFlash, slot) = E(kHitFlash, parent);
   PlaceOnArm(slot, 0, 8 * (scale * 98 / 65535), side, -432, 8 * (scale * 102 / 65535),
              Turn(512 * E(kMirror, slot) + 159), 0);
-  E(kTurnRate, slot) = side * Turn(Sin(E(kWork0, slot)) / 4 + 64);
-  E(kWork0, slot) = Turn(E(kWork0, slot) + 16);
+  E(kTurnRate, slot) = side * Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 + 64);
+  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 16);
 }
 }  // namespace
 

@@ -28,7 +28,7 @@ void DamageStep(int slot, int picture, bool ring) {
   E(kAnimFrame, slot) = picture;
   SpawnEffect(kEffectBigExplosion, 0, E(kX, slot), E(kY, slot), 0, 0, 0);
   RestartSound(14);
-  E(kWork7, slot) = kDamagePause;
+  E(PartField::kDamagePause, slot) = kDamagePause;
   if (ring) EffectRing(kEffectExplosion, 32, E(kX, slot), E(kY, slot), 256);
 }
 
@@ -48,7 +48,7 @@ void AttackPhaseStep(int slot, const AttackPhase& phase) {
   if (E(kPhaseTimer, slot) > phase.length) {
     E(kPhaseTimer, slot) = 0;
     E(kFireClock, slot) = 0;
-    if (phase.pauseAfter) E(kWork7, slot) = kDamagePause;
+    if (phase.pauseAfter) E(PartField::kDamagePause, slot) = kDamagePause;
     E(kPhase, slot) += 1;
   }
 }
@@ -126,7 +126,7 @@ void BossDamageSteps(int slot, bool ring) {
 }
 
 void BossPauseTick(int slot) {
-  if (E(kWork7, slot) > 0) E(kWork7, slot) -= 1;
+  if (E(PartField::kDamagePause, slot) > 0) E(PartField::kDamagePause, slot) -= 1;
 }
 
 void BossWarningStep(int slot) {
@@ -238,7 +238,7 @@ void RunSkeletonBoss(int slot, const SkeletonBoss& boss) {
 }
 
 bool VolleyMay(int slot, bool paused, bool held) {
-  if (paused && E(kWork7, slot) > 0) return false;
+  if (paused && E(PartField::kDamagePause, slot) > 0) return false;
   return !(held && FireHeld());
 }
 
@@ -284,7 +284,7 @@ bool PartDownOrGone(int owner, int partNo, int kind) {
 
 void SelfDestruct(int slot) {
   E(kState, slot) = kEnemyDying;
-  E(kWork0, slot) = 0;
+  E(PartField::kDyingWait, slot) = 0;
   E(kDeathTimer, slot) = 0;
   E(kHitFlash, slot) = 64;
 }

@@ -1,6 +1,4 @@
 // Bullets that release further bullets: rings, sprays, turrets, rotors.
-#include <array>
-#include <cstddef>
 #include <initializer_list>
 
 #include "stage/enemies/bullet_program.h"
@@ -338,14 +336,7 @@ void PentagonTurret(int slot) {  // 57
 }  // namespace
 
 namespace {
-using Program = void (*)(int slot);
-
-struct Emitter {
-  BulletKind kind;
-  Program run;
-};
-
-constexpr Emitter kEmitters[] = {
+constexpr KindProgram kEmitters[] = {
     {kBulletRotatingEmitter, RotatingRing},
     {kBulletTurningEmitter, TurningEmitter},
     {kBulletSideSpray, SideSpray},
@@ -370,19 +361,13 @@ constexpr Emitter kEmitters[] = {
 };
 
 // The emitter program of each kind, nullptr for the kinds that are no emitter.
-constexpr std::array<Program, kBulletKindCount> kEmitterOfKind = [] {
-  std::array<Program, kBulletKindCount> table{};
-  for (const Emitter& e : kEmitters) table[e.kind] = e.run;
-  return table;
-}();
+constexpr auto kEmitterOfKind = ProgramsByKind(kEmitters);
 }  // namespace
 
-bool IsEmitter(int kind) {
-  return kind >= 0 && kind < kBulletKindCount && kEmitterOfKind[std::size_t(kind)] != nullptr;
-}
+bool IsEmitter(int kind) { return ProgramOf(kEmitterOfKind, kind) != nullptr; }
 
 void RunEmitter(int slot, int kind) {
-  if (IsEmitter(kind)) kEmitterOfKind[std::size_t(kind)](slot);
+  if (const Program run = ProgramOf(kEmitterOfKind, kind)) run(slot);
 }
 
 }  // namespace bullet

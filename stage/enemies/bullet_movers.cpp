@@ -1,8 +1,5 @@
 // Bullets that only move: straight, curving, accelerating, homing, weaving,
 // bouncing.
-#include <array>
-#include <cstddef>
-
 #include "stage/enemies/bullet_program.h"
 #include "stage/stage_map.h"
 
@@ -78,21 +75,14 @@ void Accelerating(int slot) {
   Recompute(slot);
 }
 
-void Homing(int slot) {
+// Homes in between two ages, turning by at most `limit` a frame, while it
+// speeds up within lo..hi.
+void HomeBetween(int slot, int from, int to, int limit, int lo, int hi) {
   const int age = Age(slot);
   F(kImageRow, slot) = 10;
   Spin(slot, 32);
-  if (age >= 33 && age <= 127) TurnToward(slot, Aim(slot), 2);
-  AddSpeed(slot, 1, -32, 64);
-  Recompute(slot);
-}
-
-void LateHoming(int slot) {
-  const int age = Age(slot);
-  F(kImageRow, slot) = 10;
-  Spin(slot, 32);
-  if (age >= 65 && age <= 95) TurnToward(slot, Aim(slot), 16);
-  AddSpeed(slot, 1, -64, 32);
+  if (age >= from && age <= to) TurnToward(slot, Aim(slot), limit);
+  AddSpeed(slot, 1, lo, hi);
   Recompute(slot);
 }
 
@@ -273,14 +263,7 @@ void BrakeThenSpeed(int slot) {
   Recompute(slot);
 }
 
-using Program = void (*)(int slot);
-
-struct Mover {
-  BulletKind kind;
-  Program run;
-};
-
-constexpr Mover kMovers[] = {
+constexpr KindProgram kMovers[] = {
     {kBulletSpinning5, Spinning},
     {kBulletSlowSpinning, SlowSpinning},
     {kBulletSpinning8, Spinning},
@@ -289,8 +272,8 @@ constexpr Mover kMovers[] = {
     {kBulletCurvingAccelerator, CurvingAccelerator},
     {kBulletStopAndReturn, StopAndReturn},
     {kBulletAccelerating, Accelerating},
-    {kBulletHoming, Homing},
-    {kBulletLateHoming, LateHoming},
+    {kBulletHoming, [](int slot) { HomeBetween(slot, 33, 127, 2, -32, 64); }},
+    {kBulletLateHoming, [](int slot) { HomeBetween(slot, 65, 95, 16, -64, 32); }},
     {kBulletAimedAtStart, AimedAtStart},
     {kBulletStopAimGo, StopAimGo},
     {kBulletPulsing, Pulsing},
@@ -316,16 +299,11 @@ constexpr Mover kMovers[] = {
 
 // The mover of each kind; nullptr for the kinds that fly straight with the
 // picture row of their number.
-constexpr std::array<Program, kBulletKindCount> kMoverOfKind = [] {
-  std::array<Program, kBulletKindCount> table{};
-  for (const Mover& m : kMovers) table[m.kind] = m.run;
-  return table;
-}();
+constexpr auto kMoverOfKind = ProgramsByKind(kMovers);
 }  // namespace
 
 void RunMover(int slot, int kind) {
-  if (kind < 0 || kind >= kBulletKindCount) return;
-  if (const Program run = kMoverOfKind[std::size_t(kind)]) run(slot);
+  if (const Program run = ProgramOf(kMoverOfKind, kind)) run(slot);
 }
 
 }  // namespace bullet

@@ -142,7 +142,7 @@ void FinalForm(int slot) {
   switch (E(kState, slot)) {
     case kEnemyPlaced:
       E(kState, slot) = kEnemyAlive;
-      E(kWork7, slot) = 8;
+      E(PartField::kToTip, slot) = 8;
       AttachPart(-1, 0, slot, 1067, 0);
       break;
     case kEnemyAlive:

@@ -266,8 +266,8 @@ void Volleys61(int slot) {
 
 void Start68(int slot) {
   NewGroup(slot);
-  EF(kWork6, slot) = slot;
-  EF(kWork7, slot) = 16;
+  EF(PartField::kRopeRoot, slot) = slot;
+  EF(PartField::kToTip, slot) = 16;
   AttachPart(1, 0, slot, 69, 0);
 }
 
@@ -453,7 +453,7 @@ double Distance(int x1, int y1, int x2, int y2) {
 
 void RopeEnd(int slot) {
   const int parent = EF(kParent, slot);
-  const int w = ValidSlot(EF(kWork6, slot)) ? EF(kWork6, slot) : parent;
+  const int w = ValidSlot(EF(PartField::kRopeRoot, slot)) ? EF(PartField::kRopeRoot, slot) : parent;
   const int t = EF(kPhaseTimer, slot);
   EF(kAnimFrame, slot) = 1;
   SteerX(slot, 3072, EF(kX, w) + (-200 + ((t / 60) % 2) * 400) * kPx, 256);
@@ -491,7 +491,7 @@ void RopeSegment(int slot) {
   if (!ValidSlot(child)) return;
   int baseX = EF(kX, parent);
   int baseY = EF(kY, parent);
-  if (EF(kWork7, slot) == 16) baseY -= 32 * kPx;
+  if (EF(PartField::kToTip, slot) == 16) baseY -= 32 * kPx;
   const double reach = std::fmin(Distance(EF(kX, child), EF(kY, child), baseX, baseY), 40.0);
   const int a = AngleTo(EF(kX, child), EF(kY, child), baseX, baseY);
   EF(kMoveAngle, slot) = a;
@@ -502,9 +502,9 @@ void RopeSegment(int slot) {
 void Kind69(int slot) {
   if (Orphaned(slot)) return;
   if (EF(kState, slot) == kEnemyPlaced) {
-    if (EF(kWork7, slot) >= 1) {
+    if (EF(PartField::kToTip, slot) >= 1) {
       const int next = AttachPart(1, 0, slot, 69, 0);
-      EF(kWork7, next) -= 1;
+      EF(PartField::kToTip, next) -= 1;
     }
     EF(kState, slot) = kEnemyAlive;
   }
@@ -515,7 +515,7 @@ void Kind69(int slot) {
   const int parent = EF(kParent, slot);
   EF(kScale, slot) = EF(kScale, parent);
   EF(kHitFlash, slot) = EF(kHitFlash, parent);
-  if (EF(kWork7, slot) == 0) {
+  if (EF(PartField::kToTip, slot) == 0) {
     RopeEnd(slot);
   } else {
     RopeSegment(slot);
