@@ -2,7 +2,6 @@
 #include "core/asset_tables.h"
 
 #include <cstdio>
-#include <iterator>
 #include <span>
 #include <string>
 
@@ -29,12 +28,6 @@ void Store(int32_t& slot, int handle) {
   slot = handle;
 }
 
-// `count` cells of w x h side by side from (x, y) of the sheet, into the
-// table's row from `column` on; `rows` such rows, each h lower on the sheet.
-struct RowCut {
-  int row, column, count, x, y, w, h, rows;
-};
-
 void CutRows(int sheet, int32_t* table, std::span<const RowCut> cuts) {
   for (const RowCut& c : cuts) {
     for (int r = 0; r < c.rows; ++r) {
@@ -46,98 +39,44 @@ void CutRows(int sheet, int32_t* table, std::span<const RowCut> cuts) {
   }
 }
 
-constexpr RowCut kPlayerCuts[] = {
-    {0, 0, 3, 0, 0, 32, 48, 1},       {1, 0, 4, 0, 48, 16, 16, 5},
-    {7, 0, 3, 0, 128, 32, 48, 1},     {8, 0, 3, 96, 128, 32, 48, 1},
-    {9, 0, 3, 0, 176, 32, 48, 1},     {10, 0, 3, 96, 176, 32, 48, 1},
-    {11, 0, 3, 96, 0, 32, 48, 1},     {12, 0, 3, 64, 64, 64, 64, 1},
-    {13, 0, 3, 192, 0, 32, 48, 1},    {14, 0, 3, 256, 64, 64, 64, 1},
-    {15, 0, 4, 288, 0, 32, 48, 1},    {16, 0, 1, 0, 256, 128, 128, 1},
-    {17, 0, 1, 128, 256, 128, 128, 1}, {18, 0, 1, 0, 384, 128, 128, 1},
-    {19, 0, 1, 128, 384, 128, 128, 1}, {20, 0, 1, 256, 256, 128, 128, 1},
-    {24, 0, 3, 416, 0, 32, 32, 1},    {25, 0, 3, 416, 32, 32, 32, 1},
-    {26, 0, 1, 192, 128, 64, 64, 1},
-};
-
-constexpr RowCut kItemCuts[] = {
-    {0, 0, 8, 0, 0, 64, 64, 1},   {0, 8, 8, 0, 64, 64, 64, 1}, {1, 0, 16, 0, 128, 32, 32, 1},
-    {2, 0, 8, 0, 192, 64, 64, 1}, {2, 8, 8, 0, 256, 64, 64, 1},
-};
-
-constexpr RowCut kBonusCuts[] = {{8, 0, 8, 0, 0, 64, 64, 8}};
-
-constexpr RowCut kEnemyCuts[] = {
-    {1, 0, 4, 0, 192, 64, 64, 1}, {2, 0, 1, 320, 0, 64, 64, 1},
-    {11, 0, 5, 0, 0, 64, 64, 3},  {16, 0, 4, 0, 256, 128, 128, 1},
-};
-
-constexpr RowCut kSystemMessageCuts[] = {
-    {0, 0, 1, 0, 0, 320, 64, 1}, {0, 1, 1, 0, 64, 320, 64, 1}, {1, 0, 1, 320, 0, 192, 64, 1},
-};
-
-constexpr RowCut kShotCuts[] = {
-    {0, 0, 4, 0, 0, 64, 64, 4},     {4, 0, 4, 256, 0, 64, 64, 4},
-    {8, 0, 4, 0, 256, 64, 64, 1},   {9, 0, 4, 0, 320, 64, 64, 1},
-    {10, 0, 4, 512, 0, 64, 64, 4},  {14, 0, 4, 0, 384, 64, 64, 1},
-    {14, 4, 4, 0, 448, 64, 64, 1},  {15, 0, 4, 256, 384, 64, 64, 1},
-    {15, 4, 4, 256, 448, 64, 64, 1},
-};
-
-constexpr RowCut kBulletCuts[] = {
-    {0, 0, 8, 0, 0, 32, 32, 13}, {14, 0, 8, 0, 448, 32, 32, 1}, {15, 0, 8, 0, 480, 32, 32, 1},
-};
-
-constexpr RowCut kExplosionCuts[] = {
-    {0, 0, 8, 0, 0, 64, 64, 1},      {0, 8, 8, 0, 64, 64, 64, 1},
-    {1, 0, 8, 0, 128, 64, 64, 1},    {1, 8, 8, 0, 192, 64, 64, 1},
-    {2, 0, 8, 0, 256, 16, 16, 1},    {3, 0, 8, 0, 272, 16, 16, 1},
-    {4, 0, 8, 0, 288, 32, 32, 1},    {5, 0, 4, 0, 320, 16, 16, 1},
-    {6, 0, 4, 0, 336, 16, 16, 1},    {7, 0, 8, 0, 352, 32, 32, 1},
-    {8, 0, 8, 0, 320, 32, 32, 1},    {9, 0, 1, 0, 448, 64, 64, 1},
-    {10, 0, 1, 0, 768, 256, 256, 1}, {11, 0, 1, 256, 768, 256, 256, 1},
-    {13, 0, 1, 0, 640, 32, 48, 1},   {64, 0, 1, 0, 0, 1, 1, 1},
-};
-
-constexpr RowCut kBarrierCuts[] = {{32, 0, 4, 0, 0, 128, 128, 1}, {32, 4, 4, 0, 128, 128, 128, 1}};
-
-void CutGaugeImages(int s) {
-  for (int i = 0; i < 8; ++i) Store(GaugeImages.cells[i], CutSubImage(16 * i, 0, 16, 16, s));
-  for (int i = 0; i < 8; ++i) Store(GaugeImages.marks[i], CutSubImage(128 + 8 * i, 0, 8, 8, s));
-  Store(GaugeImages.bar, CutSubImage(0, 32, 64, 4, s));
-  Store(GaugeImages.barFrame, CutSubImage(0, 36, 68, 8, s));
-  Store(GaugeImages.picture, CutSubImage(0, 112, 136, 136, s));
+int32_t* SpriteTableOf(SheetIndex index) {
+  switch (index) {
+    case kSheetJiki: return PlayerSpriteTable;
+    case kSheetItem:
+    case kSheetBonus: return ItemSpriteTable;
+    case kSheetTeki00: return EnemySpriteTable;
+    case kSheetMesSys: return SystemMessageImages;
+    case kSheetTama01: return ShotSpriteTable;
+    case kSheetTama02: return BulletSpriteTable;
+    case kSheetBakuhatu:
+    case kSheetBaria: return EffectSpriteTable;
+    case kSheetGeji:
+    case kSheetCount: break;
+  }
+  return nullptr;
 }
 
-struct SheetLoad {
-  SheetIndex index;
-  const char* path;
-  int32_t* table;
-  std::span<const RowCut> cuts;
-};
+// The gauge pictures are single handles; each group of cuts fills its own slots.
+void CutGaugeImages(int sheet) {
+  int32_t* const slots[kGaugeGroupCount] = {GaugeImages.cells, GaugeImages.marks, &GaugeImages.bar,
+                                            &GaugeImages.barFrame, &GaugeImages.picture};
+  for (const RowCut& c : kGaugeCuts) {
+    for (int i = 0; i < c.count; ++i)
+      Store(slots[c.row][i], CutSubImage(c.x + i * c.w, c.y, c.w, c.h, sheet));
+  }
+}
 
-// In load order; the gauge sheet, whose pictures are no sprite rows, last.
-constexpr SheetLoad kSheets[] = {
-    {kSheetJiki, "data\\jiki.bmp", PlayerSpriteTable, kPlayerCuts},
-    {kSheetItem, "data\\item.bmp", ItemSpriteTable, kItemCuts},
-    {kSheetBonus, "data\\bonus.bmp", ItemSpriteTable, kBonusCuts},
-    {kSheetTeki00, "data\\teki_00.bmp", EnemySpriteTable, kEnemyCuts},
-    {kSheetMesSys, "data\\mes_sys.bmp", SystemMessageImages, kSystemMessageCuts},
-    {kSheetTama01, "data\\tama_01.bmp", ShotSpriteTable, kShotCuts},
-    {kSheetTama02, "data\\tama_02.bmp", BulletSpriteTable, kBulletCuts},
-    {kSheetBakuhatu, "data\\bakuhatu.bmp", EffectSpriteTable, kExplosionCuts},
-    {kSheetBaria, "data\\baria.bmp", EffectSpriteTable, kBarrierCuts},
-};
-static_assert(std::size(kSheets) + 1 == kSheetCount);
-
-int LoadSheet(SheetIndex index, const char* path) {
-  const int handle = LoadImageOrDie(path);
-  Store(SheetHandles[index], handle);
+int LoadSheet(const SheetCuts& sheet) {
+  const std::string path = std::string("data\\") + sheet.file;
+  const int handle = LoadImageOrDie(path.c_str());
+  Store(SheetHandles[sheet.index], handle);
   return handle;
 }
 
 void LoadPanelFrames() {
   int32_t cells[2] = {0, 0};
-  const int result = LoadImageGrid("data\\waku.bmp", 2, 2, 1, 120, 480, cells, 0);
+  const RowCut& c = kPanelFrameCut;
+  const int result = LoadImageGrid("data\\waku.bmp", c.count, c.count, c.rows, c.w, c.h, cells, 0);
   for (int i = 0; i < 2; ++i) Store(PanelFrameImages[i], result == 0 ? cells[i] : 0);
 }
 
@@ -146,10 +85,14 @@ void LoadPanelFrames() {
 void LoadGameImages() {
   SetImageDivision(0);
   LoadPanelFrames();
-  for (const SheetLoad& sheet : kSheets) {
-    CutRows(LoadSheet(sheet.index, sheet.path), sheet.table, sheet.cuts);
+  for (const SheetCuts& sheet : kSheetCuts) {
+    const int handle = LoadSheet(sheet);
+    if (sheet.index == kSheetGeji) {
+      CutGaugeImages(handle);
+    } else {
+      CutRows(handle, SpriteTableOf(sheet.index), sheet.cuts);
+    }
   }
-  CutGaugeImages(LoadSheet(kSheetGeji, "data\\geji.bmp"));
 }
 
 void ShowDataFault(const char* path, const char* detail) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/sprite_sheet_cuts.h"
+
 constexpr int kSpriteColumns = 16;
 
 extern int32_t PanelFrameImages[2];
@@ -25,10 +27,6 @@ struct GaugeImageSet {
 };
 extern GaugeImageSet GaugeImages;
 
-enum SheetIndex : int {
-  kSheetJiki, kSheetItem, kSheetBonus, kSheetTeki00, kSheetMesSys,
-  kSheetTama01, kSheetTama02, kSheetBakuhatu, kSheetBaria, kSheetGeji, kSheetCount
-};
 extern int32_t SheetHandles[kSheetCount];
 
 extern int32_t SoundEffectTable[32];

@@ -40,7 +40,7 @@ void Text(int type, int y, int scale, int row, int delay, int frame) {
   F(kScale, slot) = scale;
   F(kAlpha, slot) = 0;
   F(kImageRow, slot) = row;
-  F(kWork0, slot) = 128;
+  F(kFadeLevel, slot) = 128;
   F(kPhaseTimer, slot) = delay;
   F(kAnimFrame, slot) = frame;
 }
@@ -75,11 +75,11 @@ void TextStep(int slot, bool big) {
       F(kAlpha, slot) = 0;
       if (--F(kPhaseTimer, slot) < 0) {
         F(kPhase, slot) = 1;
-        if (big) F(kWork0, slot) = 0;
+        if (big) F(kFadeLevel, slot) = 0;
       }
       break;
     case 1:
-      AddClamped(kWork0, slot, big ? 4 : 2);
+      AddClamped(kFadeLevel, slot, big ? 4 : 2);
       AddClamped(kAlpha, slot, big ? 16 : 4);
       if (big) {
         F(kScale, slot) -= 3072;
@@ -87,7 +87,7 @@ void TextStep(int slot, bool big) {
       }
       break;
     case 2:
-      AddClamped(kWork0, slot, -2);
+      AddClamped(kFadeLevel, slot, -2);
       AddClamped(kAlpha, slot, -4);
       if (big && F(kScale, slot) >= 63896) F(kScale, slot) = std::min(F(kScale, slot) + 1640, 0x80000);
       break;
@@ -103,8 +103,8 @@ void DrawBannerImage(int slot, int x, double scale) {
 // Before a text settles it is drawn as five pairs of copies closing in.
 void DrawTextBanner(int slot) {
   const int x = F(kX, slot) / 1024 + ShakeX / 1024 + 320;
-  const int closing = 256 - F(kWork0, slot);
-  if (F(kWork0, slot) > 254) {
+  const int closing = 256 - F(kFadeLevel, slot);
+  if (F(kFadeLevel, slot) > 254) {
     SetBlendMode(kBlendAlpha, F(kAlpha, slot));
     DrawBannerImage(slot, x, F(kScale, slot) / 65536.0);
     return;

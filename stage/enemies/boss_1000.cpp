@@ -24,7 +24,8 @@ void Flower(int slot) {
     const int a = 16 * j;
     const int out = j % 8 * 8;  // pixels from the centre along a
     for (int k = 0; k < 4; ++k) {
-      v.Shot(a, x + Cos(a) * out * 8, y + Sin(a) * out * 8, kSpeeds[k], 17, 8 * k, 1);
+      v.Shot(a, x + Cos(a) * out * 8, y + Sin(a) * out * 8, kSpeeds[k], kBulletCurvingAccelerator,
+             8 * k, 1);
     }
   }
   v.End();
@@ -35,7 +36,7 @@ void Phase2(int slot) {
   if (clock == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
   if (clock == 64 && VolleyMay(slot, true, true)) Flower(slot);
   if (clock == 80 && VolleyMay(slot, true, true)) {
-    Ring(29, 32, 0, 32, E(kX, slot), E(kY, slot), 20, 1, 1);
+    Ring(29, 32, 0, 32, E(kX, slot), E(kY, slot), 20, kBulletRow1, 1);
   }
 }
 
@@ -45,11 +46,14 @@ void Phase3(int slot) {
   const int y = E(kY, slot);
   if (clock % 8 == 0 && clock % 192 >= 65 && VolleyMay(slot, true, true)) {
     Volley v{26};
-    for (int a = 0; a < 1024; a += 256) v.Shot(a - clock, x - kMuzzleOut, y + kMuzzleDown, 16, 17, 0, 1);
-    for (int a = 0; a < 1024; a += 256) v.Shot(a + clock, x + kMuzzleOut, y + kMuzzleDown, 17, 17, 0, 1);
+    for (int a = 0; a < 1024; a += 256)
+      v.Shot(a - clock, x - kMuzzleOut, y + kMuzzleDown, 16, kBulletCurvingAccelerator, 0, 1);
+    for (int a = 0; a < 1024; a += 256)
+      v.Shot(a + clock, x + kMuzzleOut, y + kMuzzleDown, 17, kBulletCurvingAccelerator, 0, 1);
     v.End();
   }
-  if (clock % 256 == 64 && VolleyMay(slot, true, true)) Ring(30, 32, 0, 32, x, y, 20, 1, 1);
+  if (clock % 256 == 64 && VolleyMay(slot, true, true))
+    Ring(30, 32, 0, 32, x, y, 20, kBulletRow1, 1);
 }
 
 void Phase4(int slot) {
@@ -62,8 +66,8 @@ void Phase4(int slot) {
       for (int a : {0, 341, 682}) {
         for (int k = 1; k <= 10; ++k) {
           // Odd speeds on the right curl the other way.
-          v.Shot(a + side * clock, x + side * kMuzzleOut, y + kMuzzleDown, 2 * k + (side > 0), 17,
-                 0, 1);
+          v.Shot(a + side * clock, x + side * kMuzzleOut, y + kMuzzleDown, 2 * k + (side > 0),
+                 kBulletCurvingAccelerator, 0, 1);
         }
       }
     }
@@ -72,7 +76,7 @@ void Phase4(int slot) {
   if (clock % 256 == 64 && VolleyMay(slot, true, false)) {
     const int aim = AimFrom(x, y);
     Volley v{29};
-    for (int d = -256; d <= 256; d += 128) v.Shot(aim + d, x, y, 16, 21, 0, 1);
+    for (int d = -256; d <= 256; d += 128) v.Shot(aim + d, x, y, 16, kBulletSideSpray, 0, 1);
     v.End();
   }
 }

@@ -17,14 +17,14 @@ void Phase2(int slot) {
   const int clock = E(kFireClock, slot);
   if (clock % 128 == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
   if (clock % 128 == 64 && VolleyMay(slot, true, true)) {
-    Ring(27, 64, 0, 16, E(kX, slot), E(kY, slot), 8, 4, 0);
+    Ring(27, 64, 0, 16, E(kX, slot), E(kY, slot), 8, kBulletRow4, 0);
   }
   if (clock % 4 == 0 && clock % 256 < 64 && VolleyMay(slot, true, true)) {
     const int k = clock / 4 % 64;
     Volley v{26};
     for (int side = -1; side <= 1; side += 2) {
       for (int j = 80; j <= 128; j += 16) {
-        v.Shot((j - side * k) * 16, TwinX(slot, side), TwinY(slot), -48, 26);
+        v.Shot((j - side * k) * 16, TwinX(slot, side), TwinY(slot), -48, kBulletLateHoming);
       }
     }
     v.End();
@@ -38,7 +38,7 @@ void Phase3(int slot) {
     for (int side = -1; side <= 1; side += 2) {
       const int x = TwinX(slot, side);
       const int y = TwinY(slot);
-      v.Shot(AimFrom(x, y), x, y, 24, 28);
+      v.Shot(AimFrom(x, y), x, y, 24, kBulletHomingMine);
     }
     v.End();
   }
@@ -47,7 +47,7 @@ void Phase3(int slot) {
     const int y = E(kY, slot);
     const int aim = AimFrom(x, y);
     Volley v{29};
-    for (int d = -408; d <= 408; d += 204) v.Shot(aim + d, x, y, 48, 27);
+    for (int d = -408; d <= 408; d += 204) v.Shot(aim + d, x, y, 48, kBulletBrakingBurster);
     v.End();
   }
 }
@@ -59,11 +59,12 @@ void Phase4(int slot) {
   if (clock % 192 == 0 && VolleyMay(slot, true, true)) {
     // Even and odd speeds make the two sprays curl in opposite directions.
     Volley v{29};
-    v.Shot(768, x - Px(48), y + Px(48), 16, 30);
-    v.Shot(768, x + Px(48), y + Px(48), 15, 30);
+    v.Shot(768, x - Px(48), y + Px(48), 16, kBulletCurlingSpray);
+    v.Shot(768, x + Px(48), y + Px(48), 15, kBulletCurlingSpray);
     v.End();
   }
-  if (clock % 256 == 64 && VolleyMay(slot, true, false)) Ring(27, 64, 0, 16, x, y, 64, 32, 0);
+  if (clock % 256 == 64 && VolleyMay(slot, true, false))
+    Ring(27, 64, 0, 16, x, y, 64, kBulletPulsing, 0);
 }
 
 constexpr AttackPhase kPhases[] = {

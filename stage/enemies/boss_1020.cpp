@@ -61,7 +61,8 @@ void Fire901(int slot) {
   if (clock == 1) MuzzleFlash(slot, 0);
   if (clock == 64) {
     const int aim = AimFrom(x, y);
-    for (int i = 0; i < 48; ++i) ShotWithSound(25, aim, x, y, 64 + i % 2, 33, 2 * (i / 2));
+    for (int i = 0; i < 48; ++i)
+      ShotWithSound(25, aim, x, y, 64 + i % 2, kBulletWeaving, 2 * (i / 2));
   }
 }
 
@@ -70,20 +71,20 @@ void Fire902(int slot) {
   const int x = E(kX, slot);
   const int y = E(kY, slot);
   if (clock == 1) MuzzleFlash(slot, 0);
-  if (clock == 60) ShotWithSound(27, AimFrom(x, y), x, y, 48, 35);
+  if (clock == 60) ShotWithSound(27, AimFrom(x, y), x, y, 48, kBulletHelix);
 }
 
 void Fire903(int slot) {
   const int clock = E(kFireClock, slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 4 == 0 && clock % 256 < 64) ShotWithSound(27, AimFrom(x, y), x, y, 32, 3);
+  if (clock % 4 == 0 && clock % 256 < 64) ShotWithSound(27, AimFrom(x, y), x, y, 32, kBulletRow3);
 }
 
 void Fire904(int slot) {
   const int clock = E(kFireClock, slot);
   if (clock % 2 == 0 && clock % 256 < 32) {
-    ShotWithSound(26, E(kMoveAngle, slot), E(kX, slot), E(kY, slot), 32, 3);
+    ShotWithSound(26, E(kMoveAngle, slot), E(kX, slot), E(kY, slot), 32, kBulletRow3);
   }
 }
 
@@ -149,8 +150,8 @@ void Phase2(int slot) {
     Volley v{26};
     for (int side = -1; side <= 1; side += 2) {
       for (int j = 640; j <= 1024; j += 128) {
-        v.Shot(2 * (j - side * (clock % 256)), E(kX, slot) + side * Px(48), E(kY, slot) + Px(38),
-               0, 42);
+        v.Shot(2 * (j - side * (clock % 256)), E(kX, slot) + side * Px(48), E(kY, slot) + Px(38), 0,
+               kBulletSurging);
       }
     }
     v.End();
@@ -167,7 +168,7 @@ void Phase3(int slot) {
     const int aim = AimFrom(x, y);
     Volley v{25};
     for (int a = 0; a < 1024; a += 128) {
-      for (int i = 0; i < 48; ++i) v.Shot(aim + a, x, y, 64, 33, i / 2 * 2);
+      for (int i = 0; i < 48; ++i) v.Shot(aim + a, x, y, 64, kBulletWeaving, i / 2 * 2);
     }
     v.End();
   }
@@ -181,10 +182,12 @@ void Phase4(int slot) {
   if (clock % 256 == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
   if (clock % 256 == 64 && VolleyMay(slot, true, true)) {
     Volley v{30};
-    for (int k = 0; k < 8; ++k) v.Shot(128 * k, x, y, 48, k % 2 == 0 ? 37 : 35);
+    for (int k = 0; k < 8; ++k)
+      v.Shot(128 * k, x, y, 48, k % 2 == 0 ? kBulletAimedHelix : kBulletHelix);
     v.End();
   }
-  if (clock % 512 == 510 && VolleyMay(slot, true, true)) Ring(31, 64, 0, 16, x, y, 32, 41, 0);
+  if (clock % 512 == 510 && VolleyMay(slot, true, true))
+    Ring(31, 64, 0, 16, x, y, 32, kBulletMeander, 0);
 }
 
 void Phase5(int slot) {
@@ -193,11 +196,12 @@ void Phase5(int slot) {
   const int x = E(kX, slot);
   const int y = E(kY, slot);
   if (clock % 256 == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
-  if (clock % 256 == 64 && VolleyMay(slot, true, true)) Ring(30, 32, 0, 32, x, y, 48, 43, 0);
+  if (clock % 256 == 64 && VolleyMay(slot, true, true))
+    Ring(30, 32, 0, 32, x, y, 48, kBulletSideEmitter, 0);
   if (clock % 512 == 511 && VolleyMay(slot, false, true)) {
     const int aim = AimFrom(x, y);
     Volley v{31};
-    for (int i = 0; i < 64; ++i) v.Shot(aim, x, y, 48 + i % 2, 33, 2 * (i / 2));
+    for (int i = 0; i < 64; ++i) v.Shot(aim, x, y, 48 + i % 2, kBulletWeaving, 2 * (i / 2));
     v.End();
   }
 }

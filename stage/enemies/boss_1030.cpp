@@ -11,7 +11,9 @@
 using namespace EnemyField;
 
 namespace {
-const BossSpec kSpec = {18000, 500000, {0, 8, 16}, 96, 96, 10, -256, 0x3fff, 0};
+const BossSpec kSpec = {.health = 18000, .score = 500000, .drops = {0, 8, 16}, .halfWidth = 96,
+                        .halfHeight = 96, .contactClass = 10, .startYPixels = -256, .scale = 0x3fff,
+                        .moveAngle = 0};
 
 // Children leave from the hatch, 32 pixels above the centre.
 int HatchY(int slot) { return E(kY, slot) - Px(32); }
@@ -53,7 +55,7 @@ void Phase2(int slot) {
     const int y = HatchY(slot);
     const int aim = AimFrom(x, y);
     Volley v{28};
-    for (int a = 0; a < 1024; a += 128) v.Shot(aim + a, x, y, 40, 49);
+    for (int a = 0; a < 1024; a += 128) v.Shot(aim + a, x, y, 40, kBulletAimedFan);
     v.End();
   }
 }

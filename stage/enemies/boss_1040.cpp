@@ -11,7 +11,9 @@
 using namespace EnemyField;
 
 namespace {
-const BossSpec kSpec = {10000, 500000, {1, 8, 16}, 96, 96, 1, -256, 0x3fff, 256};
+const BossSpec kSpec = {.health = 10000, .score = 500000, .drops = {1, 8, 16}, .halfWidth = 96,
+                        .halfHeight = 96, .contactClass = 1, .startYPixels = -256, .scale = 0x3fff,
+                        .moveAngle = 256};
 
 constexpr int kOuterWingPart = 2;
 constexpr int kInnerWingPart = 0;
@@ -41,13 +43,13 @@ void CoreAttack(int slot) {
       const int along = Turn(a + E(kMoveAngle, slot) - 256);
       const int px = x + Cos(along) * 768;
       const int py = y + Sin(along) * 768;
-      const int chain = v.Shot(AimFrom(px, py) + 512, px, py, 64, 53);
+      const int chain = v.Shot(AimFrom(px, py) + 512, px, py, 64, kBulletChain);
       if (v.lastMade) MakeChainHead(chain, 8);
     }
     v.End();
   }
   if (clock % 256 == 250 && E(kPhaseTimer, slot) > 640 && !held) {
-    ShotWithSound(25, AimFrom(x, y), x, y, 32, 56);
+    ShotWithSound(25, AimFrom(x, y), x, y, 32, kBulletAimedRotor);
   }
   if (clock % 16 == 0 && E(kPhaseTimer, slot) > kAttackFrames) {
     E(kPhaseTimer, slot) = 0;
@@ -120,7 +122,7 @@ void WingTimeUp(int slot) {
 void RotorAbove(int slot) {
   const int x = E(kX, slot);
   const int y = E(kY, slot) - Px(64);
-  ShotWithSound(25, E(kMoveAngle, slot), x, y, 32, 56);
+  ShotWithSound(25, E(kMoveAngle, slot), x, y, 32, kBulletAimedRotor);
 }
 
 void OuterWingFire(int slot) {
@@ -139,7 +141,7 @@ void OuterWingFire(int slot) {
     Volley v{25};
     for (int k = 0; k < 2; ++k) {
       const int a = E(kMoveAngle, slot) - 256 + 512 * k;
-      v.Shot(E(kMoveAngle, slot), AwayX(x, a, 96), AwayY(y, a, 96), 32 + k, 57);
+      v.Shot(E(kMoveAngle, slot), AwayX(x, a, 96), AwayY(y, a, 96), 32 + k, kBulletPentagonTurret);
     }
     v.End();
   }
@@ -185,7 +187,7 @@ void InnerWingFire(int slot) {
     const int angle = E(kMoveAngle, slot);
     Volley v{25};
     for (int turn = -256; turn <= 256; turn += 512) {
-      v.Shot(angle, AwayX(x, angle + turn, 96), AwayY(y, angle + turn, 96), 32, 55);
+      v.Shot(angle, AwayX(x, angle + turn, 96), AwayY(y, angle + turn, 96), 32, kBulletRotor);
     }
     v.End();
   }
@@ -230,8 +232,8 @@ void Body2002(int slot) {
   E(kHitFlash, slot) = E(kHitFlash, parent);
   PlaceOnArm(slot, 0, 8 * (scale * 98 / 65535), side, -432, 8 * (scale * 102 / 65535),
              Turn(512 * E(kMirror, slot) + 159), 0);
-  E(kTurnRate, slot) = side * Turn(Sin(E(kWork0, slot)) / 4 + 64);
-  E(kWork0, slot) = Turn(E(kWork0, slot) + 16);
+  E(kTurnRate, slot) = side * Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 + 64);
+  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 16);
 }
 }  // namespace
 

@@ -28,7 +28,7 @@ void DamageStep(int slot, int picture, bool ring) {
   E(kAnimFrame, slot) = picture;
   SpawnEffect(kEffectBigExplosion, 0, E(kX, slot), E(kY, slot), 0, 0, 0);
   RestartSound(14);
-  E(kWork7, slot) = kDamagePause;
+  E(PartField::kDamagePause, slot) = kDamagePause;
   if (ring) EffectRing(kEffectExplosion, 32, E(kX, slot), E(kY, slot), 256);
 }
 
@@ -48,7 +48,7 @@ void AttackPhaseStep(int slot, const AttackPhase& phase) {
   if (E(kPhaseTimer, slot) > phase.length) {
     E(kPhaseTimer, slot) = 0;
     E(kFireClock, slot) = 0;
-    if (phase.pauseAfter) E(kWork7, slot) = kDamagePause;
+    if (phase.pauseAfter) E(PartField::kDamagePause, slot) = kDamagePause;
     E(kPhase, slot) += 1;
   }
 }
@@ -89,7 +89,9 @@ void Body2001(int slot) {
 }
 }  // namespace
 
-const BossSpec kStageBossSpec = {18000, 500000, {0, 8, 16}, 64, 96, 10, -256, 0x3fff, 0};
+const BossSpec kStageBossSpec = {.health = 18000, .score = 500000, .drops = {0, 8, 16},
+                                 .halfWidth = 64, .halfHeight = 96, .contactClass = 10,
+                                 .startYPixels = -256, .scale = 0x3fff, .moveAngle = 0};
 
 void BossArrive(int slot, const BossSpec& spec) {
   ObjectPool& e = EnemyPool;
@@ -124,7 +126,7 @@ void BossDamageSteps(int slot, bool ring) {
 }
 
 void BossPauseTick(int slot) {
-  if (E(kWork7, slot) > 0) E(kWork7, slot) -= 1;
+  if (E(PartField::kDamagePause, slot) > 0) E(PartField::kDamagePause, slot) -= 1;
 }
 
 void BossWarningStep(int slot) {
@@ -164,7 +166,7 @@ bool BossLastPhaseStep(int slot, bool raiseFlag) {
     const int y = E(kY, slot);
     const int aim = AimFrom(x, y);
     Volley v{27};
-    for (int d = -128; d <= 128; d += 64) v.Shot(aim + d, x, y, 56, 23, 0, 1);
+    for (int d = -128; d <= 128; d += 64) v.Shot(aim + d, x, y, 56, kBulletPairLauncher, 0, 1);
     v.End();
   }
   E(kPhaseTimer, slot) += 1;
@@ -236,11 +238,11 @@ void RunSkeletonBoss(int slot, const SkeletonBoss& boss) {
 }
 
 bool VolleyMay(int slot, bool paused, bool held) {
-  if (paused && E(kWork7, slot) > 0) return false;
+  if (paused && E(PartField::kDamagePause, slot) > 0) return false;
   return !(held && FireHeld());
 }
 
-int Volley::Shot(int angle, int x, int y, int speed, int kind, int delay, int ignoreMap) {
+int Volley::Shot(int angle, int x, int y, int speed, BulletKind kind, int delay, int ignoreMap) {
   const int bullet = SpawnBullet(Turn(angle), x, y, speed, kind, delay, ignoreMap);
   lastMade = bullet != kSpawnRefused;
   return bullet;
@@ -250,7 +252,7 @@ void Volley::End() const {
   if (lastMade) RestartSound(sound);
 }
 
-int ShotWithSound(int sound, int angle, int x, int y, int speed, int kind, int delay,
+int ShotWithSound(int sound, int angle, int x, int y, int speed, BulletKind kind, int delay,
                   int ignoreMap) {
   Volley v{sound};
   const int bullet = v.Shot(angle, x, y, speed, kind, delay, ignoreMap);
@@ -258,7 +260,7 @@ int ShotWithSound(int sound, int angle, int x, int y, int speed, int kind, int d
   return bullet;
 }
 
-void Ring(int sound, int count, int first, int step, int x, int y, int speed, int kind,
+void Ring(int sound, int count, int first, int step, int x, int y, int speed, BulletKind kind,
           int ignoreMap) {
   Volley v{sound};
   for (int i = 0; i < count; ++i) v.Shot(first + step * i, x, y, speed, kind, 0, ignoreMap);
@@ -282,7 +284,7 @@ bool PartDownOrGone(int owner, int partNo, int kind) {
 
 void SelfDestruct(int slot) {
   E(kState, slot) = kEnemyDying;
-  E(kWork0, slot) = 0;
+  E(PartField::kDyingWait, slot) = 0;
   E(kDeathTimer, slot) = 0;
   E(kHitFlash, slot) = 64;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/object_pool.h"
+#include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/world_state.h"
 
@@ -97,14 +98,14 @@ struct Volley {
   int sound;
   bool lastMade = false;
   // SpawnBullet with the angle wrapped; returns the slot or kSpawnRefused.
-  int Shot(int angle, int x, int y, int speed, int kind, int delay = 0, int ignoreMap = 0);
+  int Shot(int angle, int x, int y, int speed, BulletKind kind, int delay = 0, int ignoreMap = 0);
   void End() const;
 };
 // One bullet whose sound plays when it was made.
-int ShotWithSound(int sound, int angle, int x, int y, int speed, int kind, int delay = 0,
+int ShotWithSound(int sound, int angle, int x, int y, int speed, BulletKind kind, int delay = 0,
                   int ignoreMap = 0);
 // count bullets at first, first + step, ... from (x, y); sound once.
-void Ring(int sound, int count, int first, int step, int x, int y, int speed, int kind,
+void Ring(int sound, int count, int first, int step, int x, int y, int speed, BulletKind kind,
           int ignoreMap);
 // A chain head just fired: it builds a chain of `length` behind it.
 void MakeChainHead(int bullet, int length);

@@ -42,7 +42,7 @@ void Vanish(int slot) {
   F(kVy, slot) = 0;
 }
 
-int Release(int angle, int x, int y, int speed, int kind, int delay) {
+int Release(int angle, int x, int y, int speed, BulletKind kind, int delay) {
   return SpawnBullet(Turn(angle), x, y, speed, kind, delay, 0);
 }
 

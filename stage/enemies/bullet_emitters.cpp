@@ -1,6 +1,4 @@
 // Bullets that release further bullets: rings, sprays, turrets, rotors.
-#include <array>
-#include <cstddef>
 #include <initializer_list>
 
 #include "stage/enemies/bullet_program.h"
@@ -52,7 +50,7 @@ void VanishAfter(int slot, int age) {
   if (Age(slot) > age) Vanish(slot);
 }
 
-void Ring(int slot, int count, int speed, int kind, int sound) {
+void Ring(int slot, int count, int speed, BulletKind kind, int sound) {
   int last = kSpawnRefused;
   for (int k = 0; k < count; ++k) last = Release(1024 / count * k, X(slot), Y(slot), speed, kind, 0);
   VolleySound(last, sound);
@@ -62,7 +60,7 @@ void RotatingRing(int slot) {  // 18
   F(kImageRow, slot) = 6;
   FirstHealth(slot, 16);
   Spin(slot, 64);
-  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial()) Ring(slot, 16, 32, 19, 26);
+  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial()) Ring(slot, 16, 32, kBulletStopAndReturn, 26);
 }
 
 void TurningEmitter(int slot) {  // 20
@@ -181,7 +179,7 @@ void CurlingSpray(int slot) {  // 30
   }
 }
 
-void Helix(int slot, int releasedKind, int releasedSpeed) {  // 35, 37
+void Helix(int slot, BulletKind releasedKind, int releasedSpeed) {
   F(kImageRow, slot) = 6;
   F(kScale, slot) = kHelixScale;
   FirstHealth(slot, 8);
@@ -338,14 +336,7 @@ void PentagonTurret(int slot) {  // 57
 }  // namespace
 
 namespace {
-using Program = void (*)(int slot);
-
-struct Emitter {
-  BulletKind kind;
-  Program run;
-};
-
-constexpr Emitter kEmitters[] = {
+constexpr KindProgram kEmitters[] = {
     {kBulletRotatingEmitter, RotatingRing},
     {kBulletTurningEmitter, TurningEmitter},
     {kBulletSideSpray, SideSpray},
@@ -370,19 +361,13 @@ constexpr Emitter kEmitters[] = {
 };
 
 // The emitter program of each kind, nullptr for the kinds that are no emitter.
-constexpr std::array<Program, kBulletKindCount> kEmitterOfKind = [] {
-  std::array<Program, kBulletKindCount> table{};
-  for (const Emitter& e : kEmitters) table[e.kind] = e.run;
-  return table;
-}();
+constexpr auto kEmitterOfKind = ProgramsByKind(kEmitters);
 }  // namespace
 
-bool IsEmitter(int kind) {
-  return kind >= 0 && kind < kBulletKindCount && kEmitterOfKind[std::size_t(kind)] != nullptr;
-}
+bool IsEmitter(int kind) { return ProgramOf(kEmitterOfKind, kind) != nullptr; }
 
 void RunEmitter(int slot, int kind) {
-  if (IsEmitter(kind)) kEmitterOfKind[std::size_t(kind)](slot);
+  if (const Program run = ProgramOf(kEmitterOfKind, kind)) run(slot);
 }
 
 }  // namespace bullet

@@ -1,6 +1,9 @@
 // The shared vocabulary of the bullet kinds' programs (bullet_*.cpp).
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/enemies/pool_math.h"
@@ -30,9 +33,30 @@ void Look(int slot, int row, int scale, int blend);
 // Turns the bullet into a vanishing one where it stands.
 void Vanish(int slot);
 // A released bullet from (x, y); the map decides as for any spawn.
-int Release(int angle, int x, int y, int speed, int kind, int delay);
+int Release(int angle, int x, int y, int speed, BulletKind kind, int delay);
 // A volley's sound plays only when its last bullet was made.
 void VolleySound(int lastSlot, int effect);
+
+// A kind's program: one frame of a bullet of that kind.
+using Program = void (*)(int slot);
+struct KindProgram {
+  BulletKind kind;
+  Program run;
+};
+
+// The programs of a family listed by kind number; nullptr for the kinds the
+// list leaves out.
+template <std::size_t N>
+constexpr std::array<Program, kBulletKindCount> ProgramsByKind(const KindProgram (&list)[N]) {
+  std::array<Program, kBulletKindCount> table{};
+  for (const KindProgram& p : list) table[p.kind] = p.run;
+  return table;
+}
+
+// The program of a kind number read from the pool, nullptr for none.
+inline Program ProgramOf(const std::array<Program, kBulletKindCount>& table, int kind) {
+  return kind >= 0 && kind < kBulletKindCount ? table[std::size_t(kind)] : nullptr;
+}
 
 // Program families, one file each.
 void RunMover(int slot, int kind);    // bullet_movers.cpp

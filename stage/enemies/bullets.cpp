@@ -190,7 +190,7 @@ int SpawnRefusedAt(int x, int y, int ignoreMap) {
   return 0;
 }
 
-int SpawnBullet(int angle, int x, int y, int speed, int kind, int delay, int ignoreMap) {
+int SpawnBullet(int angle, int x, int y, int speed, BulletKind kind, int delay, int ignoreMap) {
   if (SpawnRefusedAt(x, y, ignoreMap)) return kSpawnRefused;
   int slot = 0;
   while (slot < BulletPool.count && F(kState, slot) != kBulletFree) ++slot;

@@ -85,7 +85,7 @@ constexpr int kSpawnRefused = 9999;
 // Returns the new bullet's slot, or kSpawnRefused: during the early
 // invulnerability, under a cover tile (unless ignoreMap is 1), below the
 // field, more than 200 pixels from the view centre, or with the pool full.
-int SpawnBullet(int angle, int x, int y, int speed, int kind, int delay, int ignoreMap);
+int SpawnBullet(int angle, int x, int y, int speed, BulletKind kind, int delay, int ignoreMap);
 
 // The per-frame update of BulletPool; players is PlayerPool.
 void UpdateBullets(ObjectPool& players);

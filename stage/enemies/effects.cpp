@@ -57,12 +57,12 @@ int FlashStartScale(int size) {
 void MuzzleFlashStep(int slot) {
   if (F(kEffectAge, slot) == 0) {
     F(kAlpha, slot) = 0;
-    F(kWork1, slot) = FlashStartScale(F(kSpeed, slot));
-    F(kWork0, slot) = 64;
+    F(kFlashStartScale, slot) = FlashStartScale(F(kSpeed, slot));
+    F(kFlashFrames, slot) = 64;
     F(kSpeed, slot) = 0;
   }
   const int age = ++F(kEffectAge, slot);
-  const int start = F(kWork1, slot);
+  const int start = F(kFlashStartScale, slot);
   F(kScale, slot) = start - age * ((start - 65536) / 64);
   AddAlpha(slot, 4, 255);
   const int owner = ValidSlot(F(kParent, slot)) ? F(kParent, slot) : 0;
@@ -190,7 +190,7 @@ void SpawnEffect(int type, int angle, int x, int y, int speed, int delay, int ow
   F(kDrawAngle, slot) = a;
   F(kSpeed, slot) = speed;
   F(kPhaseTimer, slot) = delay;
-  F(kWork7, slot) = owner;
+  F(kOwner, slot) = owner;
   F(kParent, slot) = owner;
   F(kVx, slot) = speed * Cos(a);
   F(kVy, slot) = speed * Sin(a);

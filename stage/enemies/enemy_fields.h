@@ -22,7 +22,7 @@ enum : int {
   kWork4 = 23,
   kWork5 = 24,
   kWork6 = 25,
-  kWork7 = 26,  // bosses: the pause after a damage step
+  kWork7 = 26,
   kFireClock = 27,
   kHealth = 28,
   kMaxHealth = 29,
@@ -45,6 +45,30 @@ enum : int {
   kDeathSound = 324,
 };
 }  // namespace EnemyField
+
+// The scratch fields of the formation kinds (2, 3, 4); their parts get them
+// from the carrier (parts.cpp).
+namespace FormationField {
+enum : int {
+  kPathColumn = EnemyField::kWork0,  // path fliers: column of the path table, +1 per 16 frames
+  kPathRow = EnemyField::kWork2,     // path fliers: row of the path table
+  kOrbSide = EnemyField::kWork0,     // orbs: angle from the carrier's heading, -256, 0 or +256
+  kOrbRadius = EnemyField::kWork1,   // orbs: distance from the carrier
+};
+}  // namespace FormationField
+
+// The scratch fields bosses, their parts and the segment chains (tails, arms,
+// ropes) share.
+namespace PartField {
+enum : int {
+  kSwayPhase = EnemyField::kWork0,    // a swaying part: the angle of its sway
+  kDyingWait = EnemyField::kWork0,    // a dying chain segment: frames before it bursts
+  kOuterPair = EnemyField::kWork4,    // the last boss's claw arms and claws: 1 for the outer pair
+  kRopeRoot = EnemyField::kWork6,     // a rope segment (69): the slot the rope hangs from
+  kToTip = EnemyField::kWork7,        // a chain segment: segments still to hang behind it
+  kDamagePause = EnemyField::kWork7,  // a boss: frames its volleys wait after a damage step
+};
+}  // namespace PartField
 
 // Item drops of an enemy: drops[0] power items, [1] the second item kind,
 // [2] notes.
@@ -107,9 +131,13 @@ enum BulletState : int {
 // EffectPool: effects and, in the last 32 slots, banners.
 namespace EffectField {
 enum : int {
-  kWork0 = 19,  // muzzle flash: duration; text banners: fade level
-  kWork1 = 20,  // muzzle flash: start scale
-  kWork7 = 26,  // the spawn's owner argument
+  kWork0 = 19,
+  kWork1 = 20,
+  kWork7 = 26,
+  kFlashFrames = kWork0,      // muzzle flash: its duration
+  kFlashStartScale = kWork1,  // muzzle flash: its scale at the start
+  kFadeLevel = kWork0,        // text banners: how far they have faded in
+  kOwner = kWork7,            // the spawn's owner argument
   kBannerClock = 40,
   kBlend = 48,
   kEffectAge = 56,

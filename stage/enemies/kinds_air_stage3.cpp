@@ -19,7 +19,7 @@ void Volleys38(int slot) {
   GlowAt(slot, 256, 1);
   if (!VolleyAt(slot, 256, 64)) return;
   const int aim = AimFromBody(slot);
-  constexpr int kKinds[3] = {35, 37, 35};
+  constexpr BulletKind kKinds[3] = {kBulletHelix, kBulletAimedHelix, kBulletHelix};
   int last = kSpawnRefused;
   for (int i = 0; i < 3; ++i) {
     last = SpawnBullet(Turn(aim - 96 + 96 * i), MuzzleX(slot), MuzzleY(slot), 48, kKinds[i], 0, 0);

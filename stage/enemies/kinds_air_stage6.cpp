@@ -67,7 +67,7 @@ void Start66(int slot) {
   EF(kX, slot) = Sign(mapX) * 448 * kPx;
   EF(kY, slot) = 64 * kPx;
   EF(kMoveAngle, slot) = 768;
-  EF(kWork7, slot) = 8;
+  EF(PartField::kToTip, slot) = 8;
   AttachSideParts(slot);
   AttachPart(1, 2, slot, 67, 0);
 }
@@ -117,8 +117,8 @@ void SidePartAlive(int slot) {
   EF(kHomeY, slot) = EF(kY, parent) + pivot * Sin((2 * m + 1) * 128);
   EF(kX, slot) = EF(kHomeX, slot) + arm * Cos(heading - 512 * m);
   EF(kY, slot) = EF(kHomeY, slot) + arm * Sin(heading - 512 * m);
-  EF(kTurnRate, slot) = (2 * m - 1) * (Sin(EF(kWork0, slot)) / 4 + 64);
-  EF(kWork0, slot) = Turn(EF(kWork0, slot) + 16);
+  EF(kTurnRate, slot) = (2 * m - 1) * (Sin(EF(PartField::kSwayPhase, slot)) / 4 + 64);
+  EF(PartField::kSwayPhase, slot) = Turn(EF(PartField::kSwayPhase, slot) + 16);
   if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;
 }
 
@@ -147,7 +147,7 @@ constexpr SegmentShape kSegmentShapes[5] = {{160, 160}, {160, 112}, {112, 80}, {
 
 void ArmSegmentAlive(int slot) {
   const int parent = EF(kParent, slot);
-  const int work7 = EF(kWork7, slot);
+  const int work7 = EF(PartField::kToTip, slot);
   const int frame = ClampTo(5 - work7, 0, 4);
   EF(kAnimFrame, slot) = frame;
   EF(kScale, slot) = EF(kScale, parent);
@@ -156,8 +156,8 @@ void ArmSegmentAlive(int slot) {
 
   // Only the segment at the body sways; the rest follow it.
   if (work7 == 8) {
-    EF(kTurnRate, slot) = Sin(EF(kWork0, slot)) / 2;
-    EF(kWork0, slot) = Turn(EF(kWork0, slot) + 32);
+    EF(kTurnRate, slot) = Sin(EF(PartField::kSwayPhase, slot)) / 2;
+    EF(PartField::kSwayPhase, slot) = Turn(EF(PartField::kSwayPhase, slot) + 32);
   } else {
     EF(kTurnRate, slot) = 0;
   }
@@ -189,9 +189,9 @@ void Kind67(int slot) {
     return;
   }
   if (state == kEnemyPlaced) {
-    if (EF(kWork7, slot) > 1) {
+    if (EF(PartField::kToTip, slot) > 1) {
       const int next = AttachPart(-1, 0, slot, 67, 0);
-      EF(kWork7, next) -= 1;
+      EF(PartField::kToTip, next) -= 1;
     }
     EF(kState, slot) = kEnemyAlive;
   }

@@ -142,7 +142,7 @@ void TakeDirection(int slot) {
 
 // Drops a turret of kKind straight down, its speed the carried direction
 // (0 for 505, which carries none).
-template <int kPeriod, int kValue, int kUntil, int kKind, int kSound>
+template <int kPeriod, int kValue, int kUntil, BulletKind kKind, int kSound>
 void DropTurret(int slot) {
   Spin(slot);
   if (Age(slot) >= kUntil || !Clock(slot, kPeriod, kValue)) return;
@@ -192,14 +192,14 @@ constexpr ChildScript kChild501 = {0xffff, kDroneRow, Look501, nullptr, Fire501}
 constexpr ChildScript kChild502 = {0x8000, kDroneRow, nullptr, nullptr, Fire502};
 constexpr ChildScript kChild503 = {0xffff, kMissileRow, nullptr, Flight503, Fire503};
 constexpr ChildScript kChild504 = {0x8000, kDroneRow, TakeDirection, nullptr,
-                                   DropTurret<64, 0, 360, 48, 28>};
+                                   DropTurret<64, 0, 360, kBulletSpiralTurret, 28>};
 constexpr ChildScript kChild505 = {0x8000, kDroneRow, nullptr, nullptr,
-                                   DropTurret<64, 1, 180, 50, 28>};
+                                   DropTurret<64, 1, 180, kBulletTwinSpiral, 28>};
 constexpr ChildScript kChild506 = {0xffff, kMissileRow, nullptr, Flight506, nullptr};
 constexpr ChildScript kChild507 = {0xffff, kMissileRow, nullptr, nullptr, Fire507};
 constexpr ChildScript kChild508 = {0xffff, kMissileRow, nullptr, Flight508, nullptr};
 constexpr ChildScript kChild509 = {0xffff, kDroneRow, TakeDirection, nullptr,
-                                   DropTurret<64, 1, 360, 51, 27>};
+                                   DropTurret<64, 1, 360, kBulletFlower, 27>};
 constexpr ChildScript kChild510 = {0xffff, kMissileRow, nullptr, Flight510, nullptr};
 }  // namespace
 

@@ -111,11 +111,11 @@ void WreckAndDie(int slot, int wreckFrame, const DeathConstants& d) {
 
 void ChainSegmentDeath(int slot, const DeathConstants& d) {
   if (EF(kDeathTimer, slot) == 0) {
-    EF(kWork0, slot) = (10 - EF(kWork7, slot)) * 12;
+    EF(PartField::kDyingWait, slot) = (10 - EF(PartField::kToTip, slot)) * 12;
     EF(kDeathTimer, slot) = 1;
   }
-  if (EF(kWork0, slot) > 0) {
-    EF(kWork0, slot) -= 1;
+  if (EF(PartField::kDyingWait, slot) > 0) {
+    EF(PartField::kDyingWait, slot) -= 1;
     return;
   }
   EnemyDeathStep(slot, d.duration, d.margin, d.blast, d.mode);

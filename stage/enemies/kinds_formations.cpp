@@ -11,6 +11,7 @@
 #include "stage/enemies/pool_math.h"
 
 using namespace EnemyField;
+using namespace FormationField;
 
 namespace {
 // Turn per frame for each sixteen-frame step of a path.
@@ -31,8 +32,12 @@ constexpr int kOrbsPerCarrier = 3;
 constexpr int kPathStraightFrom = 961;
 constexpr int kLeaveMargin = 256;
 
-constexpr KindConstants kLeader = {30, 100, {0, 0, 1}, 32, 32, 4, 10, 1, 11};
-constexpr KindConstants kCarrier = {30, 100, {0, 0, 1}, 32, 32, 4, 1, 1, 11};
+constexpr KindConstants kLeader = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
+                                   .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 1,
+                                   .deathSound = 11};
+constexpr KindConstants kCarrier = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
+                                    .halfHeight = 32, .layer = 4, .contactClass = 1, .imageRow = 1,
+                                    .deathSound = 11};
 constexpr DeathConstants kFormationDeath = {8, 128, 1, 1};
 
 // A spawn parameter of 255 (an empty parameter cell) means the first path.
@@ -57,12 +62,13 @@ void WaitForTurn(int slot) {
   }
 }
 
-// One frame along the path row kept in work2.
+// One frame along its row of the path table.
 void FlyPath(int slot) {
   EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
   EF(kPathClock, slot) += 1;
-  if (EF(kPathClock, slot) % 16 == 0) EF(kWork0, slot) = (EF(kWork0, slot) + 1) % 32;
-  EF(kTurnRate, slot) = kPathTable[EF(kWork2, slot) % kPathRows][EF(kWork0, slot) % 32];
+  int& column = EF(kPathColumn, slot);
+  if (EF(kPathClock, slot) % 16 == 0) column = (column + 1) % 32;
+  EF(kTurnRate, slot) = kPathTable[EF(kPathRow, slot) % kPathRows][column % 32];
   EF(kMoveAngle, slot) = EF(kPathClock, slot) >= kPathStraightFrom
                              ? 256
                              : Turn(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
@@ -84,7 +90,7 @@ void Kind2(int slot) {
   switch (EF(kState, slot)) {
     case kEnemyPlaced:
       StartFormation(slot, kLeader, 64);
-      EF(kWork2, slot) = PathParam(slot) % 2;
+      EF(kPathRow, slot) = PathParam(slot) % 2;
       NewGroup(slot);
       for (int k = 0; k < kFollowers; ++k) AttachPart(1, k, slot, 2, 0);
       return;
@@ -113,7 +119,7 @@ void Kind4(int slot) {
     case kEnemyPlaced:
       StartFormation(slot, kCarrier, 48);
       EF(kAlpha, slot) = 0;
-      EF(kWork2, slot) = PathParam(slot) % 16;
+      EF(kPathRow, slot) = PathParam(slot) % 16;
       NewGroup(slot);
       AttachOrbs(slot);
       // Every carrier is a group of its own, so its orbs leave with it.
@@ -136,13 +142,12 @@ void Kind4(int slot) {
   }
 }
 
-// Orbs ride around their carrier: work0 is the side (-256, 0, +256), work1
-// the radius.
+// Orbs ride around their carrier at their side and radius.
 void Kind3(int slot) {
   switch (EF(kState, slot)) {
     case kEnemyAlive: {
       if (EF(kPhase, slot) == 0) {
-        if (EF(kWork0, slot) == 0) EF(kWork1, slot) = 0;
+        if (EF(kOrbSide, slot) == 0) EF(kOrbRadius, slot) = 0;
         EF(kPhase, slot) = 1;
       }
       FormationShot(slot, 512);
@@ -151,8 +156,8 @@ void Kind3(int slot) {
       const int angle = EF(kMoveAngle, carrier);
       EF(kMoveAngle, slot) = angle;
       EF(kDrawAngle, slot) = angle;
-      EF(kX, slot) = EF(kX, carrier) + EF(kWork1, slot) * Cos(EF(kWork0, slot) + angle);
-      EF(kY, slot) = EF(kY, carrier) + EF(kWork1, slot) * Sin(EF(kWork0, slot) + angle);
+      EF(kX, slot) = EF(kX, carrier) + EF(kOrbRadius, slot) * Cos(EF(kOrbSide, slot) + angle);
+      EF(kY, slot) = EF(kY, carrier) + EF(kOrbRadius, slot) * Sin(EF(kOrbSide, slot) + angle);
       if (EF(kY, slot) > FieldBottom(kLeaveMargin)) EF(kState, slot) = kEnemyFree;
       return;
     }

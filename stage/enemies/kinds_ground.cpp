@@ -55,7 +55,7 @@ void LeaveAlone(int slot) {
 }
 
 // Three bullets about the aim, speed 16, from the body.
-void AimedTriple(int slot, int kind, int spread) {
+void AimedTriple(int slot, BulletKind kind, int spread) {
   const int x = MuzzleX(slot);
   const int y = MuzzleY(slot);
   const int aim = AimFrom(x, y);
@@ -68,7 +68,14 @@ void AimedTriple(int slot, int kind, int spread) {
 // 101: a convoy of eight that sets off 48 frames apart and follows the road
 // tiles of the current map layer, turning right wherever the road ends.
 
-constexpr Ground kConvoy = {{120, 500, {0, 0, 4}, 32, 32, 3, 2, 11, 12}, {4, 64, 1, 4}, 4, 128};
+constexpr Ground kConvoy = {
+    .constants = {.health = 120, .score = 500, .drops = {0, 0, 4}, .halfWidth = 32,
+                  .halfHeight = 32, .layer = 3, .contactClass = 2, .imageRow = 11,
+                  .deathSound = 12},
+    .death = {.duration = 4, .margin = 64, .blast = 1, .mode = 4},
+    .wreckFrame = 4,
+    .leaveMargin = 128,
+};
 constexpr int kConvoyLength = 8;
 constexpr int kConvoySpacing = 48;
 
@@ -102,7 +109,7 @@ void ConvoyFire(int slot) {
   const int f = EF(kFireClock, slot);
   if (EF(kPhaseTimer, slot) <= 120 || !OnScreen(slot) || FireHeld()) return;
   if (f % 160 == 1) MuzzleFlash(slot, 0);
-  if (f % 160 == 64 && !PlayerClose(slot, 96)) AimedTriple(slot, 1, 16);
+  if (f % 160 == 64 && !PlayerClose(slot, 96)) AimedTriple(slot, kBulletRow1, 16);
 }
 
 void ConvoyDrive(int slot) {
@@ -213,7 +220,7 @@ bool GroundVolleyAt(int slot, int period, int value, int radius) {
 
 // 102: an emplacement firing aimed triples.
 void Fire102(int slot) {
-  if (GroundVolleyAt(slot, 256, 64, 96)) AimedTriple(slot, 1, 16);
+  if (GroundVolleyAt(slot, 256, 64, 96)) AimedTriple(slot, kBulletRow1, 16);
 }
 
 // 103 and 104: ground pieces, alone or in a cluster of eight on an ellipse.
@@ -275,7 +282,7 @@ void Fire107(int slot) {
     const int a = 16 * i;
     const int d = i % 8 - 4;
     last = SpawnBullet(Turn(a + 256), EF(kX, slot) + Cos(a) * 256, EF(kY, slot) + (Sin(a) - 128) * 256,
-                       -16 - 2 * (d < 0 ? -d : d), 26, 0, 0);
+                       -16 - 2 * (d < 0 ? -d : d), kBulletLateHoming, 0, 0);
   }
   VolleySound(last, 29);
 }

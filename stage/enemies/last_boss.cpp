@@ -17,7 +17,9 @@
 using namespace EnemyField;
 
 namespace {
-const BossSpec kSpec = {8000, 1000000, {0, 8, 16}, 64, 96, 1, -512, 0xffff, 256};
+const BossSpec kSpec = {.health = 8000, .score = 1000000, .drops = {0, 8, 16}, .halfWidth = 64,
+                        .halfHeight = 96, .contactClass = 1, .startYPixels = -512, .scale = 0xffff,
+                        .moveAngle = 256};
 
 enum CorePart : int { kTorso = 0, kLowerBody = 1, kLeftPod = 2, kRightPod = 3, kTail = 4 };
 enum CorePhase : int {
@@ -76,12 +78,12 @@ void BehindTorso(int slot) {
   const int clock = E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 8192;
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 256 == 0) ShotWithSound(29, 256, x, BellyY(slot), 6, 65);
+  if (clock % 256 == 0) ShotWithSound(29, 256, x, BellyY(slot), 6, kBulletWheelHub);
   if (clock % 8 == 0 && PlayerY() > y + Px(64)) {
     const int aim = AimFrom(x, y);
     for (int i = 0; i < 3; ++i) {
       const int r = NextRandom();
-      ShotWithSound(27, aim + r % 256 - 128, x, BellyY(slot), 64, 64);
+      ShotWithSound(27, aim + r % 256 - 128, x, BellyY(slot), 64, kBulletBrakeThenSpeed);
     }
   }
   Timer(slot) += 1;
@@ -121,13 +123,13 @@ void Exposed(int slot) {
 void CoreFightVolleys(int slot, int clock) {
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 1024 == 512) ShotWithSound(30, 256, x, BellyY(slot), 3, 65);
+  if (clock % 1024 == 512) ShotWithSound(30, 256, x, BellyY(slot), 3, kBulletWheelHub);
   if (clock % 1024 == 1023) {
     const int angle = E(kMoveAngle, slot);
     for (int k = 0; k < 2; ++k) {
       const int cx = x + Cos(angle - 230 + 460 * k) * 384;
       const int cy = y + Sin(angle - 100 + 200 * k) * 384;
-      const int chain = ShotWithSound(25, angle, cx, cy, 64, 53);
+      const int chain = ShotWithSound(25, angle, cx, cy, 64, kBulletChain);
       if (chain != kSpawnRefused) MakeChainHead(chain, 16);
     }
   }

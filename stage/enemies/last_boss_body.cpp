@@ -80,7 +80,9 @@ void LowerBodyAttack(int slot) {
   for (int side = -1; side <= 1; side += 2) {
     const int x = E(kX, slot) + side * Px(32);
     for (int a : {0, 341, 682}) {
-      SetBulletRow(ShotWithSound(26, a - 4 * side * (timer % 1024), x, E(kY, slot), 40, 64, 1), 0);
+      SetBulletRow(ShotWithSound(26, a - 4 * side * (timer % 1024), x, E(kY, slot), 40,
+                                 kBulletBrakeThenSpeed, 1),
+                   0);
     }
   }
 }
@@ -108,7 +110,7 @@ void HeadAttack(int slot) {
     const int a = Turn(16 * i);
     const int d = std::abs(i % 8 - 4);
     SetBulletRow(ShotWithSound(27, a + 384, cx + Cos(a) * 128, cy + Sin(a) * 128, (24 - d) * 2,
-                               64, 4 * d + 2),
+                               kBulletBrakeThenSpeed, 4 * d + 2),
                  7);
   }
 }
@@ -136,8 +138,8 @@ void UpperArm(int slot) {
   const int side = Side(slot);
   const int m = E(kMirror, slot);
   PlaceOnArm(slot, -64 * side, 160, side, -356, 720, 0, 512 * m);
-  E(kWork0, slot) = Turn(E(kWork0, slot) + 8 * side);
-  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 2 + 512 * m);
+  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 8 * side);
+  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 2 + 512 * m);
   if (Timer(slot) < kArmRefillFrames) Refill(slot);
   Timer(slot) += 1;
 }
@@ -148,8 +150,8 @@ void Hand(int slot) {
   const int side = Side(slot);
   const int m = E(kMirror, slot);
   PlaceOnArm(slot, E(kMoveAngle, Parent(slot)), 272, side, 0, 160, 0, 512 * m);
-  E(kWork0, slot) = Turn(E(kWork0, slot) + 10 * side);
-  E(kTurnRate, slot) = Turn(104 * side + Sin(E(kWork0, slot)));
+  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 10 * side);
+  E(kTurnRate, slot) = Turn(104 * side + Sin(E(PartField::kSwayPhase, slot)));
   if (Timer(slot) < kArmRefillFrames) Refill(slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
@@ -163,8 +165,8 @@ void Hand(int slot) {
       const int aim = AimFrom(x, y);
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 24; delay += 8) {
-          SetBulletRow(ShotWithSound(26, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48, 64,
-                                     delay),
+          SetBulletRow(ShotWithSound(26, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48,
+                                     kBulletBrakeThenSpeed, delay),
                        3);
         }
       }
@@ -184,8 +186,8 @@ void SideArm(int slot) {
   const int m = E(kMirror, slot);
   E(kHitFlash, slot) = E(kHitFlash, Parent(slot));
   PlaceOnArm(slot, -160 * side, 160, side, -100, 544, 0, 512 * m);
-  E(kWork0, slot) = Turn(E(kWork0, slot) + 7 * side);
-  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 4 + 512 * m);
+  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 7 * side);
+  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 + 512 * m);
 }
 
 void SideClaw(int slot) {
@@ -196,8 +198,8 @@ void SideClaw(int slot) {
   const int arm = Parent(slot);
   E(kHitFlash, slot) = E(kHitFlash, arm);
   PlaceOnArm(slot, E(kMoveAngle, arm), 304, side, 0, 160, 0, 512 * m);
-  E(kWork0, slot) = Turn(E(kWork0, slot) + 9 * side);
-  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 4 - 96 * side);
+  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 9 * side);
+  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 - 96 * side);
 }
 }  // namespace
 

@@ -15,15 +15,21 @@
 using namespace EnemyField;
 
 namespace {
+// The tail's links grow in, so it keeps their sizes.
+enum TailField : int {
+  kPivotDistance = kWork2,  // from the holder's centre to the point the link turns on
+  kLinkLength = kWork3,     // from that point to the link's centre
+};
+
 struct ChainRule {
   int kind;
   int direction;      // of the search for the next segment's slot
-  int frameBase;      // animFrame = frameBase - work7, at least 0
+  int frameBase;      // animFrame = frameBase - segments to the tip, at least 0
   int step;           // largest bend per frame
   int clamp;          // largest angle from the holder's heading; 0 for none
-  int firstWork7;     // the first segment, which sways
-  int swayDivisor;    // its sway is sin(work0) / swayDivisor
-  int swaySpeed;      // work0 per frame of the sway
+  int swayingSegment; // segments to the tip of the first segment, which sways
+  int swayDivisor;    // its turn is sin(sway phase) / swayDivisor
+  int swaySpeed;      // sway phase per frame
   int waitPerSegment; // the dying wait grows by this toward the tip
   bool takesHolderLook;  // scale and flash from the holder; else unbreakable
 };
@@ -39,15 +45,15 @@ void GrowTailLinks(int slot) {
   const int frame = E(kAnimFrame, slot);
   const int* limit = frame <= 4 ? kLimits[frame] : kLimits[0];
   if (E(kPhaseTimer, slot) % 2 != 0) return;
-  E(kWork2, slot) = std::min(E(kWork2, slot) + 1, limit[0]);
-  E(kWork3, slot) = std::min(E(kWork3, slot) + 1, limit[1]);
+  E(kPivotDistance, slot) = std::min(E(kPivotDistance, slot) + 1, limit[0]);
+  E(kLinkLength, slot) = std::min(E(kLinkLength, slot) + 1, limit[1]);
 }
 
 void LinkLengths(const ChainRule& rule, int slot, int* pivotDistance, int* length) {
   if (rule.kind == 1061) {
     GrowTailLinks(slot);
-    *pivotDistance = E(kWork2, slot);
-    *length = E(kWork3, slot);
+    *pivotDistance = E(kPivotDistance, slot);
+    *length = E(kLinkLength, slot);
     return;
   }
   *pivotDistance = *length = E(kAnimFrame, slot) <= 3 ? 96 : 192;
@@ -62,9 +68,9 @@ void HangBehind(const ChainRule& rule, int slot) {
     E(kHitFlash, slot) = 0;
     Refill(slot);
   }
-  if (rule.swaySpeed != 0 && E(kWork7, slot) == rule.firstWork7) {
-    E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / rule.swayDivisor);
-    E(kWork0, slot) = Turn(E(kWork0, slot) + rule.swaySpeed);
+  if (rule.swaySpeed != 0 && E(PartField::kToTip, slot) == rule.swayingSegment) {
+    E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / rule.swayDivisor);
+    E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + rule.swaySpeed);
   }
   int pivotDistance = 0;
   int length = 0;
@@ -91,12 +97,12 @@ void HangBehind(const ChainRule& rule, int slot) {
 // first explosion and sound, which the deathTimer of 1 skips.
 void DieInTurn(const ChainRule& rule, int slot) {
   if (E(kDeathTimer, slot) == 0) {
-    E(kWork0, slot) = (10 - E(kWork7, slot)) * rule.waitPerSegment;
+    E(PartField::kDyingWait, slot) = (10 - E(PartField::kToTip, slot)) * rule.waitPerSegment;
     E(kDeathTimer, slot) = 1;
     return;
   }
-  if (E(kWork0, slot) > 0) {
-    E(kWork0, slot) -= 1;
+  if (E(PartField::kDyingWait, slot) > 0) {
+    E(PartField::kDyingWait, slot) -= 1;
     return;
   }
   EnemyDeathStep(slot, 6, 0, 0, 3);
@@ -105,10 +111,12 @@ void DieInTurn(const ChainRule& rule, int slot) {
 void RunChainSegment(const ChainRule& rule, int slot) {
   switch (E(kState, slot)) {
     case kEnemyPlaced:
-      if (E(kWork7, slot) > 1) {
-        E(kWork7, AttachPart(rule.direction, 0, slot, rule.kind, 0)) -= 1;
+      if (E(PartField::kToTip, slot) > 1) {
+        E(PartField::kToTip, AttachPart(rule.direction, 0, slot, rule.kind, 0)) -= 1;
       }
-      if (rule.kind == 1065 && E(kWork7, slot) == 1) E(kWork0, slot) = NextRandom() % 1024;
+      if (rule.kind == 1065 && E(PartField::kToTip, slot) == 1) {
+        E(PartField::kSwayPhase, slot) = NextRandom() % 1024;
+      }
       E(kState, slot) = kEnemyAlive;
       break;
     case kEnemyAlive:
@@ -120,7 +128,7 @@ void RunChainSegment(const ChainRule& rule, int slot) {
       return;
   }
   if (FollowParentDown(slot)) return;
-  E(kAnimFrame, slot) = std::max(rule.frameBase - E(kWork7, slot), 0);
+  E(kAnimFrame, slot) = std::max(rule.frameBase - E(PartField::kToTip, slot), 0);
   HangBehind(rule, slot);
   E(kPhaseTimer, slot) += 1;
 }

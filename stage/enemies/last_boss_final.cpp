@@ -108,7 +108,7 @@ void FormVolleys(int slot) {
   if (clock % 320 == 0 && Timer(slot) > kFormChainsFrom) {
     Volley v{25};
     for (int a = 0; a <= 820; a += 205) {
-      const int chain = v.Shot(a, x, y, 8, 67);
+      const int chain = v.Shot(a, x, y, 8, kBulletWanderingChain);
       if (v.lastMade) MakeChainHead(chain, 8);
     }
     v.End();
@@ -119,7 +119,7 @@ void FormVolleys(int slot) {
     // runs; it rests in the last quarter of every 1024 frames.
     const int width = 512 - ClampTo(sweepClock, 0, 420);
     const int offset = width * Sin(E(kWork1, slot)) / 2 / 80;
-    ShotWithSound(26, AimFrom(x, y) + offset, x, y, 48, 0);
+    ShotWithSound(26, AimFrom(x, y) + offset, x, y, 48, kBulletRow0);
   }
 }
 
@@ -142,7 +142,7 @@ void FinalForm(int slot) {
   switch (E(kState, slot)) {
     case kEnemyPlaced:
       E(kState, slot) = kEnemyAlive;
-      E(kWork7, slot) = 8;
+      E(PartField::kToTip, slot) = 8;
       AttachPart(-1, 0, slot, 1067, 0);
       break;
     case kEnemyAlive:

@@ -16,6 +16,13 @@
 using namespace EnemyField;
 
 namespace {
+// The scratch fields of the tail root and the claws.
+enum TailPartField : int {
+  kSlideOut = kWork1,       // tail root: how far it slid out from under the core, in 8 pixels
+  kSwingLimit = kWork2,     // tail root: the largest angle from its rest angle
+  kPivotDistance = kWork2,  // claw arms and claws: grows as they unfold
+  kArmLength = kWork3,      // claw arms and claws: grows as they unfold
+};
 int& Timer(int slot) { return E(kPhaseTimer, slot); }
 int Parent(int slot) { return E(kParent, slot); }
 bool ParentDying(int slot) { return E(kState, Parent(slot)) == kEnemyDying; }
@@ -114,7 +121,7 @@ void PodGunFire(int slot) {
     Volley v{25};
     for (int b = 128; b <= 384; b += 64) {
       for (int delay = 0; delay <= 35; delay += 5) {
-        v.Shot(E(kMoveAngle, slot) + b, E(kX, slot), E(kY, slot), 40, 58, delay);
+        v.Shot(E(kMoveAngle, slot) + b, E(kX, slot), E(kY, slot), 40, kBulletBouncer, delay);
       }
     }
     v.End();
@@ -140,8 +147,8 @@ void PodGun(int slot) {
   const int out = Turn(E(kMoveAngle, slot) - 512 * m * side);
   E(kX, slot) = pivotX + reach * Cos(out);
   E(kY, slot) = pivotY + reach * Sin(out);
-  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 4 + 64) * side;
-  E(kWork0, slot) = Turn(E(kWork0, slot) + 16);
+  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 + 64) * side;
+  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 16);
   if (E(kPhase, slot) == 0) {
     Refill(slot);
     if (E(kPhase, pod) >= kPodClosingIn) {
@@ -160,38 +167,38 @@ void PodGun(int slot) {
 constexpr int kTailAttackFrames = 2560;
 
 // The root hangs 96 pixels below the core and turns toward its rest angle
-// by at most 16 a frame, never further than work2 from it.
+// by at most 16 a frame, never further than its swing limit from it.
 void PlaceTailRoot(int slot) {
   const int core = Parent(slot);
   const int coreAngle = E(kMoveAngle, core);
   const int pivotX = E(kX, core) + 768 * Cos(coreAngle);
   const int pivotY = E(kY, core) + 768 * Sin(coreAngle);
-  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 4);
-  E(kWork0, slot) = Turn(E(kWork0, slot) + 8);
+  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 4);
+  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 8);
   int a = AngleTo(pivotX, pivotY, E(kX, slot), E(kY, slot));
   const int d = AngleDiff(a, Turn(coreAngle + E(kTurnRate, slot) + 512));
   int step = 0;
-  if (std::abs(d) > E(kWork2, slot)) {
-    a = Turn(Sign(d) * E(kWork2, slot) + coreAngle + 512);
+  if (std::abs(d) > E(kSwingLimit, slot)) {
+    a = Turn(Sign(d) * E(kSwingLimit, slot) + coreAngle + 512);
   } else {
     step = std::abs(d) < 16 ? d : Sign(d) * 16;
   }
   E(kMoveAngle, slot) = Turn(a - step);
   E(kDrawAngle, slot) = Turn(E(kMoveAngle, slot) + 256);
   const int back = Turn(E(kMoveAngle, slot) + 512);
-  E(kX, slot) = pivotX + 8 * E(kWork1, slot) * Cos(back);
-  E(kY, slot) = pivotY + 8 * E(kWork1, slot) * Sin(back);
+  E(kX, slot) = pivotX + 8 * E(kSlideOut, slot) * Cos(back);
+  E(kY, slot) = pivotY + 8 * E(kSlideOut, slot) * Sin(back);
 }
 
 void SproutClawsAndChain(int slot) {
   for (int k = 0; k < 4; ++k) AttachPart(-1, k, slot, 1062, -8);
-  E(kWork7, AttachPart(-1, 4, slot, 1061, -10)) = 8;
+  E(PartField::kToTip, AttachPart(-1, 4, slot, 1061, -10)) = 8;
 }
 
 void TailRoot(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    E(kWork1, slot) = -64;
-    E(kWork2, slot) = 0;
+    E(kSlideOut, slot) = -64;
+    E(kSwingLimit, slot) = 0;
     E(kContactClass, slot) = 1;
     E(kState, slot) = kEnemyAlive;
   }
@@ -200,10 +207,10 @@ void TailRoot(int slot) {
   if (E(kPhase, slot) == 0) {
     // Slides out from under the core, then opens.
     Refill(slot);
-    if (++E(kWork1, slot) > 32) {
+    if (++E(kSlideOut, slot) > 32) {
       E(kPhase, slot) = 1;
       Timer(slot) = 0;
-      E(kWork2, slot) = 128;
+      E(kSwingLimit, slot) = 128;
       SproutClawsAndChain(slot);
     }
     return;
@@ -214,28 +221,31 @@ void TailRoot(int slot) {
 }
 
 // ---------------------------------------------------------------------------
-// Claw arms and claws: the two pairs (work4 0 and 1) swing at their own pace.
+// Claw arms and claws: the two pairs (inner and outer) swing at their own pace.
 
 void ClawArm(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
     AttachPart(1, 0, slot, 1063, 0);
-    E(kWork2, slot) = 0;
-    E(kWork3, slot) = 0;
+    E(kPivotDistance, slot) = 0;
+    E(kArmLength, slot) = 0;
     E(kState, slot) = kEnemyAlive;
   }
   if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
   const int side = Side(slot);
   const int m = E(kMirror, slot);
-  const bool outer = E(kWork4, slot) == 1;
+  const bool outer = E(PartField::kOuterPair, slot) == 1;
   if (outer) {
-    PlaceOnArm(slot, -480 * side, E(kWork3, slot), side, -230, E(kWork2, slot), 0, 512 * m);
+    PlaceOnArm(slot, -480 * side, E(kArmLength, slot), side, -230, E(kPivotDistance, slot), 0,
+               512 * m);
   } else {
-    PlaceOnArm(slot, -384 * side, E(kWork3, slot), side, -384, E(kWork2, slot), 0, 512 * m);
+    PlaceOnArm(slot, -384 * side, E(kArmLength, slot), side, -384, E(kPivotDistance, slot), 0,
+               512 * m);
   }
-  E(kWork2, slot) = std::min(E(kWork2, slot) + 1, outer ? 400 : 416);
-  E(kWork3, slot) = std::min(E(kWork3, slot) + 1, 160);
-  if (Timer(slot) > 300) E(kWork0, slot) = Turn(E(kWork0, slot) + (outer ? 10 : 6) * side);
-  E(kTurnRate, slot) = Turn(Sin(E(kWork0, slot)) / 2 - 512 * m);
+  E(kPivotDistance, slot) = std::min(E(kPivotDistance, slot) + 1, outer ? 400 : 416);
+  E(kArmLength, slot) = std::min(E(kArmLength, slot) + 1, 160);
+  int& phase = E(PartField::kSwayPhase, slot);
+  if (Timer(slot) > 300) phase = Turn(phase + (outer ? 10 : 6) * side);
+  E(kTurnRate, slot) = Turn(Sin(phase) / 2 - 512 * m);
   if (Timer(slot) < 600) Refill(slot);
   Timer(slot) += 1;
 }
@@ -249,7 +259,7 @@ void ClawFire(int slot) {
     Volley v{27};
     for (int d = -128; d <= 128; d += 64) {
       for (int delay = 0; delay <= 16; delay += 8) {
-        v.Shot(aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 40, 64, delay);
+        v.Shot(aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 40, kBulletBrakeThenSpeed, delay);
       }
     }
     v.End();
@@ -261,15 +271,16 @@ void Claw(int slot) {
   if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
   const int side = Side(slot);
   const int m = E(kMirror, slot);
-  const bool outer = E(kWork4, slot) == 1;
+  const bool outer = E(PartField::kOuterPair, slot) == 1;
   if (Timer(slot) % 2 == 0) {
-    E(kWork2, slot) = std::min(E(kWork2, slot) + 1, 192);
-    E(kWork3, slot) = std::min(E(kWork3, slot) + 1, 192);
+    E(kPivotDistance, slot) = std::min(E(kPivotDistance, slot) + 1, 192);
+    E(kArmLength, slot) = std::min(E(kArmLength, slot) + 1, 192);
   }
-  PlaceOnArm(slot, E(kMoveAngle, Parent(slot)), E(kWork3, slot), side, 0, E(kWork2, slot), 0,
-             512 * m);
-  if (Timer(slot) > 300) E(kWork0, slot) = Turn(E(kWork0, slot) + (outer ? 10 : 9) * side);
-  const int sway = Sin(E(kWork0, slot));
+  PlaceOnArm(slot, E(kMoveAngle, Parent(slot)), E(kArmLength, slot), side, 0,
+             E(kPivotDistance, slot), 0, 512 * m);
+  int& phase = E(PartField::kSwayPhase, slot);
+  if (Timer(slot) > 300) phase = Turn(phase + (outer ? 10 : 9) * side);
+  const int sway = Sin(phase);
   E(kTurnRate, slot) = outer ? Turn(sway) : Turn(104 * side + sway);
   E(kMuzzleX, slot) = AheadX(E(kX, slot), E(kMoveAngle, slot), 24);
   E(kMuzzleY, slot) = AheadY(E(kY, slot), E(kMoveAngle, slot), 24);

@@ -266,8 +266,8 @@ void Volleys61(int slot) {
 
 void Start68(int slot) {
   NewGroup(slot);
-  EF(kWork6, slot) = slot;
-  EF(kWork7, slot) = 16;
+  EF(PartField::kRopeRoot, slot) = slot;
+  EF(PartField::kToTip, slot) = 16;
   AttachPart(1, 0, slot, 69, 0);
 }
 
@@ -300,18 +300,54 @@ void Volleys68(int slot) {
   }
 }
 
-constexpr Midboss kKind33 = {{7000, 10000, {1, 0, 16}, 96, 48, 4, 10, 68, 14}, {200, 0, 3, 1},
-                             100, 128, 64, 1024, 0, nullptr, Volleys33};
-constexpr Midboss kKind37 = {{6000, 10000, {1, 0, 16}, 96, 48, 4, 10, 68, 14}, {200, 0, 3, 1},
-                             192, 96, 160, 1280, 0, nullptr, Volleys37};
-constexpr Midboss kKind41 = {{6000, 20000, {1, 0, 8}, 96, 48, 4, 10, 68, 13}, {200, 0, 3, 1},
-                             192, 96, 160, 1024, 0, nullptr, Volleys41};
-constexpr Midboss kKind54 = {{7500, 20000, {1, 8, 8}, 96, 48, 4, 10, 69, 13}, {200, 0, 3, 2},
-                             192, 128, 160, 1024, 0, Start54, Volleys54};
-constexpr Midboss kKind61 = {{6500, 30000, {1, 8, 10}, 96, 48, 4, 10, 71, 13}, {200, 0, 3, 2},
-                             192, 64, 160, 1024, 0, Start61, Volleys61};
-constexpr Midboss kKind68 = {{7500, 30000, {1, 10, 10}, 96, 48, 4, 10, 72, 13}, {200, 0, 3, 2},
-                             192, 128, 160, 1024, 55, Start68, Volleys68};
+constexpr Midboss kKind33 = {
+    .constants = {.health = 7000, .score = 10000, .drops = {1, 0, 16}, .halfWidth = 96,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 68,
+                  .deathSound = 14},
+    .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 1},
+    .approachFrames = 100, .holdYPixels = 128, .leaveMargin = 64, .clockModulus = 1024,
+    .muzzleBelow = 0, .start = nullptr, .volleys = Volleys33,
+};
+constexpr Midboss kKind37 = {
+    .constants = {.health = 6000, .score = 10000, .drops = {1, 0, 16}, .halfWidth = 96,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 68,
+                  .deathSound = 14},
+    .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 1},
+    .approachFrames = 192, .holdYPixels = 96, .leaveMargin = 160, .clockModulus = 1280,
+    .muzzleBelow = 0, .start = nullptr, .volleys = Volleys37,
+};
+constexpr Midboss kKind41 = {
+    .constants = {.health = 6000, .score = 20000, .drops = {1, 0, 8}, .halfWidth = 96,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 68,
+                  .deathSound = 13},
+    .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 1},
+    .approachFrames = 192, .holdYPixels = 96, .leaveMargin = 160, .clockModulus = 1024,
+    .muzzleBelow = 0, .start = nullptr, .volleys = Volleys41,
+};
+constexpr Midboss kKind54 = {
+    .constants = {.health = 7500, .score = 20000, .drops = {1, 8, 8}, .halfWidth = 96,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 69,
+                  .deathSound = 13},
+    .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 2},
+    .approachFrames = 192, .holdYPixels = 128, .leaveMargin = 160, .clockModulus = 1024,
+    .muzzleBelow = 0, .start = Start54, .volleys = Volleys54,
+};
+constexpr Midboss kKind61 = {
+    .constants = {.health = 6500, .score = 30000, .drops = {1, 8, 10}, .halfWidth = 96,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 71,
+                  .deathSound = 13},
+    .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 2},
+    .approachFrames = 192, .holdYPixels = 64, .leaveMargin = 160, .clockModulus = 1024,
+    .muzzleBelow = 0, .start = Start61, .volleys = Volleys61,
+};
+constexpr Midboss kKind68 = {
+    .constants = {.health = 7500, .score = 30000, .drops = {1, 10, 10}, .halfWidth = 96,
+                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 72,
+                  .deathSound = 13},
+    .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 2},
+    .approachFrames = 192, .holdYPixels = 128, .leaveMargin = 160, .clockModulus = 1024,
+    .muzzleBelow = 55, .start = Start68, .volleys = Volleys68,
+};
 
 // ---------------------------------------------------------------------------
 // Parts. A part whose parent slot was freed leaves with it; the others die
@@ -417,7 +453,7 @@ double Distance(int x1, int y1, int x2, int y2) {
 
 void RopeEnd(int slot) {
   const int parent = EF(kParent, slot);
-  const int w = ValidSlot(EF(kWork6, slot)) ? EF(kWork6, slot) : parent;
+  const int w = ValidSlot(EF(PartField::kRopeRoot, slot)) ? EF(PartField::kRopeRoot, slot) : parent;
   const int t = EF(kPhaseTimer, slot);
   EF(kAnimFrame, slot) = 1;
   SteerX(slot, 3072, EF(kX, w) + (-200 + ((t / 60) % 2) * 400) * kPx, 256);
@@ -455,7 +491,7 @@ void RopeSegment(int slot) {
   if (!ValidSlot(child)) return;
   int baseX = EF(kX, parent);
   int baseY = EF(kY, parent);
-  if (EF(kWork7, slot) == 16) baseY -= 32 * kPx;
+  if (EF(PartField::kToTip, slot) == 16) baseY -= 32 * kPx;
   const double reach = std::fmin(Distance(EF(kX, child), EF(kY, child), baseX, baseY), 40.0);
   const int a = AngleTo(EF(kX, child), EF(kY, child), baseX, baseY);
   EF(kMoveAngle, slot) = a;
@@ -466,9 +502,9 @@ void RopeSegment(int slot) {
 void Kind69(int slot) {
   if (Orphaned(slot)) return;
   if (EF(kState, slot) == kEnemyPlaced) {
-    if (EF(kWork7, slot) >= 1) {
+    if (EF(PartField::kToTip, slot) >= 1) {
       const int next = AttachPart(1, 0, slot, 69, 0);
-      EF(kWork7, next) -= 1;
+      EF(PartField::kToTip, next) -= 1;
     }
     EF(kState, slot) = kEnemyAlive;
   }
@@ -479,7 +515,7 @@ void Kind69(int slot) {
   const int parent = EF(kParent, slot);
   EF(kScale, slot) = EF(kScale, parent);
   EF(kHitFlash, slot) = EF(kHitFlash, parent);
-  if (EF(kWork7, slot) == 0) {
+  if (EF(PartField::kToTip, slot) == 0) {
     RopeEnd(slot);
   } else {
     RopeSegment(slot);

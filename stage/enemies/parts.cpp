@@ -130,17 +130,17 @@ void ApplyExtras(int kind, int slot, int parent, int partNo) {
   switch (kind) {
     case 2:
       e.list(slot, kDropNotes) = partNo % 2 == 1 ? 1 : 0;
-      CopyFromParent({kAnimFrame, kSpeed, kWork2}, slot, parent);
+      CopyFromParent({kAnimFrame, kSpeed, FormationField::kPathRow}, slot, parent);
       e.f[kPhaseTimer][slot] = partNo * 8;
       break;
     case 3:
       e.list(slot, kDropNotes) = partNo == 1 ? 1 : 0;
-      e.f[kWork0][slot] = partNo * 256 - 256;
-      e.f[kWork1][slot] = 360;
+      e.f[FormationField::kOrbSide][slot] = partNo * 256 - 256;
+      e.f[FormationField::kOrbRadius][slot] = 360;
       CopyFromParent({kFireClock}, slot, parent);
       break;
     case 4:
-      CopyFromParent({kAnimFrame, kSpeed, kAlpha, kWork2}, slot, parent);
+      CopyFromParent({kAnimFrame, kSpeed, kAlpha, FormationField::kPathRow}, slot, parent);
       e.f[kPhaseTimer][slot] = partNo * 8;
       e.f[kFireClock][slot] = partNo * 8;
       break;
@@ -153,11 +153,11 @@ void ApplyExtras(int kind, int slot, int parent, int partNo) {
     }
     case 67:
       e.f[kY][slot] += 64 * 1024;
-      CopyFromParent({kWork7}, slot, parent);
+      CopyFromParent({PartField::kToTip}, slot, parent);
       break;
     case 69:
       e.f[kY][slot] += 4 * 1024;
-      CopyFromParent({kWork6, kWork7}, slot, parent);
+      CopyFromParent({PartField::kRopeRoot, PartField::kToTip}, slot, parent);
       break;
     case 101:
       CopyFromParent({kKind, kSpeed}, slot, parent);
@@ -189,25 +189,25 @@ void ApplyExtras(int kind, int slot, int parent, int partNo) {
     case 1061:
     case 1065:
     case 1067:
-      CopyFromParent({kWork7}, slot, parent);
+      CopyFromParent({PartField::kToTip}, slot, parent);
       if (kind != 1061) e.f[kMoveAngle][slot] = Turn(e.f[kMoveAngle][parent] + 32);
       break;
     case 1062:
-      e.f[kWork4][slot] = partNo / 2;
+      e.f[PartField::kOuterPair][slot] = partNo / 2;
       break;
     case 1063:
-      CopyFromParent({kWork4}, slot, parent);
+      CopyFromParent({PartField::kOuterPair}, slot, parent);
       break;
     case 1064: {
       const int a = (partNo * 170) % 1024 & ~1;
       e.f[kX][slot] += Cos(a) * 512;
       e.f[kY][slot] += Sin(a) * 512;
       e.f[kMoveAngle][slot] = a;
-      e.f[kWork7][slot] = 6;
+      e.f[PartField::kToTip][slot] = 6;
       break;
     }
     case 1066:
-      e.f[kWork7][slot] = 6;
+      e.f[PartField::kToTip][slot] = 6;
       break;
     default:
       break;

@@ -20,7 +20,7 @@ constexpr int kPx = 1024;
 
 int32_t& B(int field, int slot) { return BulletPool.f[field][slot]; }
 
-int Spawn(int kind, int angle, int xPx, int yPx, int speed, int delay = 0) {
+int Spawn(BulletKind kind, int angle, int xPx, int yPx, int speed, int delay = 0) {
   return SpawnBullet(angle, xPx * kPx, yPx * kPx, speed, kind, delay, 0);
 }
 
@@ -57,7 +57,7 @@ TEST_P(SpawnRefusal, RefusesAsTheRulesSay) {
   PlayerPool.f[kX][0] = c.playerXPx * kPx;
   // Column 4, row 58 of the cover layer lies under (0, 100) at the stage start.
   if (c.covered) MapCell(4, 58, kMapCoverTiles) = 7;
-  const int slot = SpawnBullet(0, c.xPx * kPx, c.yPx * kPx, 8, 0, 0, c.ignoreMap);
+  const int slot = SpawnBullet(0, c.xPx * kPx, c.yPx * kPx, 8, kBulletRow0, 0, c.ignoreMap);
   EXPECT_EQ(slot == kSpawnRefused, c.refused) << c.what;
 }
 
@@ -81,14 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BulletTest, AFullPoolRefusesAndSpawnKeepsUnnamedFields) {
   for (int slot = 0; slot < 1024; ++slot) B(kState, slot) = kBulletFlying;
-  EXPECT_EQ(Spawn(0, 0, 0, 100, 8), kSpawnRefused);
+  EXPECT_EQ(Spawn(kBulletRow0, 0, 0, 100, 8), kSpawnRefused);
 
   B(kState, 700) = kBulletFree;
   B(kTurnRate, 700) = 5;
   B(kParent, 700) = 9;
   B(kAnimFrame, 700) = 3;
   B(kWork4, 700) = 77;
-  EXPECT_EQ(Spawn(12, 256, 0, 100, 8, 4), 700);
+  EXPECT_EQ(Spawn(kBulletRow12, 256, 0, 100, 8, 4), 700);
   EXPECT_EQ(B(kTurnRate, 700), 5);
   EXPECT_EQ(B(kParent, 700), 9);
   EXPECT_EQ(B(kAnimFrame, 700), 3);
@@ -106,7 +106,7 @@ class BulletDelay : public EnemyWorld, public ::testing::WithParamInterface<Dela
 
 TEST_P(BulletDelay, StartsFlyingAfterItsDelayAndTwoMoreFrames) {
   const DelayCase& c = GetParam();
-  const int slot = Spawn(c.kind, 256, 0, 100, 8, c.delay);
+  const int slot = Spawn(BulletKind(c.kind), 256, 0, 100, 8, c.delay);
   for (int update = 1; update < c.flyingAtUpdate; ++update) {
     Frames(1);
     ASSERT_EQ(B(kState, slot), kBulletAppearing) << "update " << update;
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BulletDelay,
                                            DelayCase{53, 10, 1}));
 
 TEST_F(BulletTest, TheSpecialSlowsBulletsButNotTheHitTest) {
-  const int slot = Spawn(0, 256, 0, 300, 64);
+  const int slot = Spawn(kBulletRow0, 256, 0, 300, 64);
   UntilFlying(slot);
   const int y = B(kY, slot);
   CurrentGame.specialTimer = 100;
@@ -150,7 +150,7 @@ class BulletMotion : public EnemyWorld, public ::testing::WithParamInterface<Mot
 
 TEST_P(BulletMotion, FollowsItsProgram) {
   const MotionCase& c = GetParam();
-  const int slot = Spawn(c.kind, c.angle, c.xPx, c.yPx, c.speed);
+  const int slot = Spawn(BulletKind(c.kind), c.angle, c.xPx, c.yPx, c.speed);
   ASSERT_NE(slot, kSpawnRefused);
   UntilFlying(slot);
   Frames(c.frames - 1);
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BulletTest, GroundBulletsSinkEvenInHeldFrames) {
   LayerPool.f[kVy][1] = 300;
-  for (int kind : {34, 62}) {
+  for (BulletKind kind : {kBulletGroundGlow, kBulletGroundMine}) {
     const int slot = Spawn(kind, 0, 0, 100, 0);
     UntilFlying(slot);
     const int y = B(kY, slot);
@@ -224,7 +224,7 @@ TEST_F(BulletTest, GroundBulletsSinkEvenInHeldFrames) {
 }
 
 TEST_F(BulletTest, TheRotatingEmitterRingsEverySixthTickButNotDuringTheSpecial) {
-  const int slot = Spawn(18, 256, 0, 100, 0);
+  const int slot = Spawn(kBulletRotatingEmitter, 256, 0, 100, 0);
   UntilFlying(slot);
   Frames(4);
   EXPECT_EQ(LiveOfKind(BulletPool, 19), 0);
@@ -239,7 +239,7 @@ TEST_F(BulletTest, TheRotatingEmitterRingsEverySixthTickButNotDuringTheSpecial) 
 }
 
 TEST_F(BulletTest, TheBrakingBursterReleasesThreeStreamsAndVanishes) {
-  const int slot = Spawn(27, 256, 0, 100, 3);
+  const int slot = Spawn(kBulletBrakingBurster, 256, 0, 100, 3);
   UntilFlying(slot);
   Frames(2);  // speed 3 -> 0 in three program frames
   EXPECT_EQ(LiveOfKind(BulletPool, 1), 24);
@@ -248,7 +248,7 @@ TEST_F(BulletTest, TheBrakingBursterReleasesThreeStreamsAndVanishes) {
 
 TEST_F(BulletTest, TheTriangleEmitterFreesItselfAfterItsLastVolley) {
   PlayerPool.f[kState][0] = 0;  // its volleys would hit the ship and cancel it
-  const int slot = Spawn(39, 256, 0, 100, 0);
+  const int slot = Spawn(kBulletTriangle, 256, 0, 100, 0);
   UntilFlying(slot);
   Frames(111);
   EXPECT_EQ(B(kFireClock, slot), 112);
@@ -259,7 +259,7 @@ TEST_F(BulletTest, TheTriangleEmitterFreesItselfAfterItsLastVolley) {
 }
 
 TEST_F(BulletTest, AChainBuildsItselfAndFollowsItsHead) {
-  const int head = Spawn(53, 256, 0, 50, 40);
+  const int head = Spawn(kBulletChain, 256, 0, 50, 40);
   B(kPhase, head) = 0;
   B(kWork0, head) = 1;
   B(kWork1, head) = 16;
@@ -284,7 +284,7 @@ TEST_F(BulletTest, AChainBuildsItselfAndFollowsItsHead) {
 }
 
 TEST_F(BulletTest, AWheelTurnsOnItsHubAndFallsApartWithoutIt) {
-  const int hub = Spawn(65, 256, 0, 100, 0);
+  const int hub = Spawn(kBulletWheelHub, 256, 0, 100, 0);
   UntilFlying(hub);
   EXPECT_EQ(LiveOfKind(BulletPool, 66), 92) << "four arcs of 23 spokes";
   Frames(40);
@@ -306,7 +306,7 @@ TEST_F(BulletTest, ABulletHitsTheShipOnceEvenThroughTwoShipObjects) {
   PlayerPool.f[kHalfWidth][3] = 8;
   PlayerPool.f[kY][3] = 400 * kPx;
   PlayerPool.f[PlayerField::kHealth][3] = 3;
-  const int slot = Spawn(7, 0, 0, 400, 0);
+  const int slot = Spawn(kBulletRow7, 0, 0, 400, 0);
   UntilFlying(slot);
   EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][0], 4);
   EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][3], 3);
@@ -335,7 +335,7 @@ TEST_P(Erasing, WornDownByTheErasingObjects) {
   PlayerPool.f[kHalfWidth][1] = 8;
   PlayerPool.f[kY][1] = 100 * kPx;
   BossFlag = c.bossFlag;
-  const int slot = Spawn(0, 0, 0, 100, 0);
+  const int slot = Spawn(kBulletRow0, 0, 0, 100, 0);
   B(kHealth, slot) = c.health;
   Frames(2);  // appearing
   CurrentGame.invulnTimer = c.invuln;
@@ -370,7 +370,7 @@ TEST_F(BulletTest, TheNoteOfAnErasedBulletTakesTwoDraws) {
   PlayerPool.f[PlayerField::kIndex][1] = 3;
   PlayerPool.f[kHalfWidth][1] = 64;
   PlayerPool.f[kY][1] = 100 * kPx;
-  const int slot = Spawn(0, 0, 0, 100, 0);
+  const int slot = Spawn(kBulletRow0, 0, 0, 100, 0);
   Frames(2);
   const std::vector<int> r = UpcomingRandoms(2);
   Frames(1);
@@ -382,7 +382,7 @@ TEST_F(BulletTest, TheNoteOfAnErasedBulletTakesTwoDraws) {
   EXPECT_EQ(PlayedEffects(), std::vector<int>{10});
 
   for (int i = 0; i < ItemPool.count; ++i) ItemPool.f[kState][i] = 2;  // full: no note, no draw
-  const int second = Spawn(0, 0, 0, 100, 0);
+  const int second = Spawn(kBulletRow0, 0, 0, 100, 0);
   Frames(2);
   const int before = RandomIndex;
   Frames(1);
@@ -391,7 +391,7 @@ TEST_F(BulletTest, TheNoteOfAnErasedBulletTakesTwoDraws) {
 }
 
 TEST_F(BulletTest, VanishingTakesThirtyThreeFramesAndLeavingIsImmediate) {
-  const int slot = Spawn(0, 0, 0, 100, 0);
+  const int slot = Spawn(kBulletRow0, 0, 0, 100, 0);
   UntilFlying(slot);
   B(kState, slot) = kBulletVanishing;
   B(kPhaseTimer, slot) = 0;
@@ -401,12 +401,12 @@ TEST_F(BulletTest, VanishingTakesThirtyThreeFramesAndLeavingIsImmediate) {
   Frames(1);
   EXPECT_EQ(B(kState, slot), kBulletFree);
 
-  const int edge = Spawn(0, 0, 0, 100, 0);
+  const int edge = Spawn(kBulletRow0, 0, 0, 100, 0);
   UntilFlying(edge);
   B(kX, edge) = (224 + 64) * kPx + 1;
   Frames(1);
   EXPECT_EQ(B(kState, edge), kBulletFree) << "past the right bound plus 64 pixels";
-  const int wheel = Spawn(66, 0, 0, 100, 0);
+  const int wheel = Spawn(kBulletWheelSpoke, 0, 0, 100, 0);
   UntilFlying(wheel);
   B(kX, wheel) = (224 + 300) * kPx;
   Frames(1);

@@ -32,11 +32,11 @@ void Gunner(int slot) {
   const int y = e.f[kY][slot];
   const int aim = AimFrom(x, y);
   if (!FireHeld()) {
-    if (t % 30 == 1) SpawnBullet(aim, x, y, 33 + t % 2, 17, 0, 0);
-    if (t == 20) SpawnBullet(aim, x, y, 24, 28, 0, 0);
-    if (t == 50) SpawnBullet(256, x, y, 6, 65, 0, 0);
+    if (t % 30 == 1) SpawnBullet(aim, x, y, 33 + t % 2, kBulletCurvingAccelerator, 0, 0);
+    if (t == 20) SpawnBullet(aim, x, y, 24, kBulletHomingMine, 0, 0);
+    if (t == 50) SpawnBullet(256, x, y, 6, kBulletWheelHub, 0, 0);
     if (t == 70) {
-      const int head = SpawnBullet(aim, x, y, 64, 53, 0, 0);
+      const int head = SpawnBullet(aim, x, y, 64, kBulletChain, 0, 0);
       if (head != kSpawnRefused) {
         BulletPool.f[BulletField::kPhase][head] = 0;
         BulletPool.f[BulletField::kWork0][head] = 1;

@@ -38,80 +38,19 @@ class Builder {
   std::vector<Cut>& out_;
 };
 
+// A row cut of the game's table, cell by cell.
+void AddRowCuts(Builder& b, const char* sheet, const RowCut& c) {
+  for (int r = 0; r < c.rows; ++r) {
+    b.Cells(sheet, c.row + r, c.count, c.x, c.y + r * c.h, c.w, c.h, Dir::kRight, c.column);
+  }
+}
+
+// The sheets every stage shares are cut by the game's own table.
 void AddSharedSheets(Builder& b) {
-  b.Cells("waku.bmp", 0, 2, 0, 0, 120, 480);
-
-  const char* jiki = "jiki.bmp";
-  b.Cells(jiki, 0, 3, 0, 0, 32, 48);
-  for (int r = 1; r <= 5; ++r) b.Cells(jiki, r, 4, 0, 48 + 16 * (r - 1), 16, 16);
-  b.Cells(jiki, 7, 3, 0, 128, 32, 48)
-      .Cells(jiki, 8, 3, 96, 128, 32, 48)
-      .Cells(jiki, 9, 3, 0, 176, 32, 48)
-      .Cells(jiki, 10, 3, 96, 176, 32, 48)
-      .Cells(jiki, 11, 3, 96, 0, 32, 48)
-      .Cells(jiki, 12, 3, 64, 64, 64, 64)
-      .Cells(jiki, 13, 3, 192, 0, 32, 48)
-      .Cells(jiki, 14, 3, 256, 64, 64, 64)
-      .Cells(jiki, 15, 4, 288, 0, 32, 48)
-      .One(jiki, 16, 0, 0, 256, 128, 128)
-      .One(jiki, 17, 0, 128, 256, 128, 128)
-      .One(jiki, 18, 0, 0, 384, 128, 128)
-      .One(jiki, 19, 0, 128, 384, 128, 128)
-      .One(jiki, 20, 0, 256, 256, 128, 128)
-      .Cells(jiki, 24, 3, 416, 0, 32, 32)
-      .Cells(jiki, 25, 3, 416, 32, 32, 32)
-      .One(jiki, 26, 0, 192, 128, 64, 64);
-
-  b.Wrapped("item.bmp", 0, 8, 0, 0, 64, 64, 64)
-      .Cells("item.bmp", 1, 16, 0, 128, 32, 32)
-      .Wrapped("item.bmp", 2, 8, 0, 192, 256, 64, 64);
-  for (int k = 0; k < 8; ++k) b.Cells("bonus.bmp", 8 + k, 8, 0, 64 * k, 64, 64);
-
-  const char* teki = "teki_00.bmp";
-  b.Cells(teki, 1, 4, 0, 192, 64, 64).One(teki, 2, 0, 320, 0, 64, 64);
-  for (int r = 11; r <= 13; ++r) b.Cells(teki, r, 5, 0, 64 * (r - 11), 64, 64);
-  b.Cells(teki, 16, 4, 0, 256, 128, 128);
-
-  b.Cells("mes_sys.bmp", 0, 2, 0, 0, 320, 64, Dir::kDown).One("mes_sys.bmp", 1, 0, 320, 0, 192, 64);
-
-  const char* shots = "tama_01.bmp";
-  for (int r = 0; r <= 3; ++r) b.Cells(shots, r, 4, 0, 64 * r, 64, 64);
-  for (int r = 4; r <= 7; ++r) b.Cells(shots, r, 4, 256, 64 * (r - 4), 64, 64);
-  b.Cells(shots, 8, 4, 0, 256, 64, 64).Cells(shots, 9, 4, 0, 320, 64, 64);
-  for (int r = 10; r <= 13; ++r) b.Cells(shots, r, 4, 512, 64 * (r - 10), 64, 64);
-  b.Cells(shots, 14, 4, 0, 384, 64, 64)
-      .Cells(shots, 14, 4, 0, 448, 64, 64, Dir::kRight, 4)
-      .Cells(shots, 15, 4, 256, 384, 64, 64)
-      .Cells(shots, 15, 4, 256, 448, 64, 64, Dir::kRight, 4);
-
-  const char* bullets = "tama_02.bmp";
-  for (int r = 0; r <= 12; ++r) b.Cells(bullets, r, 8, 0, 32 * r, 32, 32);
-  b.Cells(bullets, 14, 8, 0, 448, 32, 32).Cells(bullets, 15, 8, 0, 480, 32, 32);
-
-  const char* fx = "bakuhatu.bmp";
-  b.Wrapped(fx, 0, 8, 0, 0, 64, 64, 64)
-      .Wrapped(fx, 1, 8, 0, 128, 192, 64, 64)
-      .Cells(fx, 2, 8, 0, 256, 16, 16)
-      .Cells(fx, 3, 8, 0, 272, 16, 16)
-      .Cells(fx, 4, 8, 0, 288, 32, 32)
-      .Cells(fx, 5, 4, 0, 320, 16, 16)
-      .Cells(fx, 6, 4, 0, 336, 16, 16)
-      .Cells(fx, 7, 8, 0, 352, 32, 32)
-      .Cells(fx, 8, 8, 0, 320, 32, 32)
-      .One(fx, 9, 0, 0, 448, 64, 64)
-      .One(fx, 10, 0, 0, 768, 256, 256)
-      .One(fx, 11, 0, 256, 768, 256, 256)
-      .One(fx, 13, 0, 0, 640, 32, 48)
-      .One(fx, 64, 0, 0, 0, 1, 1);
-
-  b.Cells("baria.bmp", 32, 4, 0, 0, 128, 128).Cells("baria.bmp", 32, 4, 0, 128, 128, 128, Dir::kRight, 4);
-
-  const char* gauge = "geji.bmp";
-  b.Cells(gauge, kGaugeCells, 8, 0, 0, 16, 16)
-      .Cells(gauge, kGaugeMarks, 8, 128, 0, 8, 8)
-      .One(gauge, kGaugeBar, 0, 0, 32, 64, 4)
-      .One(gauge, kGaugeFrame, 0, 0, 36, 68, 8)
-      .One(gauge, kGaugePicture, 0, 0, 112, 136, 136);
+  AddRowCuts(b, "waku.bmp", kPanelFrameCut);
+  for (const SheetCuts& sheet : kSheetCuts) {
+    for (const RowCut& c : sheet.cuts) AddRowCuts(b, sheet.file, c);
+  }
 }
 
 // The stage-start card, the menus' backdrop and the start-up splash.

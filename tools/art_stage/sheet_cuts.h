@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sprite_sheet_cuts.h"
+
 namespace stage_art {
 
 struct Rect {
@@ -22,9 +24,6 @@ struct Cut {
   int column = 0;
   Rect rect;
 };
-
-// Gauge groups of geji.bmp (it has no sprite-table rows of its own).
-enum GaugeGroup { kGaugeCells = 0, kGaugeMarks = 1, kGaugeBar = 2, kGaugeFrame = 3, kGaugePicture = 4 };
 
 // Whole pictures (splash, wall, logos) are listed as one cut of row 0.
 const std::vector<Cut>& AllCuts();
