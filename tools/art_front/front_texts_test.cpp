@@ -146,7 +146,7 @@ TEST(FrontTexts, LetteringKeepsOrderAndUnits) {
   EXPECT_EQ(t.title.items[7].first, "QUIT");
   EXPECT_EQ(t.results.records[0].second, "") << "a unit written - stays empty";
   EXPECT_EQ(t.results.records[7], (art::WordPair{"Score", "pts"}));
-  EXPECT_EQ(t.songs.titles[14], "Stage 6 Theme");
+  EXPECT_EQ(t.songs.titles[14], "Stage 6 song");
 }
 
 TEST(FrontTexts, LetteringSlipsAreRefusedWithTheirLine) {
