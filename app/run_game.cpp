@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 int RunGame() {
+  SetStartLanguage();
   if (StartKit(AskFullScreen()) == -1) return -1;
   StartupSplash();
   LoadSharedAssets();

@@ -58,6 +58,8 @@ void FormatVideoMemory(char* text, size_t size) {
 
 // The question is asked at every start; the button that Enter takes is the
 // answer given last time.
+void SetStartLanguage() { SetLanguage(ChosenLanguage()); }
+
 bool AskFullScreen() {
   const bool lastAnswer = GetSettingInt(setting::kFullScreen, 1) != 0;
   const int answer = ShowMessageBox(Text("startup.full_screen_question"), Text("startup.game_name"),
@@ -84,7 +86,6 @@ int StartKit(bool fullScreen) {
   EnableArchiveAccess(1);
   SetArchiveExtension("dat");
   SetArchiveKey(kArchiveKeyText);
-  SetLanguage(SystemLanguage());
   // After the archive settings, so that a packed game finds its icon too.
   SetWindowIcon(kWindowIconPath);
   return 0;

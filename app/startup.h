@@ -6,6 +6,9 @@
 // process ends from inside a scene.
 int RunGame();
 
+// The language of this run: the player's last choice, or the locale's when
+// there is none. First of all, so that the start-up question is asked in it.
+void SetStartLanguage();
 // Asks the player whether to start in full screen. Ends the program (code 0)
 // when it is asked to end before the question is answered.
 bool AskFullScreen();

@@ -9,7 +9,9 @@ target_link_libraries(pellunato_game PUBLIC pellunato_kit_common)
 # The texts of assets/text become a table of Shift-JIS bytes (core/text.h).
 # Japanese comes first: its keys are the ones the game knows.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(PELLUNATO_TEXT_FILES ${CMAKE_SOURCE_DIR}/assets/text/ja.txt)
+# Japanese first: its keys are the ones the game knows; the order is the
+# order of KitLanguage.
+set(PELLUNATO_TEXT_FILES ${CMAKE_SOURCE_DIR}/assets/text/ja.txt ${CMAKE_SOURCE_DIR}/assets/text/en.txt)
 set(text_out ${CMAKE_BINARY_DIR}/generated)
 add_custom_command(
   OUTPUT ${text_out}/text_keys.h ${text_out}/text_table.cpp

@@ -1,8 +1,10 @@
 #include "core/bitmap_font.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string>
+#include <vector>
 
+#include "core/text_wrap.h"
 #include "platform/kit.h"
 
 int32_t FontGlyphTable[kFontCount * 256];
@@ -58,8 +60,6 @@ void DrawNumber(int value, int x, int y, int lastCell, int alpha, int code) {
   }
 }
 
-bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 }  // namespace
 
 FontMetrics FontSize(int font) { return ValidFont(font) ? kFonts[font].metrics : kFonts[0].metrics; }
@@ -107,33 +107,7 @@ void DrawFontValueAlpha(int value, int x, int y, int lastCell, int alpha, int co
 }
 
 void DrawWrappedText(int x, int y, int widthChars, int lineStep, const char* text) {
-  constexpr int kLines = 32;
-  constexpr int kLineBytes = 128;
-  char lines[kLines][kLineBytes] = {};
-  int lengths[kLines] = {};
-  const int lineLimit = std::clamp(2 * widthChars, 2, kLineBytes - 1);
-  int line = 0;
-  bool full = false;  // the next byte starts a new line
-  auto newLine = [&]() -> bool {
-    full = false;
-    if (line + 1 >= kLines) return false;  // a longer text is cut here
-    ++line;
-    return true;
-  };
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : "");
-  while (*p) {
-    if (p[0] == '#') {
-      if (p[1] == 'r' && !newLine()) break;
-      p += p[1] ? 2 : 1;
-      continue;
-    }
-    // A full-width character is never split: it moves whole to the next line.
-    const int width = IsShiftJisLead(p[0]) && p[1] ? 2 : 1;
-    if ((full || lengths[line] + width > lineLimit) && !newLine()) break;
-    for (int i = 0; i < width; ++i) lines[line][lengths[line]++] = char(p[i]);
-    full = lengths[line] >= lineLimit;
-    p += width;
-  }
   const uint32_t white = MakeColor(255, 255, 255);
-  for (int i = 0; i <= line; ++i) DrawText(x, y + i * lineStep, lines[i], white, 0);
+  const std::vector<std::string> lines = WrapLines(text, widthChars, LanguageWrap());
+  for (size_t i = 0; i < lines.size(); ++i) DrawText(x, y + int(i) * lineStep, lines[i].c_str(), white, 0);
 }

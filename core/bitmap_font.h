@@ -21,4 +21,6 @@ void DrawFontNumberAlpha(int value, int x, int y, int lastCell, int alpha, int c
 // negative value keeps its sign in sight. No leading zero covers the sign,
 // and a value that needs every cell grows to the left by the cells it lacks.
 void DrawFontValueAlpha(int value, int x, int y, int lastCell, int alpha, int code);
+// The system-font text in white, broken into lines by WrapLines in the rule
+// of the kit's language (core/text_wrap.h), one line every lineStep pixels.
 void DrawWrappedText(int x, int y, int widthChars, int lineStep, const char* text);

@@ -44,8 +44,13 @@ constexpr MusicSource kMusic[kMusicEntries] = {
 void BuildMusicTable() {
   for (int i = 0; i < kMusicEntries; ++i) {
     const MusicSource& song = kMusic[i];
-    MusicTable[i] = {Text(song.title), song.file, song.picture, 0, song.loopStartMs, song.loop};
+    MusicTable[i] = {"", song.file, song.picture, 0, song.loopStartMs, song.loop};
   }
+  NameMusicTable();
+}
+
+void NameMusicTable() {
+  for (int i = 0; i < kMusicEntries; ++i) MusicTable[i].title = Text(kMusic[i].title);
 }
 
 void PlayMusic(int index) {

@@ -18,4 +18,7 @@ extern int32_t CurrentMusic;
 extern int32_t MusicVolume;
 
 void BuildMusicTable();
+// The titles again, in the kit's language (after a switch of language); the
+// rest of each entry, the handle of a song playing too, stays.
+void NameMusicTable();
 void PlayMusic(int index);

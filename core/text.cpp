@@ -1,7 +1,10 @@
 #include "core/text.h"
 
+#include "platform/kit.h"
+
 extern const char* const kTextTable[kTextLanguageCount][kTextKeys.size()];
 
-Language TextLanguage = Language::kJapanese;
-
-const char* Text(TextKey key) { return kTextTable[int(TextLanguage)][key.index()]; }
+const char* Text(TextKey key) {
+  const int language = GetLanguage() == kLanguageEnglish ? 1 : 0;
+  return kTextTable[language][key.index()];
+}

@@ -7,12 +7,8 @@
 
 #include "generated/text_keys.h"
 
-// The languages of assets/text, in the order the build reads their files.
-enum class Language : int { kJapanese = 0 };
-static_assert(kTextLanguageCount == 1, "a new language needs its name here");
-
-// The language whose texts Text() returns.
-extern Language TextLanguage;
+// One row of texts per KitLanguage, in its order: ja.txt, then en.txt.
+static_assert(kTextLanguageCount == 2, "a new language needs its KitLanguage");
 
 // A key of assets/text. Made from a string when the program is compiled: a
 // key that no file defines does not build ("not a constant expression").
@@ -31,5 +27,6 @@ class TextKey {
   int index_;
 };
 
-// The Shift-JIS bytes of the text in the language in use.
+// The Shift-JIS bytes of the text in the kit's language (GetLanguage), so a
+// switch of language shows at the next frame of any scene that asks again.
 const char* Text(TextKey key);

@@ -12,11 +12,12 @@
 #include "core/save_file.h"
 #include "core/text.h"
 #include "frontend/key_config.h"
+#include "frontend/shop_catalogue.h"
 #include "platform/kit.h"
 #include "stage/world_state.h"
 #include "ui/menu.h"
 
-int32_t ScreenModeChanges = 0;
+int32_t PictureReloads = 0;
 
 namespace {
 
@@ -34,6 +35,7 @@ enum ConfigRowId : int {
   kRowResetOptions = 29,
   kRowResetData = 30,
   kRowBack = 31,
+  kRowLanguage = 32,
 };
 
 constexpr int kAlways = -1;
@@ -62,12 +64,15 @@ constexpr ConfigRow kRows[] = {
     {kRowScoreTable, 1, "config.score_table", "config.score_table_help"},
     {kRowResetOptions, kAlways, "config.reset_options", "config.reset_options_help"},
     {kRowResetData, kAlways, "config.reset_data", "config.reset_data_help"},
+    // The last setting, so that "back" stays the last row.
+    {kRowLanguage, kAlways, "config.language", "config.language_help"},
     {kRowBack, kAlways, "menu.back", "config.back_help"},
 };
 constexpr int kMaxRows = int(std::size(kRows));
 
 constexpr int kLabelX = 64;
 constexpr int kValueX = 224;
+constexpr int kLanguageChoiceX = 336;
 constexpr int kRowTop = 64;
 constexpr int kRowStep = 16;
 constexpr int kDimmed = 64;
@@ -105,6 +110,13 @@ void DrawChoices(int y, int chosen, const Choice (&choices)[N]) {
 
 void DrawSettingNumber(int value, int y) { DrawFontNumberAlpha(value, kValueX, y, 3, 255, 0); }
 
+// Each language by its name in the language in use.
+void DrawLanguageChoices(int y) {
+  const Choice languages[] = {{kValueX, Text("config.language_japanese")},
+                              {kLanguageChoiceX, Text("config.language_english")}};
+  DrawChoices(y, GetLanguage() == kLanguageEnglish ? 1 : 0, languages);
+}
+
 void DrawRowValue(int id, int y) {
   static constexpr Choice kOffOn[] = {{kValueX, "OFF"}, {288, "ON"}};
   static constexpr Choice kScreenshotModes[] = {{kValueX, "OFF"}, {272, "640x480"}, {368, "400x480"}};
@@ -116,6 +128,7 @@ void DrawRowValue(int id, int y) {
     case kRowScoreTable: DrawChoices(y, ConfigRecord[kScoreTableOn], kOffOn); break;
     case kRowInvincible: DrawSettingNumber(ConfigValue(kInvincibleSetting, 0, kMaxPlaySetting) + 2, y); break;
     case kRowShotPower: DrawSettingNumber(ConfigValue(kShotPowerSetting, 0, kMaxPlaySetting) + 1, y); break;
+    case kRowLanguage: DrawLanguageChoices(y); break;
     default: break;
   }
 }
@@ -154,16 +167,49 @@ void DrawConfigFrame(int background, const RowList& list, int cursor) {
   DrawFontText(2, 64, 0, Text("config.title"));
 }
 
+// After every picture was released: the shared ones and the fonts are
+// loaded again at once, this menu's background right after.
+void LoadPicturesAgain(int& background) {
+  LoadGameImages();
+  LoadBitmapFonts();
+  PictureReloads += 1;
+  background = LoadImageOrDie("data\\wall.bmp");
+}
+
+void SwitchScreenMode(int windowed, int& background) {
+  FreeAllImages();
+  SetWindowedMode(windowed);
+  if (windowed) {
+    SetWindowResizable(1, 1);
+    SetWindowScale(1.0);
+  } else {
+    SetScreenMode(640, 480, 16, 60);
+  }
+  SetClipArea(0, 0, 640, 480);
+  LoadPicturesAgain(background);
+}
+
+// Japanese to English or back, stored for the next start at once. Texts
+// asked for by key follow by themselves; the tables that keep texts are
+// named again, and the pictures are loaded again for their words.
+void SwitchLanguage(int& background) {
+  ChooseLanguage(GetLanguage() == kLanguageEnglish ? kLanguageJapanese : kLanguageEnglish);
+  NameMusicTable();
+  BuildShopCatalogue();
+  FreeAllImages();
+  LoadPicturesAgain(background);
+}
+
 bool Adjustable(int id) {
   switch (id) {
     case kRowSeVolume: case kRowBgmVolume: case kRowScreenshot: case kRowEnemyGauge:
-    case kRowInvincible: case kRowShotPower: case kRowScoreTable: return true;
+    case kRowInvincible: case kRowShotPower: case kRowScoreTable: case kRowLanguage: return true;
     default: return false;
   }
 }
 
 // Left and right step the setting of the cursor row; direction is +1 or -1.
-void StepSetting(int id, int direction) {
+void StepSetting(int id, int direction, int& background) {
   int32_t* word = nullptr;
   switch (id) {
     case kRowSeVolume:
@@ -191,26 +237,9 @@ void StepSetting(int id, int direction) {
       *word = Wrap(int64_t(*word) + direction,
                    int(std::max<int64_t>(int64_t(ShopState(kShotPowerLevelItem)) - 1, 1)));
       break;
+    case kRowLanguage: SwitchLanguage(background); break;  // two languages: either way is the other
     default: break;
   }
-}
-
-// A screen-mode switch releases every picture: the shared ones and the
-// fonts are loaded again at once, this menu's background right after.
-void SwitchScreenMode(int windowed, int& background) {
-  FreeAllImages();
-  SetWindowedMode(windowed);
-  if (windowed) {
-    SetWindowResizable(1, 1);
-    SetWindowScale(1.0);
-  } else {
-    SetScreenMode(640, 480, 16, 60);
-  }
-  SetClipArea(0, 0, 640, 480);
-  LoadGameImages();
-  LoadBitmapFonts();
-  ScreenModeChanges += 1;
-  background = LoadImageOrDie("data\\wall.bmp");
 }
 
 // Confirm on a row; returns true when the menu is to be left.
@@ -219,6 +248,7 @@ bool ConfirmRow(int id, int& background) {
     case kRowKeyConfig: KeyConfigScreen(); break;
     case kRowWindow: SwitchScreenMode(1, background); break;
     case kRowFullScreen: SwitchScreenMode(0, background); break;
+    case kRowLanguage: SwitchLanguage(background); break;
     case kRowResetOptions:
       ResetOptions();
       PlayMusic(kTitleSong);
@@ -263,11 +293,11 @@ void ConfigMenu() {
     const int id = list.rows[cursor]->id;
     if (Adjustable(id) && input.TakeLeft()) {
       PlayCursorSound();
-      StepSetting(id, -1);
+      StepSetting(id, -1, background);
     }
     if (Adjustable(id) && input.TakeRight()) {
       PlayCursorSound();
-      StepSetting(id, +1);
+      StepSetting(id, +1, background);
     }
     if (input.TakeConfirm()) {
       PlayDecisionSound();

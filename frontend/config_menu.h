@@ -7,7 +7,8 @@
 // Runs until "back" or cancel, then saves the configuration.
 void ConfigMenu();
 
-// Counts the switches between window and full screen. A switch releases
-// every picture, so a scene that holds pictures across ConfigMenu compares
-// this before and after and loads its own again when it changed.
-extern int32_t ScreenModeChanges;
+// Counts the times the menu released every picture: a switch between window
+// and full screen, or of language (pictures with words have an English
+// edition). A scene that holds pictures across ConfigMenu compares this
+// before and after and loads its own again when it changed.
+extern int32_t PictureReloads;

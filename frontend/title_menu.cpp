@@ -145,7 +145,7 @@ struct DebugSequence {
 // menu may switch the screen mode, which releases every picture: the title
 // then loads its own again.
 void RunSubScene(int item, TitlePictures& pictures, void (*rankingMenu)()) {
-  const int screenModeChanges = ScreenModeChanges;
+  const int pictureReloads = PictureReloads;
   switch (item) {
     case kItemConfig: ConfigMenu(); break;
     case kItemRanking: rankingMenu(); break;
@@ -160,7 +160,7 @@ void RunSubScene(int item, TitlePictures& pictures, void (*rankingMenu)()) {
       break;
     default: break;
   }
-  if (ScreenModeChanges != screenModeChanges) pictures = LoadTitlePictures();
+  if (PictureReloads != pictureReloads) pictures = LoadTitlePictures();
 }
 
 }  // namespace

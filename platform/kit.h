@@ -185,6 +185,13 @@ KitLanguage GetLanguage();
 // The language the environment asks for: Japanese when the first of
 // LC_ALL, LC_MESSAGES and LANG that is set names a Japanese locale.
 KitLanguage SystemLanguage();
+// The language the player chose last (setting::kLanguage), or
+// SystemLanguage() when none was chosen or the stored value is unreadable.
+KitLanguage ChosenLanguage();
+// Switches to `language` and stores it as the player's choice, writing the
+// settings file at once. 0, or -1 when the language is unknown or the file
+// could not be written (the switch holds either way for a known language).
+int ChooseLanguage(KitLanguage language);
 
 int OpenDataFile(const char* path);  // -1 when it cannot be opened
 int CloseDataFile(int file);
@@ -250,6 +257,7 @@ constexpr const char* kWindowX = "window_x";
 constexpr const char* kWindowY = "window_y";
 constexpr const char* kKeyBindings = "key_";             // + control name: "key_shot"
 constexpr const char* kPadBindings = "pad_";             // + control name: "pad_button5"
+constexpr const char* kLanguage = "language";            // "ja" or "en"; absent: the locale
 }  // namespace setting
 
 // The value of a setting, or `fallback` when it is missing or unreadable.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -20,6 +21,9 @@ bool NamesJapanese(const char* locale) {
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The values of setting::kLanguage, indexed by KitLanguage.
+constexpr const char* kSettingValues[] = {"ja", "en"};
 
 }  // namespace
 
@@ -49,4 +53,18 @@ KitLanguage GetLanguage() { return Current(); }
 
 KitLanguage SystemLanguage() {
   return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+KitLanguage ChosenLanguage() {
+  const std::string stored = GetSetting(setting::kLanguage);
+  for (KitLanguage language : {kLanguageJapanese, kLanguageEnglish}) {
+    if (stored == kSettingValues[language]) return language;
+  }
+  return SystemLanguage();
+}
+
+int ChooseLanguage(KitLanguage language) {
+  if (SetLanguage(language) != 0) return -1;
+  SetSetting(setting::kLanguage, kSettingValues[language]);
+  return SaveSettings();
 }

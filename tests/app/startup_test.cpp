@@ -99,19 +99,38 @@ class SavedLocale {
   std::vector<std::pair<bool, std::string>> saved_;
 };
 
-// The locale names the language before anything is loaded.
-TEST_F(StartupTest, TheLanguageComesFromTheLocale) {
+// The language is set first of all, so that the start-up question is asked
+// in it: the player's stored choice, or the locale's without one.
+TEST_F(StartupTest, TheQuestionIsAskedInTheChosenLanguage) {
+  struct LanguageCase {
+    const char* lang;
+    const char* stored;  // the language line of save/settings.txt, nullptr for none
+    KitLanguage expected;
+    std::string question;
+  };
+  const LanguageCase cases[] = {
+      {"ja_JP.UTF-8", nullptr, kLanguageJapanese, kQuestion},
+      {"en_US.UTF-8", nullptr, kLanguageEnglish, "Start in full screen?"},
+      {"ja_JP.UTF-8", "language = en\n", kLanguageEnglish, "Start in full screen?"},
+      {"en_US.UTF-8", "language = ja\n", kLanguageJapanese, kQuestion},
+  };
   SavedLocale restore;
   unsetenv("LC_ALL");
   unsetenv("LC_MESSAGES");
-  for (const auto& [lang, expected] : {std::pair{"ja_JP.UTF-8", kLanguageJapanese},
-                                       std::pair{"en_US.UTF-8", kLanguageEnglish}}) {
-    setenv("LANG", lang, 1);
-    SetLanguage(expected == kLanguageJapanese ? kLanguageEnglish : kLanguageJapanese);
+  for (const LanguageCase& c : cases) {
+    setenv("LANG", c.lang, 1);
+    folder.Remove("save/settings.txt");
+    if (c.stored != nullptr) folder.Write("save/settings.txt", c.stored);
+    ForgetSettings();
+    SetLanguage(c.expected == kLanguageJapanese ? kLanguageEnglish : kLanguageJapanese);
+    SetStartLanguage();
     headless::QueueMessageBoxAnswer(kAnswerNo);
     ASSERT_EQ(StartKit(AskFullScreen()), 0);
-    EXPECT_EQ(GetLanguage(), expected) << lang;
+    EXPECT_EQ(GetLanguage(), c.expected) << c.lang;
+    ASSERT_FALSE(headless::MessageBoxes().empty());
+    EXPECT_EQ(headless::MessageBoxes().back().text, c.question) << c.lang;
   }
+  SetLanguage(kLanguageJapanese);
 }
 
 TEST_F(StartupTest, AnsweringYesKeepsFullScreen) {

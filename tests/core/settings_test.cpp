@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,6 +109,58 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFileAndTheChange) {
   EXPECT_EQ(folder.Read("save/settings.txt"), "fullscreen = 1\n");
   ASSERT_EQ(SaveSettings(), 0) << "still to be written";
   EXPECT_EQ(folder.Read("save/settings.txt"), "fullscreen = 0\n");
+}
+
+// The player's language: stored as "ja" or "en"; without a readable value
+// the locale decides.
+TEST_F(SettingsTest, TheChosenLanguageIsStoredOrTheLocaleDecides) {
+  struct LanguageCase {
+    const char* file;  // save/settings.txt, nullptr for none
+    const char* lang;  // LANG, with LC_ALL and LC_MESSAGES unset
+    KitLanguage expected;
+  };
+  const LanguageCase cases[] = {
+      {"language = en\n", "ja_JP.UTF-8", kLanguageEnglish},
+      {"language = ja\n", "en_US.UTF-8", kLanguageJapanese},
+      {nullptr, "ja_JP.UTF-8", kLanguageJapanese},
+      {nullptr, "en_GB.UTF-8", kLanguageEnglish},
+      {"language = fr\n", "ja_JP.UTF-8", kLanguageJapanese},
+      {"language = EN\n", "en_US.UTF-8", kLanguageEnglish},
+      {"language =\n", "ja_JP.UTF-8", kLanguageJapanese},
+  };
+  const std::string savedLang = std::getenv("LANG") ? std::getenv("LANG") : "";
+  const std::string savedAll = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+  const std::string savedMessages = std::getenv("LC_MESSAGES") ? std::getenv("LC_MESSAGES") : "";
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  for (const LanguageCase& c : cases) {
+    folder.Remove("save/settings.txt");
+    if (c.file != nullptr) folder.Write("save/settings.txt", c.file);
+    setenv("LANG", c.lang, 1);
+    Restart();
+    EXPECT_EQ(ChosenLanguage(), c.expected) << (c.file ? c.file : "no file") << " " << c.lang;
+  }
+  setenv("LANG", savedLang.c_str(), 1);
+  setenv("LC_ALL", savedAll.c_str(), 1);
+  setenv("LC_MESSAGES", savedMessages.c_str(), 1);
+}
+
+TEST_F(SettingsTest, AChosenLanguageSurvivesARestartBesideTheOtherSettings) {
+  folder.Write("save/settings.txt", "fullscreen = 0\n");
+  for (KitLanguage language : {kLanguageEnglish, kLanguageJapanese}) {
+    ASSERT_EQ(ChooseLanguage(language), 0);
+    EXPECT_EQ(GetLanguage(), language);
+    Restart();
+    SetLanguage(language == kLanguageEnglish ? kLanguageJapanese : kLanguageEnglish);
+    EXPECT_EQ(ChosenLanguage(), language);
+    EXPECT_EQ(GetSettingInt(setting::kFullScreen, 1), 0);
+  }
+  EXPECT_EQ(folder.Read("save/settings.txt"), "fullscreen = 0\nlanguage = ja\n");
+  SetLanguage(kLanguageEnglish);
+  EXPECT_EQ(ChooseLanguage(KitLanguage(5)), -1);
+  EXPECT_EQ(GetLanguage(), kLanguageEnglish) << "an unknown language changes nothing";
+  EXPECT_EQ(folder.Read("save/settings.txt"), "fullscreen = 0\nlanguage = ja\n");
+  SetLanguage(kLanguageJapanese);
 }
 
 // ReadPadState's keyboard part on a set of held keys.

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "core/text.h"
+#include "platform/kit.h"
+
+extern const char* const kTextTable[kTextLanguageCount][kTextKeys.size()];
 
 namespace {
 
@@ -221,6 +225,10 @@ constexpr Spelled kSpelled[] = {
     {"save.failed", "\xBE\xB0\xCC\xDE\xC3\xDE\xB7\xCF\xBE\xDD"},
     {"songs.none", ""},
     {"key_config.keyboard", "\xB7\xB0\xCE\xDE\xB0\xC4\xDE"},
+    {"config.language", "\xB9\xDE\xDD\xBA\xDE"},
+    {"config.language_help", "\x83Q\x81[\x83\x80\x82\xCC\x8C\xBE\x8C\xEA\x82\xF0\x93\xFA\x96{\x8C\xEA\x82\xC6\x89p\x8C\xEA\x82\xC5\x90\xD8\x82\xE8\x91\xD6\x82\xA6\x82\xDC\x82\xB7"},
+    {"config.language_japanese", "\xC6\xCE\xDD\xBA\xDE"},
+    {"config.language_english", "ENGLISH"},
 };
 
 TEST(TextTest, EveryTextHasTheBytesTheCodeSpelledBefore) {
@@ -235,6 +243,58 @@ TEST(TextTest, TheTableAboveCoversEveryKey) {
   for (const Spelled& s : kSpelled) covered.insert(s.key.index());
   for (size_t i = 0; i < kTextKeys.size(); ++i) {
     EXPECT_TRUE(covered.count(int(i))) << kTextKeys[i] << " has no spelled bytes here";
+  }
+}
+
+// Every key in both languages at once: the row of the kit's language.
+class TextLanguageTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetLanguage(kLanguageJapanese); }
+
+  // The text of key number i in `language`.
+  static std::string At(size_t i, KitLanguage language) { return kTextTable[language][i]; }
+};
+
+// English is drawn with the bitmap fonts as well as the system font: plain
+// ASCII is in every font sheet, and nothing is left empty that Japanese
+// fills (the two unused places of the music table are empty in both).
+TEST_F(TextLanguageTest, EveryEnglishTextIsAsciiAndFilledWhereJapaneseIs) {
+  for (size_t i = 0; i < kTextKeys.size(); ++i) {
+    const std::string ja = At(i, kLanguageJapanese);
+    const std::string en = At(i, kLanguageEnglish);
+    EXPECT_EQ(en.empty(), ja.empty()) << kTextKeys[i];
+    for (char c : en) EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << kTextKeys[i] << ": " << en;
+  }
+}
+
+// Text() follows the kit's language at every call, so a scene that asks
+// each frame shows a switch at its next frame.
+TEST_F(TextLanguageTest, TextFollowsTheKitLanguage) {
+  struct Case {
+    KitLanguage language;
+    const char* title;
+  };
+  const Case cases[] = {{kLanguageEnglish, "CONFIG"}, {kLanguageJapanese, "\xBA\xDD\xCC\xA8\xB8\xDE"},
+                        {kLanguageEnglish, "CONFIG"}};
+  for (const Case& c : cases) {
+    SetLanguage(c.language);
+    EXPECT_STREQ(Text("config.title"), c.title) << c.language;
+  }
+}
+
+// A printf format keeps its directives, in order, in both languages: the
+// callers pass the same arguments whatever the language.
+TEST_F(TextLanguageTest, FormatsKeepTheirDirectives) {
+  auto directives = [](const std::string& text) {
+    std::string found;
+    for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 1)) {
+      const size_t end = text.find_first_of("ds", at + 1);
+      found += text.substr(at, end == std::string::npos ? 1 : end - at + 1) + " ";
+    }
+    return found;
+  };
+  for (size_t i = 0; i < kTextKeys.size(); ++i) {
+    EXPECT_EQ(directives(At(i, kLanguageEnglish)), directives(At(i, kLanguageJapanese))) << kTextKeys[i];
   }
 }
 

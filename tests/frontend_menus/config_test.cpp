@@ -3,6 +3,8 @@
 #include "core/frame_service.h"
 #include "frontend/config_menu.h"
 #include "frontend/key_config.h"
+#include "frontend/shop_catalogue.h"
+#include "platform/common/settings_store.h"
 #include "tests/frontend_menus/menu_harness.h"
 
 namespace {
@@ -44,6 +46,8 @@ class ConfigMenuTest : public MenuSceneTest {
     });
     ConfigMenu();
   }
+  // As a restart does: the settings file is read again.
+  void Restart() { ForgetSettings(); }
   std::vector<std::string> help;
   std::vector<int> rows;
 };
@@ -55,7 +59,7 @@ TEST_F(ConfigMenuTest, RowsFollowTheShopAndTheCursorWraps) {
     std::vector<int> bought;
     int rows;
   };
-  const RowCase cases[] = {{{}, 10}, {{4}, 11}, {{0, 1, 4}, 13}, {{0}, 11}};
+  const RowCase cases[] = {{{}, 11}, {{4}, 12}, {{0, 1, 4}, 14}, {{0}, 12}};
   for (const RowCase& c : cases) {
     SetDefaultConfig();
     ShopState(4) = 1;  // on sale is not bought
@@ -190,7 +194,7 @@ TEST_F(ConfigMenuTest, ResetsOfTheOptionsAndOfAllData) {
 TEST_F(ConfigMenuTest, ScreenModeSwitchesReloadEveryPicture) {
   LoadGameImages();
   const int imagesBefore = headless::LiveImageCount();
-  const int changesBefore = ScreenModeChanges;
+  const int changesBefore = PictureReloads;
   // Per presented frame: the window flag, the labels drawn and whether the
   // background drawn was a live picture.
   struct Seen {
@@ -220,14 +224,85 @@ TEST_F(ConfigMenuTest, ScreenModeSwitchesReloadEveryPicture) {
   EXPECT_EQ(headless::Window().resizable, 1);
   EXPECT_EQ(headless::Window().width, 640);
   EXPECT_EQ(headless::Window().clipX2, 640);
-  EXPECT_EQ(ScreenModeChanges, changesBefore + 2);
+  EXPECT_EQ(PictureReloads, changesBefore + 2);
   // The frames after each switch show the rows in the reloaded fonts on the
   // reloaded background; leaving releases the background as before.
   for (int f : {0, 8, 12, 13}) {
-    EXPECT_EQ(seen[f].labels, 10) << "frame " << f;
+    EXPECT_EQ(seen[f].labels, 11) << "frame " << f;
     EXPECT_EQ(seen[f].liveWalls, 1) << "frame " << f;
   }
   EXPECT_EQ(headless::LiveImageCount(), imagesBefore);
+}
+
+// The language row, last before "back": left, right and confirm each switch
+// to the other language. The menu redraws in it at once, on the pictures of
+// that language; the choice is stored for the next start, and config.dat is
+// the same bytes whatever the language.
+TEST_F(ConfigMenuTest, TheLanguageRowSwitchesAtOnceAndLeavesConfigDatAlone) {
+  constexpr int kLanguageRow = 9;  // with nothing bought
+  folder.WriteBmp("data/en/wall.bmp", 320, 240);
+  LoadGameImages();
+  SetDefaultConfig();
+  headless::QueuePad(0);
+  RunMenu();
+  const std::string configBefore = folder.Read("save/config.dat");
+  ASSERT_EQ(configBefore.size(), 424u);
+
+  struct SwitchCase {
+    int pad;
+    KitLanguage after;
+    const char* title;
+    int wallWidth;  // the background: data\en\wall.bmp is narrower
+  };
+  const SwitchCase cases[] = {
+      {kRight, kLanguageEnglish, "CONFIG", 320},
+      {kShot, kLanguageJapanese, "\xBA\xDD\xCC\xA8\xB8\xDE", 640},
+      {kLeft, kLanguageEnglish, "CONFIG", 320},
+  };
+  for (const SwitchCase& c : cases) {
+    const int reloads = PictureReloads;
+    headless::QueuePad(0);
+    PressTimes(kDown, kLanguageRow);
+    Press(c.pad);
+    headless::QueuePad(kSlow);
+    // The last frame, drawn after the switch: its title and the width of
+    // its background (a picture is forgotten once released).
+    bool titled = false;
+    int wallWidth = 0;
+    WatchFrames([&](int, const std::vector<headless::DrawCall>& draws) {
+      titled = RunsOf(draws, c.title).size() == 1;
+      const auto walls = DrawsOf(draws, "data\\wall.bmp");
+      wallWidth = walls.size() == 1 ? headless::Image(walls[0].image).width : 0;
+    });
+    ConfigMenu();
+    EXPECT_EQ(GetLanguage(), c.after) << c.title;
+    EXPECT_TRUE(titled) << c.title;
+    EXPECT_EQ(wallWidth, c.wallWidth) << c.title;
+    EXPECT_EQ(PictureReloads, reloads + 1);
+    Restart();
+    EXPECT_EQ(ChosenLanguage(), c.after) << "stored for the next start";
+    EXPECT_EQ(folder.Read("save/config.dat"), configBefore) << c.title;
+  }
+  SetLanguage(kLanguageJapanese);
+}
+
+// The tables that keep texts follow a switch: the music mode's titles and the
+// shop's items.
+TEST_F(ConfigMenuTest, ASwitchNamesTheSongsAndShopItemsAgain) {
+  BuildShopCatalogue();
+  const int song = 11;  // stage 1
+  const std::string japaneseSong = MusicTable[song].title;
+  headless::QueuePad(0);
+  PressTimes(kDown, 9);
+  Press(kRight);
+  RunMenu();
+  ASSERT_EQ(GetLanguage(), kLanguageEnglish);
+  EXPECT_STREQ(MusicTable[song].title, "Stage 1 song");
+  EXPECT_STREQ(ShopCatalogue[kItemFirstSong + 9].name, "Stage 1 song");
+  EXPECT_STREQ(ShopCatalogue[kItemScoreAttack].name, "Score attack");
+  SetLanguage(kLanguageJapanese);
+  NameMusicTable();
+  EXPECT_EQ(MusicTable[song].title, japaneseSong);
 }
 
 TEST_F(ConfigMenuTest, DebugModeShowsTheRawRecord) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -284,26 +285,86 @@ INSTANTIATE_TEST_SUITE_P(AllFonts, FontSheets,
                            return n.substr(5, 5);
                          });
 
-// The English edition holds only the pictures lettered from the text
-// sources, each shaped like the Japanese one so every cut and placement above
-// holds for it too, and lettered differently.
-TEST_F(FrontArt, TheEnglishEditionLettersOnlyTheWordedPictures) {
+// The English edition holds exactly the worded pictures, each shaped like the
+// Japanese one so every cut and placement above holds for it too, and
+// lettered differently.
+TEST_F(FrontArt, TheEnglishEditionLettersExactlyTheWordedPictures) {
   const fs::path english = dir_ / "en";
   ASSERT_TRUE(art::MakeWordedFrontArt(std::string(PELLUNATO_FRONT_TEXTS_DIR) + "/en", english.string()));
   std::vector<std::string> written;
-  for (const auto& entry : fs::directory_iterator(english)) written.push_back(entry.path().filename());
+  for (const auto& entry : fs::recursive_directory_iterator(english)) {
+    if (entry.is_regular_file()) written.push_back(fs::relative(entry.path(), english).string());
+  }
+  std::vector<std::string> worded = art::WordedPictures();
   std::sort(written.begin(), written.end());
-  EXPECT_EQ(written, (std::vector<std::string>{"manual.bmp", "syoukai.bmp"}));
-  for (const std::string& file : written) {
+  std::sort(worded.begin(), worded.end());
+  EXPECT_EQ(written, worded);
+  for (const std::string& file : worded) {
     const Image japanese = Load(file);
     const Image translated = ReadBmp32(english / file);
+    ASSERT_GT(japanese.width, 0) << file << " is listed as worded but the game has no such picture";
     ASSERT_EQ(translated.width, japanese.width) << file;
     ASSERT_EQ(translated.height, japanese.height) << file;
-    EXPECT_NE(translated.argb, japanese.argb) << file;
+    EXPECT_NE(translated.argb, japanese.argb) << file << " carries the same lettering in both";
   }
-  int holes = 0;
-  for (uint32_t p : ReadBmp32(english / "manual.bmp").argb) holes += Alpha(p) < 255;
-  EXPECT_EQ(holes, 0) << "the manual is drawn opaque";
+  for (const char* opaque : {"manual.bmp", "shop.bmp", "kekka.bmp"}) {
+    const Image img = ReadBmp32(english / opaque);
+    int holes = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < img.width; ++x) holes += Alpha(img.At(x, y)) < 255;
+    }
+    EXPECT_EQ(holes, 0) << opaque << " is drawn opaque";
+  }
+}
+
+// A word longer than its place fails the picture instead of running over it;
+// the shipped word in the same place passes.
+void Widen(std::string& word) { word.append(100, 'W'); }
+
+TEST_F(FrontArt, AWordTooWideForItsPlaceFailsItsPicture) {
+  art::FrontTexts base;
+  std::string error;
+  ASSERT_TRUE(art::LoadFrontTexts(std::string(PELLUNATO_FRONT_TEXTS_DIR) + "/en", &base, &error)) << error;
+  using Texts = art::FrontTexts;
+  const auto title = [](const std::string& d, const Texts& t) { return art::MakeTitleLettering(d, t.lettering.title); };
+  const auto menus = [](const std::string& d, const Texts& t) { return art::MakeMenuPictures(d, t.lettering); };
+  const auto results = [](const std::string& d, const Texts& t) { return art::MakeResultsPicture(d, t.lettering.results); };
+  const auto story = [](const std::string& d, const Texts& t) { return art::MakeStoryButtons(d, t.lettering.story); };
+  const auto songs = [](const std::string& d, const Texts& t) { return art::MakeSongPictures(d, t.lettering.songs); };
+  const auto manual = [](const std::string& d, const Texts& t) { return art::MakeManual(d, t.manual); };
+  const struct {
+    const char* place;
+    std::function<void(Texts&)> widen;
+    std::function<bool(const std::string&, const Texts&)> make;
+  } cases[] = {
+      {"logo word", [](Texts& t) { Widen(t.lettering.title.logoMiddle); }, title},
+      {"logo ribbon", [](Texts& t) { Widen(t.lettering.title.logoRibbon); }, title},
+      {"menu item", [](Texts& t) { Widen(t.lettering.title.items[2].first); }, title},
+      {"menu caption", [](Texts& t) { Widen(t.lettering.title.items[6].second); }, title},
+      {"shop welcome", [](Texts& t) { Widen(t.lettering.shop.welcome); }, menus},
+      {"shop heading", [](Texts& t) { Widen(t.lettering.shop.heading); }, menus},
+      {"price tab", [](Texts& t) { Widen(t.lettering.shop.priceTab); }, menus},
+      {"music keys", [](Texts& t) { Widen(t.lettering.music.keys); }, menus},
+      {"advice tab", [](Texts& t) { Widen(t.lettering.continueScreen.adviceTab); }, menus},
+      {"bonus tab", [](Texts& t) { Widen(t.lettering.results.bonusTab); }, results},
+      {"results label", [](Texts& t) { Widen(t.lettering.results.lives); }, results},
+      {"record unit", [](Texts& t) { Widen(t.lettering.results.records[7].second); }, results},
+      {"money line", [](Texts& t) { Widen(t.lettering.results.livesToMoney); }, results},
+      {"money unit", [](Texts& t) { Widen(t.lettering.results.moneyUnit); }, results},
+      {"badge", [](Texts& t) { Widen(t.lettering.results.noSpecial); }, results},
+      {"story button", [](Texts& t) { Widen(t.lettering.story.skip); }, story},
+      {"song title", [](Texts& t) { Widen(t.lettering.songs.titles[8]); }, songs},
+      {"coin sign", [](Texts& t) { Widen(t.lettering.songs.coinSign); }, songs},
+      {"manual tab", [](Texts& t) { Widen(t.manual.rulesTab); }, manual},
+  };
+  const fs::path out = dir_ / "too_wide";
+  fs::create_directories(out);
+  for (const auto& c : cases) {
+    EXPECT_TRUE(c.make(out.string(), base)) << c.place << ": the shipped words fit";
+    Texts texts = base;
+    c.widen(texts);
+    EXPECT_FALSE(c.make(out.string(), texts)) << c.place << " took a word wider than its place";
+  }
 }
 
 TEST_F(FrontArt, DataMarkerStartsWithTheVersionLine) {

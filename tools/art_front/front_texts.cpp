@@ -1,5 +1,6 @@
 #include "front_texts.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -78,6 +79,42 @@ class SectionReader {
     std::vector<std::string> values = Take(key);
     if (values.empty()) Fail(section_.line, "[" + section_.name + "] has no \"" + key + "\"");
     return values;
+  }
+
+  // A key listed exactly N times, in the order written.
+  template <size_t N>
+  std::array<std::string, N> Exactly(const std::string& key) {
+    std::array<std::string, N> out;
+    std::vector<std::string> values = Take(key);
+    if (values.size() != N) {
+      Fail(section_.line, "[" + section_.name + "] has " + std::to_string(values.size()) + " \"" +
+                              key + "\", it takes " + std::to_string(N));
+    }
+    std::copy_n(values.begin(), std::min(N, values.size()), out.begin());
+    return out;
+  }
+
+  // Splits "word | second word".
+  WordPair Pair(const std::string& row, const std::string& key) {
+    const size_t bar = row.find('|');
+    WordPair pair{Trim(row.substr(0, bar)), bar == std::string::npos ? "" : Trim(row.substr(bar + 1))};
+    if (pair.first.empty() || pair.second.empty()) {
+      const char* article = std::string("aeiou").find(key[0]) == std::string::npos ? "a " : "an ";
+      Fail(section_.line, article + key + " is written \"" + key + " = word | second word\"");
+    }
+    return pair;
+  }
+
+  // Exactly N pairs; a second word "-" stands for none.
+  template <size_t N>
+  std::array<WordPair, N> ExactlyPairs(const std::string& key) {
+    std::array<WordPair, N> out;
+    const std::array<std::string, N> rows = Exactly<N>(key);
+    for (size_t i = 0; i < N; ++i) {
+      if (!rows[i].empty()) out[i] = Pair(rows[i], key);
+      if (out[i].second == "-") out[i].second.clear();
+    }
+    return out;
   }
 
   bool Finish() {
@@ -177,13 +214,7 @@ bool ParseManualTexts(const std::string& text, const std::string& file, ManualTe
   SectionReader c(*controls, file, error);
   out->controlsTab = c.One("tab");
   out->keys.clear();
-  for (const std::string& row : c.Many("key")) {
-    const size_t bar = row.find('|');
-    const std::string label = Trim(row.substr(0, bar));
-    const std::string what = bar == std::string::npos ? "" : Trim(row.substr(bar + 1));
-    if (label.empty() || what.empty()) c.Fail(controls->line, "a key is written \"key = label | what it does\"");
-    out->keys.emplace_back(label, what);
-  }
+  for (const std::string& row : c.Many("key")) out->keys.push_back(c.Pair(row, "key"));
   out->pad = c.One("pad");
   if (!c.Finish()) return false;
 
@@ -238,12 +269,78 @@ bool ParseProfileTexts(const std::string& text, const std::string& file, Profile
   return true;
 }
 
+bool ParseLettering(const std::string& text, const std::string& file, Lettering* out,
+                    std::string* error) {
+  std::vector<Section> sections;
+  const auto names = {"title", "shop", "music", "continue", "results", "story", "songs"};
+  if (!SplitSections(text, file, &sections, error) ||
+      !CheckSectionNames(sections, names, file, error)) {
+    return false;
+  }
+  std::vector<const Section*> found;
+  for (const char* name : names) {
+    found.push_back(OnlySection(sections, name, file, error));
+    if (!found.back()) return false;
+  }
+
+  SectionReader title(*found[0], file, error);
+  out->title.logoTop = title.One("logo top");
+  out->title.logoMiddle = title.One("logo middle");
+  out->title.logoRibbon = title.One("logo ribbon");
+  out->title.items = title.ExactlyPairs<8>("item");
+  if (!title.Finish()) return false;
+
+  SectionReader shop(*found[1], file, error);
+  out->shop.welcome = shop.One("welcome");
+  out->shop.heading = shop.One("heading");
+  out->shop.itemTab = shop.One("item tab");
+  out->shop.priceTab = shop.One("price tab");
+  if (!shop.Finish()) return false;
+
+  SectionReader music(*found[2], file, error);
+  out->music.keys = music.One("keys");
+  out->music.note = music.One("note");
+  if (!music.Finish()) return false;
+
+  SectionReader cont(*found[3], file, error);
+  out->continueScreen.adviceTab = cont.One("advice tab");
+  if (!cont.Finish()) return false;
+
+  SectionReader results(*found[4], file, error);
+  Lettering::Results& r = out->results;
+  r.bonusTab = results.One("bonus tab");
+  r.lives = results.One("lives");
+  r.notes = results.One("notes");
+  r.points = results.One("points");
+  r.recordTab = results.One("record tab");
+  r.records = results.ExactlyPairs<8>("record");
+  r.livesAtClear = results.One("lives at clear");
+  r.livesToMoney = results.One("lives to money");
+  r.money = results.One("money");
+  r.moneyUnit = results.One("money unit");
+  r.noShot = results.One("no shot");
+  r.noSpecial = results.One("no special");
+  if (!results.Finish()) return false;
+
+  SectionReader story(*found[5], file, error);
+  out->story.next = story.One("next");
+  out->story.skip = story.One("skip");
+  if (!story.Finish()) return false;
+
+  SectionReader songs(*found[6], file, error);
+  out->songs.titles = songs.Exactly<15>("title");
+  out->songs.coinSign = songs.One("coin sign");
+  return songs.Finish();
+}
+
 bool LoadFrontTexts(const std::string& dir, FrontTexts* out, std::string* error) {
-  std::string manual, profiles;
+  std::string manual, profiles, lettering;
   return ReadFile(dir + "/manual.txt", &manual, error) &&
          ParseManualTexts(manual, dir + "/manual.txt", &out->manual, error) &&
          ReadFile(dir + "/profiles.txt", &profiles, error) &&
-         ParseProfileTexts(profiles, dir + "/profiles.txt", &out->profiles, error);
+         ParseProfileTexts(profiles, dir + "/profiles.txt", &out->profiles, error) &&
+         ReadFile(dir + "/lettering.txt", &lettering, error) &&
+         ParseLettering(lettering, dir + "/lettering.txt", &out->lettering, error);
 }
 
 }  // namespace art

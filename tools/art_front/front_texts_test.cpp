@@ -1,7 +1,11 @@
-// The text sources of the manual and profile panels: a good source keeps its
-// order and splits, and each kind of slip is refused with the line it is on.
+// The text sources of the worded pictures: a good source keeps its order and
+// splits, each kind of slip is refused with the line it is on, and the
+// English sources carry no Japanese.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "front_texts.h"
@@ -125,6 +129,82 @@ TEST(FrontTexts, TheShippedSourcesLoad) {
   EXPECT_TRUE(art::LoadFrontTexts(std::string(PELLUNATO_FRONT_TEXTS_DIR) + "/en", &t, &error)) << error;
   EXPECT_FALSE(art::LoadFrontTexts("/nonexistent", &t, &error));
   EXPECT_NE(error.find("manual.txt: cannot be opened"), std::string::npos) << error;
+}
+
+std::string ReadSource(const std::string& name) {
+  std::ifstream in(std::string(PELLUNATO_FRONT_TEXTS_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+TEST(FrontTexts, LetteringKeepsOrderAndUnits) {
+  art::Lettering t;
+  std::string error;
+  ASSERT_TRUE(art::ParseLettering(ReadSource("en/lettering.txt"), "l", &t, &error)) << error;
+  EXPECT_EQ(t.title.items[0], (art::WordPair{"START", "new game"}));
+  EXPECT_EQ(t.title.items[7].first, "QUIT");
+  EXPECT_EQ(t.results.records[0].second, "") << "a unit written - stays empty";
+  EXPECT_EQ(t.results.records[7], (art::WordPair{"Score", "pts"}));
+  EXPECT_EQ(t.songs.titles[14], "Stage 6 song");
+}
+
+TEST(FrontTexts, LetteringSlipsAreRefusedWithTheirLine) {
+  const std::string good = ReadSource("lettering.txt");
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {Replace(good, "item = QUIT | オシマイ\n", ""), "[title] has 7 \"item\", it takes 8"},
+      {Replace(good, "item = QUIT | オシマイ", "item = QUIT | オシマイ\nitem = MORE | もっと"),
+       "[title] has 9 \"item\", it takes 8"},
+      {Replace(good, "item = SHOP | ショップ", "item = SHOP"), "an item is written"},
+      {Replace(good, "title = ６面の歌\n", ""), "[songs] has 14 \"title\", it takes 15"},
+      {Replace(good, "record = スコア | 点", "record = | 点"), "a record is written"},
+      {Replace(good, "skip = スキップ\n", ""), "[story] has no \"skip\""},
+      {Replace(good, "[continue]", "[continue screen]"), "unknown section [continue screen]"},
+      {Replace(good, "price tab = 価格", "price tab = 価格\ncolour = red"), "unknown key \"colour\""},
+      {Replace(good, "[music]\n", ""), "l: no [music] section"},
+  };
+  for (const auto& c : cases) {
+    art::Lettering t;
+    std::string error;
+    EXPECT_FALSE(art::ParseLettering(c.text, "l", &t, &error)) << c.error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
+  }
+}
+
+// Kana, kanji and full-width forms: what an English picture must not show.
+bool IsJapanese(char32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF01 && c <= 0xFF9F);
+}
+
+std::u32string Decode(const std::string& utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char b = utf8[i];
+    const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = c << 6 | (utf8[i + k] & 0x3F);
+    out.push_back(c);
+    i += extra + 1;
+  }
+  return out;
+}
+
+TEST(FrontTexts, TheEnglishSourcesCarryNoJapanese) {
+  int sources = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(PELLUNATO_FRONT_TEXTS_DIR) + "/en")) {
+    const std::string name = "en/" + entry.path().filename().string();
+    std::istringstream lines(ReadSource(name));
+    std::string line;
+    for (int n = 1; std::getline(lines, line); ++n) {
+      if (line.rfind('#', 0) == 0) continue;
+      for (char32_t c : Decode(line)) EXPECT_FALSE(IsJapanese(c)) << name << ":" << n << ": " << line;
+    }
+    ++sources;
+  }
+  EXPECT_GE(sources, 3) << "manual, profiles and lettering at least";
 }
 
 }  // namespace

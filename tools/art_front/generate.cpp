@@ -33,25 +33,43 @@ bool RunSteps(const std::vector<Step>& steps, const std::string& dataDir) {
   return ok;
 }
 
+// The pictures that carry words, lettered from one language's texts.
+std::vector<Step> WordedSteps(const FrontTexts& texts) {
+  return {
+      {"title lettering", [&](const std::string& dir) { return MakeTitleLettering(dir, texts.lettering.title); }},
+      {"manual", [&](const std::string& dir) { return MakeManual(dir, texts.manual); }},
+      {"profile panels", [&](const std::string& dir) { return MakeProfiles(dir, texts.profiles); }},
+      {"menu pictures", [&](const std::string& dir) { return MakeMenuPictures(dir, texts.lettering); }},
+      {"results picture", [&](const std::string& dir) { return MakeResultsPicture(dir, texts.lettering.results); }},
+      {"story window buttons", [&](const std::string& dir) { return MakeStoryButtons(dir, texts.lettering.story); }},
+      {"song pictures", [&](const std::string& dir) { return MakeSongPictures(dir, texts.lettering.songs); }},
+  };
+}
+
 }  // namespace
+
+std::vector<std::string> WordedPictures() {
+  std::vector<std::string> files = {"title_rogo.bmp", "title_moji.bmp", "manual.bmp", "syoukai.bmp",
+                                    "shop.bmp",       "music.bmp",      "continue.bmp", "kekka.bmp",
+                                    "botan1.bmp",     "botan2.bmp"};
+  for (const std::string& song : SongPictures()) files.push_back(song);
+  return files;
+}
 
 bool MakeFrontArt(const std::string& textsDir, const std::string& dataDir) {
   FrontTexts texts;
   if (!LoadTexts(textsDir, &texts)) return false;
   std::error_code ec;
-  std::filesystem::create_directories(dataDir + "/song", ec);
-  return RunSteps({
+  std::filesystem::create_directories(dataDir, ec);
+  std::vector<Step> steps = {
       {"data marker", MakeDataMarker},
       {"font sheets", MakeFontSheets},
-      {"title pictures", MakeTitlePictures},
-      {"manual", [&](const std::string& dir) { return MakeManual(dir, texts.manual); }},
-      {"character select pictures",
-       [&](const std::string& dir) { return MakeCharacterSelectPictures(dir, texts.profiles); }},
-      {"menu pictures", MakeMenuPictures},
-      {"results picture", MakeResultsPicture},
+      {"title backdrop", MakeTitleBackdrop},
+      {"character select pictures", MakeCharacterSelectPictures},
       {"story window pictures", MakeStoryWindowPictures},
-      {"song pictures", MakeSongPictures},
-  }, dataDir);
+  };
+  for (Step& s : WordedSteps(texts)) steps.push_back(std::move(s));
+  return RunSteps(steps, dataDir);
 }
 
 bool MakeWordedFrontArt(const std::string& textsDir, const std::string& dataDir) {
@@ -59,10 +77,15 @@ bool MakeWordedFrontArt(const std::string& textsDir, const std::string& dataDir)
   if (!LoadTexts(textsDir, &texts)) return false;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  return RunSteps({
-      {"manual", [&](const std::string& dir) { return MakeManual(dir, texts.manual); }},
-      {"profile panels", [&](const std::string& dir) { return MakeProfiles(dir, texts.profiles); }},
-  }, dataDir);
+  if (!RunSteps(WordedSteps(texts), dataDir)) return false;
+  // The list the other edition is checked against must name what was drawn.
+  bool ok = true;
+  for (const std::string& file : WordedPictures()) {
+    if (std::filesystem::exists(dataDir + "/" + file)) continue;
+    std::fprintf(stderr, "gen_front_art: %s is listed as worded but was not drawn\n", file.c_str());
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace art

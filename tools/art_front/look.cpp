@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace art {
 
@@ -70,11 +71,27 @@ void Panel(cairo_t* cr, double x, double y, double w, double h, double opacity) 
   cairo_restore(cr);
 }
 
-void PanelTab(cairo_t* cr, double x, double y, const std::string& text) {
+bool Fits(cairo_t* cr, const std::string& text, const TextStyle& s, double room) {
+  const double width = TextWidth(cr, text, s);
+  if (width <= room) return true;
+  std::fprintf(stderr, "gen_front_art: \"%s\" is %.0f pixels wide, its place holds %.0f\n",
+               text.c_str(), width, room);
+  return false;
+}
+
+bool DrawFitting(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& s,
+                 double room) {
+  DrawText(cr, text, x, y, s);
+  return Fits(cr, text, s, room);
+}
+
+bool PanelTab(cairo_t* cr, double x, double y, const std::string& text, double room) {
+  constexpr double kPadding = 24;
   TextStyle s = Body(14);
   s.fill = palette::kInk;
   s.outline = {0, 0, 0, 0};
-  double w = TextWidth(cr, text, s) + 24;
+  const bool fits = Fits(cr, text, s, room - kPadding);
+  double w = TextWidth(cr, text, s) + kPadding;
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + 22);
   cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.9, 0.55);
   cairo_pattern_add_color_stop_rgb(p, 1, 0.93, 0.68, 0.28);
@@ -82,7 +99,8 @@ void PanelTab(cairo_t* cr, double x, double y, const std::string& text) {
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  DrawText(cr, text, x + 12, y + 3, s);
+  DrawText(cr, text, x + kPadding / 2, y + 3, s);
+  return fits;
 }
 
 double BulletList(cairo_t* cr, double x, double y, double width,

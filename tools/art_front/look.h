@@ -30,8 +30,18 @@ void NoteDrift(cairo_t* cr, double x, double y, double w, double h, int count, u
                const Rgba& colour);
 // The framed translucent panel that holds text on every screen.
 void Panel(cairo_t* cr, double x, double y, double w, double h, double opacity = 0.78);
-// A small gold caption bar (the heading of a panel).
-void PanelTab(cairo_t* cr, double x, double y, const std::string& text);
+// A small gold caption bar (the heading of a panel) at most `room` pixels
+// wide; false when the text makes it wider (see DrawFitting).
+bool PanelTab(cairo_t* cr, double x, double y, const std::string& text, double room);
+
+// Letters a word into its place, `room` pixels wide. A word that needs more
+// is named on stderr and the call returns false, so that a translation too
+// long for its place fails the picture (and the build) instead of running
+// over the neighbouring art.
+bool DrawFitting(cairo_t* cr, const std::string& text, double x, double y, const TextStyle& s,
+                 double room);
+// The same check alone, for words set by hand (width measured in style s).
+bool Fits(cairo_t* cr, const std::string& text, const TextStyle& s, double room);
 
 // Bulleted paragraphs wrapped to a width; returns the y below the last one.
 double BulletList(cairo_t* cr, double x, double y, double width,

@@ -1,8 +1,8 @@
 // gen_front_art [--worded-only] <texts folder> <data folder>: writes the
 // fonts, the data marker and the front-end pictures into the game's data
-// folder, with the words of the manual and profile panels read from the texts
-// folder. --worded-only writes only those two pictures: the English edition
-// (assets/front/en into data/en) shares every other picture.
+// folder, with the words the pictures carry read from the texts folder.
+// --worded-only writes only the pictures that carry words: the English
+// edition (assets/front/en into data/en) shares every other picture.
 #include <cstdio>
 #include <cstring>
 

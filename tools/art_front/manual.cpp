@@ -8,9 +8,9 @@ namespace {
 
 using namespace palette;
 
-void DrawControls(cairo_t* cr, double x, double y, double w, const ManualTexts& t) {
+bool DrawControls(cairo_t* cr, double x, double y, double w, const ManualTexts& t) {
   Panel(cr, x, y, w, 262);
-  PanelTab(cr, x + 12, y - 10, t.controlsTab);
+  const bool tabFits = PanelTab(cr, x + 12, y - 10, t.controlsTab, w - 24);
   TextStyle what = Body(13);
   double ry = y + 22;
   for (const auto& [key, action] : t.keys) {
@@ -22,20 +22,23 @@ void DrawControls(cairo_t* cr, double x, double y, double w, const ManualTexts& 
   pad.fill = kCyan;
   pad.wrapWidth = int(w - 28);
   DrawText(cr, t.pad, x + 14, ry + 2, pad);
+  return tabFits;
 }
 
-void DrawRules(cairo_t* cr, double x, double y, double w, const ManualTexts& t) {
+bool DrawRules(cairo_t* cr, double x, double y, double w, const ManualTexts& t) {
   Panel(cr, x, y, w, 262);
-  PanelTab(cr, x + 12, y - 10, t.rulesTab);
+  const bool tabFits = PanelTab(cr, x + 12, y - 10, t.rulesTab, w - 24);
   BulletList(cr, x + 12, y + 22, w - 24, t.rules, 13, 6);
+  return tabFits;
 }
 
-void DrawScoring(cairo_t* cr, double x, double y, double w, const ManualTexts& t) {
+bool DrawScoring(cairo_t* cr, double x, double y, double w, const ManualTexts& t) {
   Panel(cr, x, y, w, 104);
-  PanelTab(cr, x + 12, y - 10, t.scoringTab);
+  const bool tabFits = PanelTab(cr, x + 12, y - 10, t.scoringTab, w - 24);
   const double half = (w - 36) / 2;
   BulletList(cr, x + 12, y + 18, half, t.scoringLeft, 12, 4);
   BulletList(cr, x + 24 + half, y + 18, half, t.scoringRight, 12, 4);
+  return tabFits;
 }
 
 }  // namespace
@@ -49,14 +52,14 @@ bool MakeManual(const std::string& dataDir, const ManualTexts& texts) {
   TextStyle sub = Latin(13);
   sub.fill = kGold;
   DrawText(cr, texts.subheading, 200, 26, sub);
-  DrawControls(cr, 18, 64, 300, texts);
-  DrawRules(cr, 330, 64, 292, texts);
-  DrawScoring(cr, 18, 340, 604, texts);
+  bool fits = DrawControls(cr, 18, 64, 300, texts);
+  fits = DrawRules(cr, 330, 64, 292, texts) && fits;
+  fits = DrawScoring(cr, 18, 340, 604, texts) && fits;
   TextStyle back = Body(13);
   back.align = Align::kCentre;
   back.fill = kGold;
   DrawText(cr, texts.back, 320, 456, back);
-  return c.SaveBmp32(dataDir + "/manual.bmp");
+  return c.SaveBmp32(dataDir + "/manual.bmp") && fits;
 }
 
 }  // namespace art

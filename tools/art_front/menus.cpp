@@ -12,7 +12,7 @@ namespace {
 
 using namespace palette;
 
-void DrawShopkeeper(cairo_t* cr) {
+bool DrawShopkeeper(cairo_t* cr, const std::string& welcome) {
   const Look keeper{Hex(0xFF9EC8), Hex(0x7A4AD0), Hex(0xFFFFFF), Hex(0xFF7FB0),
                     HairStyle::kTwinTails, {}};
   RadialGlow(cr, 552, 200, 130, WithAlpha(kRose, 0.35));
@@ -23,22 +23,23 @@ void DrawShopkeeper(cairo_t* cr) {
   TextStyle hello = Body(15);
   hello.fill = kGold;
   hello.align = Align::kCentre;
-  DrawText(cr, "いらっしゃいませ！", 552, 92, hello);
+  return DrawFitting(cr, welcome, 552, 92, hello, 2 * (640 - 552) - 8);
 }
 
-bool MakeShop(const std::string& dataDir) {
+bool MakeShop(const std::string& dataDir, const Lettering::Shop& words) {
   Canvas c(640, 480);
   cairo_t* cr = c.cr();
   NightSky(cr, 640, 480, 4, kNight, Hex(0x46204E));
   NoteDrift(cr, 300, 0, 340, 120, 8, 41, kGold);
-  DrawShopkeeper(cr);
-  Panel(cr, 20, 22, 264, 44);               // money: "所持金" at (32,32)
-  DrawText(cr, "ショップ", 300, 18, Heading(34));
+  bool fits = DrawShopkeeper(cr, words.welcome);
+  Panel(cr, 20, 22, 264, 44);               // the money line at (32,32)
+  // The heading ends before the counter at x 462.
+  fits = DrawFitting(cr, words.heading, 300, 18, Heading(34), 160) && fits;
   Panel(cr, 24, 112, 430, 216);             // eight rows at y 128..320
-  PanelTab(cr, 40, 100, "商品");
-  PanelTab(cr, 368, 100, "価格");
+  fits = PanelTab(cr, 40, 100, words.itemTab, 368 - 40 - 8) && fits;
+  fits = PanelTab(cr, 368, 100, words.priceTab, 24 + 430 - 368 - 6) && fits;
   Panel(cr, 24, 346, 590, 124);             // description at (36,360), 24-pixel lines
-  return c.SaveBmp32(dataDir + "/shop.bmp");
+  return c.SaveBmp32(dataDir + "/shop.bmp") && fits;
 }
 
 void DrawRecord(cairo_t* cr, double cx, double cy, double r) {
@@ -79,24 +80,27 @@ void DrawRecord(cairo_t* cr, double cx, double cy, double r) {
   cairo_fill(cr);
 }
 
-bool MakeMusicRoom(const std::string& dataDir) {
+bool MakeMusicRoom(const std::string& dataDir, const Lettering::Music& words) {
+  constexpr double kRecordX = 492, kRecordR = 128;
   Canvas c(640, 480);
   cairo_t* cr = c.cr();
   NightSky(cr, 640, 480, 5, kNight, Hex(0x1E2A5C));
-  DrawRecord(cr, 492, 250, 128);
+  DrawRecord(cr, kRecordX, 250, kRecordR);
   NoteDrift(cr, 340, 60, 300, 380, 12, 51, kCyan);
   FillRect(cr, 0, 12, 330, 40, WithAlpha(kNight, 0.55));  // under the title at (32,16)
   FillRect(cr, 0, 52, 330, 2, WithAlpha(kGold, 0.8));
   Panel(cr, 34, 84, 290, 270);  // song titles at (64, 96 + 16 i), up to 15 rows
   TextStyle hint = Body(14);
   hint.fill = kGold;
-  DrawText(cr, "Z：再生　　X：もどる", 40, 372, hint);
+  // Both lines end before the record.
+  const double room = kRecordX - kRecordR - 8 - 40;
+  bool fits = DrawFitting(cr, words.keys, 40, 372, hint, room);
   TextStyle note = Body(12);
-  DrawText(cr, "ショップで買った曲を聴くことができます。", 40, 396, note);
-  return c.SaveBmp32(dataDir + "/music.bmp");
+  fits = DrawFitting(cr, words.note, 40, 396, note, room) && fits;
+  return c.SaveBmp32(dataDir + "/music.bmp") && fits;
 }
 
-bool MakeContinue(const std::string& dataDir) {
+bool MakeContinue(const std::string& dataDir, const Lettering::Continue& words) {
   Canvas c(640, 480);
   cairo_t* cr = c.cr();
   NightSky(cr, 640, 480, 6, Hex(0x06050F), Hex(0x2A1440));
@@ -122,17 +126,17 @@ bool MakeContinue(const std::string& dataDir) {
   big.align = Align::kCentre;
   DrawText(cr, "CONTINUE?", 320, 70, big);
   Panel(cr, 80, 212, 480, 140);             // the hint at (96,224), 24-pixel lines
-  PanelTab(cr, 92, 200, "ワンポイントアドバイス");
+  const bool fits = PanelTab(cr, 92, 200, words.adviceTab, 80 + 480 - 92 - 12);
   Panel(cr, 80, 372, 520, 84, 0.7);         // question, credits and Yes / No
-  return c.SaveBmp32(dataDir + "/continue.bmp");
+  return c.SaveBmp32(dataDir + "/continue.bmp") && fits;
 }
 
 }  // namespace
 
-bool MakeMenuPictures(const std::string& dataDir) {
-  bool ok = MakeShop(dataDir);
-  ok = MakeMusicRoom(dataDir) && ok;
-  ok = MakeContinue(dataDir) && ok;
+bool MakeMenuPictures(const std::string& dataDir, const Lettering& words) {
+  bool ok = MakeShop(dataDir, words.shop);
+  ok = MakeMusicRoom(dataDir, words.music) && ok;
+  ok = MakeContinue(dataDir, words.continueScreen) && ok;
   return ok;
 }
 

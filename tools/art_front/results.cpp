@@ -27,64 +27,73 @@ TextStyle Sign() {
   return s;
 }
 
-void Label(cairo_t* cr, const char* text, double rightX, double centreY) {
-  DrawText(cr, text, rightX, centreY - 8, RowLabel());
+// A row label ending at rightX; it may reach left to leftLimit.
+bool Label(cairo_t* cr, const std::string& text, double rightX, double centreY, double leftLimit) {
+  return DrawFitting(cr, text, rightX, centreY - 8, RowLabel(), rightX - leftLimit);
 }
 
-void Unit(cairo_t* cr, const char* text, double leftX, double centreY) {
+// A unit after a printed number; it may reach right to rightLimit. An empty
+// unit leaves the number alone.
+bool Unit(cairo_t* cr, const std::string& text, double leftX, double centreY, double rightLimit) {
   TextStyle s = Body(12);
   s.fill = WithAlpha(kPaper, 0.8);
-  DrawText(cr, text, leftX, centreY - 5, s);
+  return text.empty() || DrawFitting(cr, text, leftX, centreY - 5, s, rightLimit - leftX);
 }
 
 void SignAt(cairo_t* cr, const char* text, double x, double centreY) {
   DrawText(cr, text, x, centreY - 9, Sign());
 }
 
-void DrawBonusPanel(cairo_t* cr) {
-  Panel(cr, 16, 52, 608, 108);
-  PanelTab(cr, 502, 42, "クリアボーナス");
+// Each panel's words keep 8 pixels inside its frame.
+constexpr double kInset = 8;
+
+bool DrawBonusPanel(cairo_t* cr, const Lettering::Results& words) {
+  constexpr double kLeft = 16, kRight = 16 + 608;
+  Panel(cr, kLeft, 52, kRight - kLeft, 108);
+  // The tab may end flush with the panel's right edge.
+  bool fits = PanelTab(cr, 502, 42, words.bonusTab, kRight - 502);
   // "%5d   %5d  %8d": count, x, value each, =, points; start x 122.
-  for (auto [label, y] : {std::pair<const char*, double>{"残機", 72}, {"音符", 96}}) {
-    Label(cr, label, 104, y);
+  for (auto [label, y] : {std::pair<const std::string&, double>{words.lives, 72}, {words.notes, 96}}) {
+    fits = Label(cr, label, 104, y, kLeft + kInset) && fits;
     SignAt(cr, "×", GlyphCentre(122, 6), y);
     SignAt(cr, "=", GlyphCentre(122, 13) + 8, y);
-    Unit(cr, "点", GlyphCentre(122, 22) + 10, y);
+    fits = Unit(cr, words.points, GlyphCentre(122, 22) + 10, y, kRight - kInset) && fits;
   }
   // Bonus values ("% 8d" from x 360) beside the two badges at (272,120/144).
-  for (double y : {120.0, 144.0}) Unit(cr, "点", GlyphCentre(360, 7) + 10, y);
+  for (double y : {120.0, 144.0}) {
+    fits = Unit(cr, words.points, GlyphCentre(360, 7) + 10, y, kRight - kInset) && fits;
+  }
+  return fits;
 }
 
-void DrawRecordPanel(cairo_t* cr) {
-  Panel(cr, 196, 196, 412, 204);
-  PanelTab(cr, 210, 184, "ステージ記録");
-  struct Row {
-    const char* label;
-    const char* unit;
-  };
-  const Row rows[8] = {{"弾消し", "個"},       {"死亡回数", "回"},   {"敵破壊点", "点"},
-                       {"撃ち込み点", "点"},   {"音符点", "点"},     {"クリアボーナス", "点"},
-                       {"ステージ合計", "点"}, {"スコア", "点"}};
+bool DrawRecordPanel(cairo_t* cr, const Lettering::Results& words) {
+  constexpr double kLeft = 196, kRight = 196 + 412;
+  Panel(cr, kLeft, 196, kRight - kLeft, 204);
+  bool fits = PanelTab(cr, 210, 184, words.recordTab, kRight - 210 - 12);
   // Ten-digit values from glyph centre 376, rows at y = 216 + 24 k.
   FillRect(cr, 204, 348, 396, 48, WithAlpha(kGold, 0.12));
   FillRect(cr, 210, 347, 384, 1, WithAlpha(kGold, 0.6));
   for (int k = 0; k < 8; ++k) {
     const double y = 216 + 24 * k;
-    Label(cr, rows[k].label, 356, y);
-    Unit(cr, rows[k].unit, GlyphCentre(376, 9) + 12, y);
+    const auto& [label, unit] = words.records[k];
+    fits = Label(cr, label, 356, y, kLeft + kInset) && fits;
+    fits = Unit(cr, unit, GlyphCentre(376, 9) + 12, y, kRight - kInset) && fits;
   }
+  return fits;
 }
 
-void DrawMoneyPanel(cairo_t* cr) {
-  Panel(cr, 16, 412, 608, 60);
+bool DrawMoneyPanel(cairo_t* cr, const Lettering::Results& words) {
+  constexpr double kLeft = 16, kRight = 16 + 608;
+  Panel(cr, kLeft, 412, kRight - kLeft, 60);
   // "%3d" lives from x 224 at y 428; "%6d  %3d  %6d" from x 232 at y 452.
-  Label(cr, "クリア時の残機", 204, 428);
+  bool fits = Label(cr, words.livesAtClear, 204, 428, kLeft + kInset);
   TextStyle note = Body(13);
-  DrawText(cr, "機 × 1円が所持金に", GlyphCentre(224, 2) + 14, 428 - 7, note);
-  Label(cr, "所持金", 212, 452);
+  const double noteX = GlyphCentre(224, 2) + 14;
+  fits = DrawFitting(cr, words.livesToMoney, noteX, 428 - 7, note, kRight - kInset - noteX) && fits;
+  fits = Label(cr, words.money, 212, 452, kLeft + kInset) && fits;
   SignAt(cr, "+", (GlyphCentre(232, 6) + GlyphCentre(232, 7)) / 2, 452);
   SignAt(cr, "→", (GlyphCentre(232, 11) + GlyphCentre(232, 12)) / 2, 452);
-  Unit(cr, "円", GlyphCentre(232, 18) + 10, 452);
+  return Unit(cr, words.moneyUnit, GlyphCentre(232, 18) + 10, 452, kRight - kInset) && fits;
 }
 
 void DrawMedal(cairo_t* cr, double cx, double cy) {
@@ -106,7 +115,7 @@ void DrawMedal(cairo_t* cr, double cx, double cy) {
   cairo_fill(cr);
 }
 
-void DrawBadge(cairo_t* cr, double x, double y, const char* text) {
+bool DrawBadge(cairo_t* cr, double x, double y, const std::string& text) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + 24);
   cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.55, 0.78);
   cairo_pattern_add_color_stop_rgb(p, 1, 0.62, 0.22, 0.62);
@@ -120,12 +129,12 @@ void DrawBadge(cairo_t* cr, double x, double y, const char* text) {
   TextStyle s = Body(15);
   s.align = Align::kCentre;
   s.thicken = 0.5;
-  DrawText(cr, text, x + 72, y + 4, s);
+  return DrawFitting(cr, text, x + 72, y + 4, s, 140 - 16);
 }
 
 }  // namespace
 
-bool MakeResultsPicture(const std::string& dataDir) {
+bool MakeResultsPicture(const std::string& dataDir, const Lettering::Results& words) {
   Canvas c(640, 504);
   cairo_t* cr = c.cr();
   cairo_save(cr);
@@ -144,13 +153,13 @@ bool MakeResultsPicture(const std::string& dataDir) {
   DrawText(cr, "STAGE", 248, 6, title);
   title.align = Align::kLeft;
   DrawText(cr, "CLEAR!", 316, 6, title);
-  DrawBonusPanel(cr);
-  DrawRecordPanel(cr);
-  DrawMoneyPanel(cr);
+  bool fits = DrawBonusPanel(cr, words);
+  fits = DrawRecordPanel(cr, words) && fits;
+  fits = DrawMoneyPanel(cr, words) && fits;
   cairo_restore(cr);
-  DrawBadge(cr, 0, 480, "ノーショット");
-  DrawBadge(cr, 144, 480, "ノー音符奥義");
-  return c.SaveBmp32(dataDir + "/kekka.bmp");
+  fits = DrawBadge(cr, 0, 480, words.noShot) && fits;
+  fits = DrawBadge(cr, 144, 480, words.noSpecial) && fits;
+  return c.SaveBmp32(dataDir + "/kekka.bmp") && fits;
 }
 
 }  // namespace art

@@ -158,10 +158,9 @@ bool MakeProfiles(const std::string& dataDir, const ProfileTexts& texts) {
   return c.SaveBmp32(dataDir + "/syoukai.bmp");
 }
 
-bool MakeCharacterSelectPictures(const std::string& dataDir, const ProfileTexts& texts) {
+bool MakeCharacterSelectPictures(const std::string& dataDir) {
   bool ok = MakeStageBackdrop(dataDir);
   ok = MakeDecorations(dataDir) && ok;
-  ok = MakeProfiles(dataDir, texts) && ok;
   const auto& roster = Roster();
   for (int i = 0; i < 8; ++i) ok = MakeRingPicture(dataDir, i, roster[i]) && ok;
   return ok;

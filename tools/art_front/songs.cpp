@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 
 #include "front_art.h"
@@ -19,7 +20,6 @@ enum class Motif { kMoon, kStar, kBook, kWarning, kFallingStar, kSunrise, kCoins
 struct Song {
   int track;          // the song's index in the music table
   const char* file;   // under data/song/
-  const char* title;
   Motif motif;
   int stage;          // for kStage: 1..6
   Rgba top, bottom;   // sleeve colours
@@ -138,7 +138,7 @@ void Sunrise(cairo_t* cr) {
   FillRect(cr, 40, horizon, kW - 80, 3, kInk);
 }
 
-void Coins(cairo_t* cr) {
+bool Coins(cairo_t* cr, const std::string& sign) {
   RadialGlow(cr, kCx, kCy, 120, WithAlpha(kGold, 0.4));
   for (int i = 0; i < 5; ++i) {
     double y = kCy + 60 - i * 20;
@@ -159,7 +159,8 @@ void Coins(cairo_t* cr) {
   yen.fill = Hex(0xB07010);
   yen.align = Align::kCentre;
   yen.shadow = {0, 0, 0, 0};
-  DrawText(cr, "円", kCx + 60, kCy - 18, yen);
+  // The sign stays inside the coin's face.
+  return DrawFitting(cr, sign, kCx + 60, kCy - 18, yen, 80);
 }
 
 void Hourglass(cairo_t* cr) {
@@ -311,7 +312,8 @@ void StageView(cairo_t* cr, int stage) {
   DrawText(cr, "STAGE " + std::to_string(stage), kCx, kCy - r - 40, n);
 }
 
-void DrawMotif(cairo_t* cr, const Song& s) {
+// False when the motif's lettering does not fit.
+bool DrawMotif(cairo_t* cr, const Song& s, const Lettering::Songs& words) {
   switch (s.motif) {
     case Motif::kMoon: Moon(cr); break;
     case Motif::kStar: StarMedal(cr, kCx, kCy, 80); break;
@@ -319,14 +321,16 @@ void DrawMotif(cairo_t* cr, const Song& s) {
     case Motif::kWarning: Warning(cr); break;
     case Motif::kFallingStar: FallingStar(cr); break;
     case Motif::kSunrise: Sunrise(cr); break;
-    case Motif::kCoins: Coins(cr); break;
+    case Motif::kCoins: return Coins(cr, words.coinSign);
     case Motif::kHourglass: Hourglass(cr); break;
     case Motif::kRing: MagicCircle(cr, kCx, kCy, 96, 8, 3, 1); break;
     case Motif::kStage: StageView(cr, s.stage); break;
   }
+  return true;
 }
 
-bool MakeSleeve(const std::string& dataDir, const Song& s) {
+bool MakeSleeve(const std::string& dataDir, const Song& s, const std::string& title,
+                const Lettering::Songs& words) {
   Canvas c(kW, kH);
   cairo_t* cr = c.cr();
   // The song screen draws the sleeve opaque: what lies outside the rounded
@@ -340,7 +344,7 @@ bool MakeSleeve(const std::string& dataDir, const Song& s) {
   VerticalGradient(cr, 0, 0, kW, kH, s.top, s.bottom);
   StarField(cr, 0, 0, kW, kH, 90, 300 + s.track);
   NoteDrift(cr, 0, 0, kW, kH, 10, 400 + s.track, kPaper);
-  DrawMotif(cr, s);
+  bool fits = DrawMotif(cr, s, words);
   cairo_restore(cr);
   // The motif drew paths of its own: trace the card's edge again for the rim.
   RoundedRectPath(cr, 2, 2, kW - 4, kH - 4, 8);
@@ -353,41 +357,54 @@ bool MakeSleeve(const std::string& dataDir, const Song& s) {
   TextStyle small = Latin(13);
   small.fill = kGold;
   DrawText(cr, track, 22, 16, small);
-  TextStyle title = Heading(38);
-  title.align = Align::kCentre;
-  title.fillBottom = Hex(0xFFE6F2);
-  DrawText(cr, s.title, kCx, 278, title);
+  TextStyle big = Heading(38);
+  big.align = Align::kCentre;
+  big.fillBottom = Hex(0xFFE6F2);
+  fits = DrawFitting(cr, title, kCx, 278, big, kW - 40) && fits;
   TextStyle playing = Latin(12);
   playing.align = Align::kCentre;
   playing.fill = WithAlpha(kPaper, 0.85);
   DrawText(cr, "NOW PLAYING   -   Z : BACK", kCx, 338, playing);
-  return c.SaveBmp32(dataDir + "/song/" + s.file);
+  return c.SaveBmp32(dataDir + "/song/" + s.file) && fits;
 }
+
+
+// In the order of the titles in the text sources.
+const Song kSongs[] = {
+    {0, "song_title.bmp", Motif::kMoon, 0, Hex(0x1A1450), Hex(0x6A3A9A)},
+    {1, "song_clear.bmp", Motif::kStar, 0, Hex(0x402A10), Hex(0xC08A30)},
+    {2, "song_story.bmp", Motif::kBook, 0, Hex(0x3A2A5A), Hex(0xC07AA0)},
+    {3, "song_boss.bmp", Motif::kWarning, 0, Hex(0x2A0808), Hex(0x8A1A2A)},
+    {4, "song_over.bmp", Motif::kFallingStar, 0, Hex(0x0A0A1A), Hex(0x2A2A4A)},
+    {5, "song_end.bmp", Motif::kSunrise, 0, Hex(0x2A2070), Hex(0xF09080)},
+    {6, "song_shop.bmp", Motif::kCoins, 0, Hex(0x3A1A3A), Hex(0xA04A6A)},
+    {7, "song_continue.bmp", Motif::kHourglass, 0, Hex(0x101A3A), Hex(0x3A5A8A)},
+    {8, "song_sentaku.bmp", Motif::kRing, 0, Hex(0x180E3A), Hex(0x4A2A7A)},
+    {11, "song_st_01.bmp", Motif::kStage, 1, Hex(0x0E2A1A), Hex(0x3A7A4A)},
+    {12, "song_st_02.bmp", Motif::kStage, 2, Hex(0x3A220A), Hex(0xB07A34)},
+    {13, "song_st_03.bmp", Motif::kStage, 3, Hex(0x0A2A4A), Hex(0x2A7AAA)},
+    {14, "song_st_04.bmp", Motif::kStage, 4, Hex(0x14181F), Hex(0x4A5462)},
+    {15, "song_st_05.bmp", Motif::kStage, 5, Hex(0x120A2A), Hex(0x4A3A7A)},
+    {16, "song_st_06.bmp", Motif::kStage, 6, Hex(0x1A0408), Hex(0x6A1A24)},
+};
+static_assert(std::size(kSongs) == std::tuple_size_v<decltype(Lettering::Songs::titles)>,
+              "one title per song picture");
 
 }  // namespace
 
-bool MakeSongPictures(const std::string& dataDir) {
-  const Song songs[] = {
-      {0, "song_title.bmp", "タイトル画面の歌", Motif::kMoon, 0, Hex(0x1A1450), Hex(0x6A3A9A)},
-      {1, "song_clear.bmp", "クリアの歌", Motif::kStar, 0, Hex(0x402A10), Hex(0xC08A30)},
-      {2, "song_story.bmp", "ストーリーの歌", Motif::kBook, 0, Hex(0x3A2A5A), Hex(0xC07AA0)},
-      {3, "song_boss.bmp", "ボス戦の歌", Motif::kWarning, 0, Hex(0x2A0808), Hex(0x8A1A2A)},
-      {4, "song_over.bmp", "ゲームオーバーの歌", Motif::kFallingStar, 0, Hex(0x0A0A1A),
-       Hex(0x2A2A4A)},
-      {5, "song_end.bmp", "まえばりの歌", Motif::kSunrise, 0, Hex(0x2A2070), Hex(0xF09080)},
-      {6, "song_shop.bmp", "ショップの歌", Motif::kCoins, 0, Hex(0x3A1A3A), Hex(0xA04A6A)},
-      {7, "song_continue.bmp", "コンティニューの歌", Motif::kHourglass, 0, Hex(0x101A3A),
-       Hex(0x3A5A8A)},
-      {8, "song_sentaku.bmp", "キャラ選択の歌", Motif::kRing, 0, Hex(0x180E3A), Hex(0x4A2A7A)},
-      {11, "song_st_01.bmp", "１面の歌", Motif::kStage, 1, Hex(0x0E2A1A), Hex(0x3A7A4A)},
-      {12, "song_st_02.bmp", "２面の歌", Motif::kStage, 2, Hex(0x3A220A), Hex(0xB07A34)},
-      {13, "song_st_03.bmp", "３面の歌", Motif::kStage, 3, Hex(0x0A2A4A), Hex(0x2A7AAA)},
-      {14, "song_st_04.bmp", "４面の歌", Motif::kStage, 4, Hex(0x14181F), Hex(0x4A5462)},
-      {15, "song_st_05.bmp", "５面の歌", Motif::kStage, 5, Hex(0x120A2A), Hex(0x4A3A7A)},
-      {16, "song_st_06.bmp", "６面の歌", Motif::kStage, 6, Hex(0x1A0408), Hex(0x6A1A24)},
-  };
+std::vector<std::string> SongPictures() {
+  std::vector<std::string> files;
+  for (const Song& s : kSongs) files.push_back(std::string("song/") + s.file);
+  return files;
+}
+
+bool MakeSongPictures(const std::string& dataDir, const Lettering::Songs& words) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir + "/song", ec);
   bool ok = true;
-  for (const Song& s : songs) ok = MakeSleeve(dataDir, s) && ok;
+  for (size_t i = 0; i < std::size(kSongs); ++i) {
+    ok = MakeSleeve(dataDir, kSongs[i], words.titles[i], words) && ok;
+  }
   return ok;
 }
 

@@ -102,9 +102,10 @@ bool MakeFrame(const std::string& dataDir) {
   return c.SaveBmp32(dataDir + "/waku_01.bmp");
 }
 
-bool MakeButtonMark(const std::string& path, const char* key, const char* label,
+bool MakeButtonMark(const std::string& path, const char* key, const std::string& label,
                     const Rgba& top, const Rgba& bottom) {
-  Canvas c(160, 28);
+  constexpr double kLabelX = 38, kWidth = 160;
+  Canvas c(kWidth, 28);
   cairo_t* cr = c.cr();
   cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 28);
   cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
@@ -119,8 +120,9 @@ bool MakeButtonMark(const std::string& path, const char* key, const char* label,
   KeyCap(cr, 10, 5, key, 17);
   TextStyle s = Body(14);
   s.thicken = 0.4;
-  DrawText(cr, label, 38, 6, s);
-  return c.SaveBmp32(path);
+  // The label ends inside the rounded end of the mark.
+  const bool fits = DrawFitting(cr, label, kLabelX, 6, s, kWidth - 10 - kLabelX);
+  return c.SaveBmp32(path) && fits;
 }
 
 }  // namespace
@@ -128,8 +130,12 @@ bool MakeButtonMark(const std::string& path, const char* key, const char* label,
 bool MakeStoryWindowPictures(const std::string& dataDir) {
   bool ok = MakeBackdrop(dataDir);
   ok = MakeFrame(dataDir) && ok;
-  ok = MakeButtonMark(dataDir + "/botan1.bmp", "Z", "つぎへ", Hex(0xFF8FC6), Hex(0xA0408A)) && ok;
-  ok = MakeButtonMark(dataDir + "/botan2.bmp", "X", "スキップ", Hex(0x7A8AD8), Hex(0x3A3A88)) && ok;
+  return ok;
+}
+
+bool MakeStoryButtons(const std::string& dataDir, const Lettering::Story& words) {
+  bool ok = MakeButtonMark(dataDir + "/botan1.bmp", "Z", words.next, Hex(0xFF8FC6), Hex(0xA0408A));
+  ok = MakeButtonMark(dataDir + "/botan2.bmp", "X", words.skip, Hex(0x7A8AD8), Hex(0x3A3A88)) && ok;
   return ok;
 }
 

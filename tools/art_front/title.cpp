@@ -1,5 +1,6 @@
 // The title screen: the backdrop, the two-part logo that zooms in, and the
 // eight menu items as picture strips.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -118,14 +119,22 @@ TextStyle LogoLetters(double size, const Rgba& top, const Rgba& bottom) {
 // right of each part so that, placed at (384,256) and (416,384), it never
 // covers the menu column, and logo A keeps to its upper 176 rows, which is
 // where the two parts would otherwise overlap.
-bool MakeLogo(const std::string& dataDir) {
+constexpr double kLogoWidth = 512;
+constexpr double kLogoMenuEdge = kMenuRight - (384 - kLogoWidth / 2);  // in logo A's columns
+
+// The widest word centred at x that stays inside logo A and off the menu.
+double LogoRoom(double centre) {
+  return 2 * std::min(kLogoWidth - centre, centre - kLogoMenuEdge);
+}
+
+bool MakeLogo(const std::string& dataDir, const Lettering::Title& words) {
   Canvas c(512, 448);
   cairo_t* cr = c.cr();
   const double aCentre = 368;
   RadialGlow(cr, aCentre, 96, 150, WithAlpha(kRose, 0.28));
   TextStyle big = LogoLetters(82, Hex(0xFFC4E6), Hex(0xB070FF));
-  DrawText(cr, "ぺるぬ", aCentre - 12, 2, big);
-  DrawText(cr, "かたら", aCentre + 14, 84, big);
+  bool fits = DrawFitting(cr, words.logoTop, aCentre - 12, 2, big, LogoRoom(aCentre - 12));
+  fits = DrawFitting(cr, words.logoMiddle, aCentre + 14, 84, big, LogoRoom(aCentre + 14)) && fits;
   for (auto [x, y, r] : {std::array<double, 3>{246, 30, 11}, {500, 150, 8}, {262, 168, 6}}) {
     RadialGlow(cr, x, y, r * 2.2, WithAlpha(kCyan, 0.6));
     SetColour(cr, kPaper);
@@ -153,48 +162,46 @@ bool MakeLogo(const std::string& dataDir) {
   cairo_set_line_width(cr, 3);
   cairo_stroke(cr);
   TextStyle word = LogoLetters(54, Hex(0xFFFFFF), Hex(0xFFE08A));
-  DrawText(cr, "ぽりむ", (bx0 + bx1) / 2, by + 4, word);
+  // The ribbon's folded ends take 15 pixels on each side.
+  fits = DrawFitting(cr, words.logoRibbon, (bx0 + bx1) / 2, by + 4, word, bx1 - bx0 - 30) && fits;
   SetColour(cr, WithAlpha(kGold, 0.9));
   cairo_new_path(cr);
   NotePath(cr, bx0 + 14, by - 8, 26);
   cairo_fill(cr);
-  return c.SaveBmp32(dataDir + "/title_rogo.bmp");
+  return c.SaveBmp32(dataDir + "/title_rogo.bmp") && fits;
 }
 
-struct MenuLabel {
-  const char* latin;
-  const char* kana;
-};
-
-// Eight strips of 320x32, strip i being menu item i.
-bool MakeMenuStrips(const std::string& dataDir) {
-  const MenuLabel items[8] = {{"START", "スタート"},     {"REPLAY", "リプレイ"},
-                              {"CONFIG", "コンフィグ"},   {"RANKING", "ランキング"},
-                              {"MANUAL", "マニュアル"},   {"SHOP", "ショップ"},
-                              {"MUSIC", "ミュージックモード"}, {"QUIT", "オシマイ"}};
+// Eight strips of 320x32, strip i being menu item i: its name and, after
+// it, a small caption.
+bool MakeMenuStrips(const std::string& dataDir, const Lettering::Title& words) {
+  constexpr double kStripWidth = 320, kLeft = 14, kGap = 10, kRight = 4;
   Canvas c(320, 256);
   cairo_t* cr = c.cr();
   TextStyle latin = Latin(23);
   latin.fill = Hex(0xFFFFFF);
   latin.fillBottom = Hex(0xCDEBFF);
   latin.outlineWidth = 2.6;
-  TextStyle kana = Accent(14);
-  kana.outlineWidth = 2;
+  TextStyle caption = Accent(14);
+  caption.outlineWidth = 2;
+  bool fits = true;
   for (int i = 0; i < 8; ++i) {
     const double top = i * 32;
-    double w = TextWidth(cr, items[i].latin, latin);
-    DrawText(cr, items[i].latin, 14, top + 3, latin);
-    DrawText(cr, items[i].kana, 14 + w + 10, top + 10, kana);
+    const auto& [name, small] = words.items[i];
+    const double w = TextWidth(cr, name, latin);
+    fits = DrawFitting(cr, name, kLeft, top + 3, latin, kStripWidth - kLeft - kRight) && fits;
+    const double at = kLeft + w + kGap;
+    fits = DrawFitting(cr, small, at, top + 10, caption, kStripWidth - kRight - at) && fits;
   }
-  return c.SaveBmp32(dataDir + "/title_moji.bmp");
+  return c.SaveBmp32(dataDir + "/title_moji.bmp") && fits;
 }
 
 }  // namespace
 
-bool MakeTitlePictures(const std::string& dataDir) {
-  bool ok = MakeBackground(dataDir);
-  ok = MakeLogo(dataDir) && ok;
-  ok = MakeMenuStrips(dataDir) && ok;
+bool MakeTitleBackdrop(const std::string& dataDir) { return MakeBackground(dataDir); }
+
+bool MakeTitleLettering(const std::string& dataDir, const Lettering::Title& words) {
+  bool ok = MakeLogo(dataDir, words);
+  ok = MakeMenuStrips(dataDir, words) && ok;
   return ok;
 }
 

@@ -7,10 +7,12 @@ Shift-JIS bytes the game draws, stores and compares.
 Each language file (ja.txt first: its keys are the ones the game knows) is
 UTF-8: "[section]" lines open a section, "key = value" lines fill it, lines
 starting with "#" are comments. A value with spaces at either end is written
-in double quotes. The key of a text is "section.key". Writes
+in double quotes; a text left empty on purpose is written "" (an empty value
+is a fault: a text forgotten). The key of a text is "section.key". Writes
 <output dir>/text_keys.h (the keys, for the compile-time check of
 Text("section.key")) and <output dir>/text_table.cpp (one row of texts per
-language). Any fault stops with "file:line: message" and exit code 1.
+language). Every further language must give exactly the keys of the first.
+Any fault stops with "file:line: message" and exit code 1.
 """
 import os
 import re
@@ -44,6 +46,10 @@ def parse(text):
             continue
         if not NAME.match(key):
             faults.append((number, "key name %r: use a-z, 0-9 and _" % key))
+            continue
+        if not value:
+            faults.append((number, '%s.%s is empty: write "" for a text left empty on purpose'
+                           % (section, key)))
             continue
         if len(value) >= 2 and value.startswith('"') and value.endswith('"'):
             value = value[1:-1]

@@ -3,6 +3,8 @@
 
     test_gen_texts.py
 """
+import contextlib
+import io
 import os
 import sys
 import tempfile
@@ -23,6 +25,8 @@ class Parsing(unittest.TestCase):
             ("[a]\nBad-Key = 1\n", 2, "key name"),
             ("[a]\nx = \u00e9\n", 2, "has no Shift-JIS code"),
             ("[a]\nx = 1\n[b c]\ny = 2\n", 3, "section name"),
+            ("[a]\nx = 1\ny =\n", 3, "a.y is empty"),
+            ("[a]\nx =   \n", 2, "a.x is empty"),
         ]
         for source, line, fragment in cases:
             with self.subTest(source=source):
@@ -77,6 +81,38 @@ class Output(unittest.TestCase):
             out = os.path.join(work, "out")
             self.assertEqual(gen_texts.main(["gen_texts.py", out, source]), 1)
             self.assertFalse(os.path.exists(out))
+
+    def test_languages_that_differ_in_keys_or_leave_a_text_empty_fail(self):
+        # (first language, second language, part of the fault on stderr)
+        cases = [
+            ("[a]\nx = 1\ny = 2\n", "[a]\nx = one\n", "lacks a.y"),
+            ("[a]\nx = 1\n", "[a]\nx = one\ny = two\n", "a.y is not a key of the first"),
+            ("[a]\nx = 1\n", "[a]\nx =\n", "a.x is empty"),
+            ("[a]\nx =\n", "[a]\nx = one\n", "a.x is empty"),
+        ]
+        for first, second, fragment in cases:
+            with self.subTest(first=first, second=second), tempfile.TemporaryDirectory() as work:
+                paths = []
+                for name, text in (("ja.txt", first), ("en.txt", second)):
+                    paths.append(os.path.join(work, name))
+                    with open(paths[-1], "w", encoding="utf-8") as f:
+                        f.write(text)
+                out = os.path.join(work, "out")
+                with contextlib.redirect_stderr(io.StringIO()) as stderr:
+                    self.assertEqual(gen_texts.main(["gen_texts.py", out] + paths), 1)
+                self.assertIn(fragment, stderr.getvalue())
+                self.assertFalse(os.path.exists(out))
+
+    def test_every_language_gets_its_row_in_the_first_ones_key_order(self):
+        with tempfile.TemporaryDirectory() as out:
+            gen_texts.generate(out, [("ja.txt", {"m.b": b"\xBD", "m.a": b"\xB1"}),
+                                     ("en.txt", {"m.a": b"A", "m.b": b"B"})])
+            with open(os.path.join(out, "text_table.cpp"), encoding="utf-8") as f:
+                table = f.read()
+        self.assertIn("kTextLanguageCount", table)
+        ja, en = table.index("// ja.txt"), table.index("// en.txt")
+        self.assertLess(ja, en)
+        self.assertLess(table.index('"\\x42",  // m.b', en), table.index('"\\x41",  // m.a', en))
 
 
 if __name__ == "__main__":
