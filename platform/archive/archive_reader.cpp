@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/archive/archive_format.h"
+#include "platform/archive/host_file.h"
 
 namespace archive {
 namespace {
@@ -114,7 +115,7 @@ bool ReadHeader(FILE* f, const Key& key, uint8_t header[kHeaderSize]) {
 
 std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std::string& folder,
                                          const std::string& keyText) {
-  FILE* f = std::fopen(hostFile.c_str(), "rb");
+  FILE* f = OpenHostFile(hostFile, "rb");
   if (!f) return nullptr;
   std::unique_ptr<FILE, int (*)(FILE*)> closer(f, std::fclose);
   auto archive = std::make_unique<OpenArchive>();
@@ -182,7 +183,7 @@ Lookup ReadEntry(const OpenArchive& archive, const std::vector<std::string>& ins
   const uint64_t offset = uint64_t(archive.dataArea) + entry.dataOffset;
   if (offset + stored > archive.fileSize || entry.size > kMaxEntryBytes) return Lookup::kMissing;
 
-  FILE* f = std::fopen(archive.hostFile.c_str(), "rb");
+  FILE* f = OpenHostFile(archive.hostFile, "rb");
   if (!f) return Lookup::kMissing;
   std::vector<uint8_t> raw(stored);
   const bool read = ReadAt(f, offset, raw.data(), raw.size());
