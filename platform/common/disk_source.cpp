@@ -2,39 +2,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-
-#include "platform/common/data_source.h"
+#include "platform/common/file_source.h"
 
 namespace {
 
-class DiskSource final : public DataSource {
+class DiskSource final : public FileSource {
  public:
-  DiskSource(int fd, int64_t size) : fd_(fd), size_(size) {}
+  DiskSource(int fd, int64_t size) : FileSource(size), fd_(fd) {}
   ~DiskSource() override { ::close(fd_); }
   DiskSource(const DiskSource&) = delete;
   DiskSource& operator=(const DiskSource&) = delete;
 
-  int64_t Size() const override { return size_; }
-
-  int64_t ReadAt(int64_t offset, void* buffer, int64_t size) override {
-    if (offset < 0 || size < 0) return -1;
-    if (offset >= size_) return 0;
-    size = std::min(size, size_ - offset);
-    int64_t done = 0;
-    while (done < size) {
-      const ssize_t got = ::pread(fd_, static_cast<char*>(buffer) + done, size_t(size - done),
-                                  off_t(offset + done));
-      if (got < 0) return done > 0 ? done : -1;
-      if (got == 0) break;  // the file shrank under us
-      done += got;
-    }
-    return done;
+ protected:
+  int64_t ReadPiece(int64_t offset, char* buffer, int64_t size) override {
+    return ::pread(fd_, buffer, size_t(size), off_t(offset));
   }
 
  private:
   int fd_;
-  int64_t size_;
 };
 
 }  // namespace

@@ -18,26 +18,6 @@ namespace {
 constexpr const char* kPerUserFolder = "/pellunato/save";
 constexpr mode_t kNewFileMode = 0644;
 
-SaveWriteFunction& WriteFunction() {
-  static SaveWriteFunction write = &::write;
-  return write;
-}
-
-bool WriteAll(int fd, const void* data, size_t size) {
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t written = WriteFunction()(fd, bytes, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes += written;
-    size -= size_t(written);
-  }
-  return true;
-}
-
 // The new file keeps the permissions of the one it replaces.
 mode_t ModeFor(const std::string& target) {
   struct stat info {};
@@ -46,7 +26,7 @@ mode_t ModeFor(const std::string& target) {
 
 // Fills and syncs the temporary file; the step that failed, or nullptr.
 const char* FillTemporary(int fd, const std::string& target, const void* data, size_t size) {
-  if (!WriteAll(fd, data, size)) return "write";
+  if (!WriteAllBytes(fd, data, size)) return "write";
   if (fchmod(fd, ModeFor(target)) != 0) return "chmod";
   if (fsync(fd) != 0) return "fsync";
   return nullptr;
@@ -90,18 +70,14 @@ bool MakeDirectories(const std::string& path) {
 
 bool MakeSharedFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
 
+ssize_t HostWrite(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
+
 std::string PerUserSaveFolder() {
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   if (dataHome != nullptr && dataHome[0] == '/') return dataHome + std::string(kPerUserFolder);
   const char* home = std::getenv("HOME");
   if (home == nullptr || home[0] != '/') return "";
   return home + std::string("/.local/share") + kPerUserFolder;
-}
-
-SaveWriteFunction SetSaveWriteFunction(SaveWriteFunction write) {
-  const SaveWriteFunction previous = WriteFunction();
-  WriteFunction() = write != nullptr ? write : &::write;
-  return previous;
 }
 
 int WriteSaveFileAtomically(const char* gamePath, const void* data, size_t size) {

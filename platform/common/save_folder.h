@@ -28,3 +28,7 @@ bool MakeSharedFolder(const std::string& path);
 // keeps the old file; nullptr puts write(2) back. Returns the one replaced.
 using SaveWriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
 SaveWriteFunction SetSaveWriteFunction(SaveWriteFunction write);
+// The host's own write (write(2), or _write on Windows), and all of `size`
+// bytes written through the current write function; false with errno set.
+ssize_t HostWrite(int fd, const void* data, size_t size);
+bool WriteAllBytes(int fd, const void* data, size_t size);

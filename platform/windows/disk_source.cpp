@@ -5,44 +5,30 @@
 
 #include <algorithm>
 
-#include "platform/common/data_source.h"
+#include "platform/common/file_source.h"
 #include "platform/windows/wide_path.h"
 
 namespace {
 
-class DiskSource final : public DataSource {
+class DiskSource final : public FileSource {
  public:
-  DiskSource(HANDLE file, int64_t size) : file_(file), size_(size) {}
+  DiskSource(HANDLE file, int64_t size) : FileSource(size), file_(file) {}
   ~DiskSource() override { CloseHandle(file_); }
   DiskSource(const DiskSource&) = delete;
   DiskSource& operator=(const DiskSource&) = delete;
 
-  int64_t Size() const override { return size_; }
-
-  int64_t ReadAt(int64_t offset, void* buffer, int64_t size) override {
-    if (offset < 0 || size < 0) return -1;
-    if (offset >= size_) return 0;
-    size = std::min(size, size_ - offset);
-    int64_t done = 0;
-    while (done < size) {
-      OVERLAPPED at{};
-      const uint64_t position = uint64_t(offset + done);
-      at.Offset = DWORD(position & 0xFFFFFFFFu);
-      at.OffsetHigh = DWORD(position >> 32);
-      const DWORD want = DWORD(std::min<int64_t>(size - done, 1 << 30));
-      DWORD got = 0;
-      if (!ReadFile(file_, static_cast<char*>(buffer) + done, want, &got, &at)) {
-        return done > 0 ? done : -1;
-      }
-      if (got == 0) break;  // the file shrank under us
-      done += got;
-    }
-    return done;
+ protected:
+  int64_t ReadPiece(int64_t offset, char* buffer, int64_t size) override {
+    OVERLAPPED at{};
+    at.Offset = DWORD(uint64_t(offset) & 0xFFFFFFFFu);
+    at.OffsetHigh = DWORD(uint64_t(offset) >> 32);
+    DWORD got = 0;
+    const DWORD want = DWORD(std::min<int64_t>(size, 1 << 30));
+    return ReadFile(file_, buffer, want, &got, &at) ? int64_t(got) : -1;
   }
 
  private:
   HANDLE file_;
-  int64_t size_;
 };
 
 }  // namespace

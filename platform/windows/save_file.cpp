@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <shlobj.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -18,32 +19,9 @@ namespace {
 
 constexpr const wchar_t* kPerUserFolder = L"\\pellunato\\save";
 
-ssize_t WriteToFile(int fd, const void* data, size_t size) {
-  return _write(fd, data, unsigned(size > 0x40000000 ? 0x40000000 : size));
-}
-
-SaveWriteFunction& WriteFunction() {
-  static SaveWriteFunction write = &WriteToFile;
-  return write;
-}
-
-bool WriteAll(int fd, const void* data, size_t size) {
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t written = WriteFunction()(fd, bytes, size);
-    if (written <= 0) {
-      if (written == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes += written;
-    size -= size_t(written);
-  }
-  return true;
-}
-
 // Fills and flushes the temporary file; the step that failed, or nullptr.
 const char* FillTemporary(int fd, const void* data, size_t size) {
-  if (!WriteAll(fd, data, size)) return "write";
+  if (!WriteAllBytes(fd, data, size)) return "write";
   if (_commit(fd) != 0) return "flush";
   return nullptr;
 }
@@ -102,6 +80,10 @@ bool MakeSharedFolder(const std::string& path) {
   return CreateDirectoryW(WidePath(path).c_str(), nullptr) != 0;
 }
 
+ssize_t HostWrite(int fd, const void* data, size_t size) {
+  return _write(fd, data, unsigned(size > 0x40000000 ? 0x40000000 : size));
+}
+
 // %APPDATA%\pellunato\save, the folder SDL's pref path names for this game.
 std::string PerUserSaveFolder() {
   PWSTR appData = nullptr;
@@ -111,12 +93,6 @@ std::string PerUserSaveFolder() {
   }
   CoTaskMemFree(appData);
   return folder;
-}
-
-SaveWriteFunction SetSaveWriteFunction(SaveWriteFunction write) {
-  const SaveWriteFunction previous = WriteFunction();
-  WriteFunction() = write != nullptr ? write : &WriteToFile;
-  return previous;
 }
 
 int WriteSaveFileAtomically(const char* gamePath, const void* data, size_t size) {
