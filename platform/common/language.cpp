@@ -1,6 +1,5 @@
 #include "platform/common/language.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -47,6 +46,3 @@ int SetLanguage(KitLanguage language) {
 
 KitLanguage GetLanguage() { return Current(); }
 
-KitLanguage SystemLanguage() {
-  return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-}

@@ -35,13 +35,19 @@ if ! cmp -s "$work/math_linux.txt" "$work/math_windows.txt"; then
 fi
 
 # --- whole-story replays of every character ------------------------------------------
+# Both play on the native build's loose data, in a folder of their own so
+# that their saves stay here.
+replay_game="$work/replay_game"
+mkdir -p "$replay_game/save"
+ln -s "$native/game/data" "$native/game/sound" "$replay_game/"
 for character in 0 1 2 3 4 5 6 7; do
   checks=$((checks + 1))
   replay="$work/story_$character.dat"
   python3 "$root/tools/replay_verify/make_replay.py" "$replay" --character "$character" --mode 0 \
     --invuln 999
-  linux=$("$native/tools/replay_verify/replay_verify" "$native/game-packed" "$replay")
-  windows=$(run_windows "$build/tools/replay_verify/replay_verify.exe" "$release" "$replay")
+  linux=$("$native/tools/replay_verify/replay_verify" "$replay_game" "$replay" 2>>"$work/replays.err")
+  windows=$(run_windows "$build/tools/replay_verify/replay_verify.exe" "$replay_game" "$replay" \
+    2>>"$work/replays.err")
   echo "character $character: $linux"
   case "$linux" in
     *" stage 6 mode 0 "*" aborted 0") ;;
