@@ -200,9 +200,23 @@ Lookup ReadEntry(const OpenArchive& archive, const std::vector<std::string>& ins
   return Lookup::kFound;
 }
 
+// Whether a path starting with `first` is rooted at a drive ("C:") rather
+// than at "/": only Windows paths are.
+bool IsDriveRoot(const std::string& first) {
+#ifdef _WIN32
+  return first.size() == 2 && first[1] == ':';
+#else
+  (void)first;
+  return false;
+#endif
+}
+
 std::string Join(const std::vector<std::string>& elements, size_t count) {
   std::string path;
-  for (size_t i = 0; i < count; ++i) path += "/" + elements[i];
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0 || !IsDriveRoot(elements[0])) path += "/";
+    path += elements[i];
+  }
   return path;
 }
 

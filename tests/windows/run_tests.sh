@@ -83,7 +83,9 @@ grep -q "^replay EXCHANGE 1234567 " "$work/linux-read-linux.txt" ||
   fail "the files did not load on Linux itself (see $work/linux-read-linux.txt)"
 
 # --- the game starts and ends ----------------------------------------------------------
-colours_in() { convert "$1" -crop 1024x768+0+0 +repage -format %k info:; }
+# The middle of the screen: inside the game's window and its boxes, clear of
+# window titles, whose smoothed letters alone have many colours.
+colours_in() { convert "$1" -crop 320x160+352+304 +repage -format %k info:; }
 # wait_for_colours <picture> <more than> <seconds>: polls the screen.
 wait_for_colours() {
   local deadline=$((SECONDS + $3))
@@ -99,7 +101,7 @@ cp -r "$release" "$work/game"
 (cd "$work/game" && SDL_AUDIODRIVER=dummy exec wine ./pellunato.exe) >"$work/game.out" 2>"$work/game.err" &
 app_pid=$!
 checks=$((checks + 1))
-if wait_for_colours "$work/question.png" 2 180; then
+if wait_for_colours "$work/question.png" 1 180; then
   xdotool key n  # No: run in a window
 else
   fail "no start-up question on screen"
