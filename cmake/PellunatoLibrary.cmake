@@ -1,13 +1,23 @@
-# pellunato_library(<target> <dir>... LINK <libs>...)
+# pellunato_library(<target> DIRS <dir>... [OVERRIDE <dir>] LINK <libs>...)
 # A static library made of every .cpp in the given folders, so that new files
-# join the build without editing CMake.
+# join the build without editing CMake. A file of the OVERRIDE folder takes
+# the place of the file of the same name in DIRS (a host's own version of a
+# piece, such as Windows file access).
 function(pellunato_library target)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "OVERRIDE" "DIRS;LINK" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(ARG_OVERRIDE)
+    file(GLOB overrides CONFIGURE_DEPENDS ${ARG_OVERRIDE}/*.cpp)
+    foreach(file ${overrides})
+      get_filename_component(name ${file} NAME)
+      list(FILTER sources EXCLUDE REGEX "/${name}$")
+    endforeach()
+    list(APPEND sources ${overrides})
+  endif()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/archive/archive_format.h"
+#include "platform/archive/host_file.h"
 
 namespace archive {
 namespace {
@@ -114,7 +115,7 @@ bool ReadHeader(FILE* f, const Key& key, uint8_t header[kHeaderSize]) {
 
 std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std::string& folder,
                                          const std::string& keyText) {
-  FILE* f = std::fopen(hostFile.c_str(), "rb");
+  FILE* f = OpenHostFile(hostFile, "rb");
   if (!f) return nullptr;
   std::unique_ptr<FILE, int (*)(FILE*)> closer(f, std::fclose);
   auto archive = std::make_unique<OpenArchive>();
@@ -182,7 +183,7 @@ Lookup ReadEntry(const OpenArchive& archive, const std::vector<std::string>& ins
   const uint64_t offset = uint64_t(archive.dataArea) + entry.dataOffset;
   if (offset + stored > archive.fileSize || entry.size > kMaxEntryBytes) return Lookup::kMissing;
 
-  FILE* f = std::fopen(archive.hostFile.c_str(), "rb");
+  FILE* f = OpenHostFile(archive.hostFile, "rb");
   if (!f) return Lookup::kMissing;
   std::vector<uint8_t> raw(stored);
   const bool read = ReadAt(f, offset, raw.data(), raw.size());
@@ -199,9 +200,23 @@ Lookup ReadEntry(const OpenArchive& archive, const std::vector<std::string>& ins
   return Lookup::kFound;
 }
 
+// Whether a path starting with `first` is rooted at a drive ("C:") rather
+// than at "/": only Windows paths are.
+bool IsDriveRoot(const std::string& first) {
+#ifdef _WIN32
+  return first.size() == 2 && first[1] == ':';
+#else
+  (void)first;
+  return false;
+#endif
+}
+
 std::string Join(const std::vector<std::string>& elements, size_t count) {
   std::string path;
-  for (size_t i = 0; i < count; ++i) path += "/" + elements[i];
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0 || !IsDriveRoot(elements[0])) path += "/";
+    path += elements[i];
+  }
   return path;
 }
 

@@ -2,56 +2,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cstring>
-
-#include "platform/common/data_source.h"
+#include "platform/common/file_source.h"
 
 namespace {
 
-class DiskSource final : public DataSource {
+class DiskSource final : public FileSource {
  public:
-  DiskSource(int fd, int64_t size) : fd_(fd), size_(size) {}
+  DiskSource(int fd, int64_t size) : FileSource(size), fd_(fd) {}
   ~DiskSource() override { ::close(fd_); }
   DiskSource(const DiskSource&) = delete;
   DiskSource& operator=(const DiskSource&) = delete;
 
-  int64_t Size() const override { return size_; }
-
-  int64_t ReadAt(int64_t offset, void* buffer, int64_t size) override {
-    if (offset < 0 || size < 0) return -1;
-    if (offset >= size_) return 0;
-    size = std::min(size, size_ - offset);
-    int64_t done = 0;
-    while (done < size) {
-      const ssize_t got = ::pread(fd_, static_cast<char*>(buffer) + done, size_t(size - done),
-                                  off_t(offset + done));
-      if (got < 0) return done > 0 ? done : -1;
-      if (got == 0) break;  // the file shrank under us
-      done += got;
-    }
-    return done;
+ protected:
+  int64_t ReadPiece(int64_t offset, char* buffer, int64_t size) override {
+    return ::pread(fd_, buffer, size_t(size), off_t(offset));
   }
 
  private:
   int fd_;
-  int64_t size_;
-};
-
-class MemorySource final : public DataSource {
- public:
-  explicit MemorySource(std::string bytes) : bytes_(std::move(bytes)) {}
-  int64_t Size() const override { return int64_t(bytes_.size()); }
-  int64_t ReadAt(int64_t offset, void* buffer, int64_t size) override {
-    if (offset < 0 || size < 0) return -1;
-    if (offset >= Size()) return 0;
-    size = std::min(size, Size() - offset);
-    std::memcpy(buffer, bytes_.data() + offset, size_t(size));
-    return size;
-  }
-
- private:
-  std::string bytes_;
 };
 
 }  // namespace
@@ -66,8 +34,4 @@ std::unique_ptr<DataSource> OpenDiskSource(const std::string& hostPath) {
     return nullptr;
   }
   return std::make_unique<DiskSource>(fd, int64_t(info.st_size));
-}
-
-std::unique_ptr<DataSource> MakeMemorySource(std::string bytes) {
-  return std::make_unique<MemorySource>(std::move(bytes));
 }

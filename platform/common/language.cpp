@@ -1,6 +1,5 @@
 #include "platform/common/language.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -50,10 +49,6 @@ int SetLanguage(KitLanguage language) {
 }
 
 KitLanguage GetLanguage() { return Current(); }
-
-KitLanguage SystemLanguage() {
-  return LanguageOfLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-}
 
 KitLanguage ChosenLanguage() {
   const std::string stored = GetSetting(setting::kLanguage);

@@ -82,6 +82,12 @@ struct DialogButton {
 };
 int ShowDrawnDialog(const std::string& title, const std::string& message,
                     const DialogButton* buttons, int count, int escapeAnswer, int focusAnswer);
+// The host's own message box (native_box.cpp), with the same answers; -1
+// when it cannot be shown. NativeBoxFirst: whether it is asked before the
+// drawn dialog.
+int ShowNativeBox(const std::string& title, const std::string& message, const DialogButton* buttons,
+                  int count, int escapeAnswer, int focusAnswer);
+bool NativeBoxFirst();
 
 // The program's surroundings (session.cpp). SIGTERM and SIGINT set a flag
 // that the message pump and a waiting message box read; installed once, by

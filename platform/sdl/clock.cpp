@@ -25,7 +25,11 @@ int GetLocalDateTime(LocalDateTime* out) {
   if (out == nullptr) return -1;
   std::time_t now = std::time(nullptr);
   std::tm local{};
+#ifdef _WIN32
+  if (localtime_s(&local, &now) != 0) return -1;
+#else
   if (localtime_r(&now, &local) == nullptr) return -1;
+#endif
   *out = LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                        local.tm_hour,        local.tm_min,     local.tm_sec};
   return 0;

@@ -14,29 +14,6 @@
 
 using namespace sdlkit;
 
-namespace {
-
-int ShowNativeBox(const std::string& title, const std::string& message, const DialogButton* buttons,
-                  int count, int escapeAnswer, int focusAnswer) {
-  SDL_MessageBoxButtonData data[2];
-  for (int i = 0; i < count; ++i) {
-    Uint32 flags = buttons[i].answer == focusAnswer ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0;
-    if (buttons[i].answer == escapeAnswer) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    data[i] = SDL_MessageBoxButtonData{flags, buttons[i].answer, buttons[i].label};
-  }
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
-  box.window = Window();
-  box.title = title.c_str();
-  box.message = message.c_str();
-  box.numbuttons = count;
-  box.buttons = data;
-  int answer = -1;
-  return SDL_ShowMessageBox(&box, &answer) == 0 ? answer : -1;
-}
-
-}  // namespace
-
 int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind, int defaultAnswer) {
   std::string message = SjisToUtf8(text);
   std::string title = SjisToUtf8(caption);
@@ -51,8 +28,11 @@ int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind, i
   bool startVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
   bool haveVideo = !startVideo || StartVideo() == 0;
   int answer = -1;
-  if (haveVideo) answer = ShowDrawnDialog(title, message, buttons, count, escapeAnswer, focusAnswer);
-  if (answer < 0 && !QuitRequested()) {
+  if (NativeBoxFirst()) answer = ShowNativeBox(title, message, buttons, count, escapeAnswer, focusAnswer);
+  if (answer < 0 && haveVideo && !QuitRequested()) {
+    answer = ShowDrawnDialog(title, message, buttons, count, escapeAnswer, focusAnswer);
+  }
+  if (answer < 0 && !NativeBoxFirst() && !QuitRequested()) {
     answer = ShowNativeBox(title, message, buttons, count, escapeAnswer, focusAnswer);
   }
   if (startVideo && haveVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);

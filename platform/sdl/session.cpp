@@ -30,11 +30,17 @@ void CatchQuitSignals() {
   // SDL would turn the signals into SDL_QUIT only while its event loop runs;
   // our flag is seen by the message box too.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef _WIN32
+  // Windows has no sigaction; Ctrl+C in a console arrives as SIGINT.
+  std::signal(SIGTERM, NoteQuitSignal);
+  std::signal(SIGINT, NoteQuitSignal);
+#else
   struct sigaction action {};
   action.sa_handler = NoteQuitSignal;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+#endif
 }
 
 bool QuitRequested() { return quitSignal != 0; }
