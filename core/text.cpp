@@ -1,10 +1,9 @@
 #include "core/text.h"
 
-#include "platform/kit.h"
-
 extern const char* const kTextTable[kTextLanguageCount][kTextKeys.size()];
 
-const char* Text(TextKey key) {
-  const int language = GetLanguage() == kLanguageEnglish ? 1 : 0;
-  return kTextTable[language][key.index()];
+const char* Text(TextKey key) { return TextIn(GetLanguage(), key); }
+
+const char* TextIn(KitLanguage language, TextKey key) {
+  return kTextTable[language == kLanguageEnglish ? 1 : 0][key.index()];
 }

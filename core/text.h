@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "generated/text_keys.h"
+#include "platform/kit.h"
 
 // One row of texts per KitLanguage, in its order: ja.txt, then en.txt.
 static_assert(kTextLanguageCount == 2, "a new language needs its KitLanguage");
@@ -30,3 +31,6 @@ class TextKey {
 // The Shift-JIS bytes of the text in the kit's language (GetLanguage), so a
 // switch of language shows at the next frame of any scene that asks again.
 const char* Text(TextKey key);
+// The text in the given language, whatever the kit's (pages of the ranking
+// server, which are the same in every locale).
+const char* TextIn(KitLanguage language, TextKey key);

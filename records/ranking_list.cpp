@@ -50,7 +50,7 @@ void DrawPlaces(const RankRow* table, int t, int first) {
     DrawFontNumber(first + k + 1, 12, y, 2, kFont);
     DrawFontText(kFont, 60, y, texts.name);
     DrawFontNumber(row.score[t], 168, y, 9, kFont);
-    DrawFontText(kFont, 300, y, RankCharacterName(row.character[t]));
+    DrawFontText(kFont, 300, y, RankCharacterName(row.character[t], GetLanguage()));
     DrawFontNumber(row.frameRate[t], 420, y, 2, kFont);
     DrawFontText(kFont, 468, y, texts.date);
   }
@@ -114,8 +114,9 @@ ListAction Act(int bits, bool net, int& place, int& t) {
 
 }  // namespace
 
-const char* RankCharacterName(int character) {
-  return character >= 0 && character < kCharacterCount ? Text(kRankCharacterNames[character]) : kUnknownCharacter;
+const char* RankCharacterName(int character, KitLanguage language) {
+  if (character < 0 || character >= kCharacterCount) return kUnknownCharacter;
+  return TextIn(language, kRankCharacterNames[character]);
 }
 
 void ShowRankingTable(const RankRow* table, int t, int net) {

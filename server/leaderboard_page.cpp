@@ -21,7 +21,7 @@ std::string Row(size_t place, const LeaderboardEntry& item) {
   const RankingEntry& e = item.entry;
   std::string row = "<tr><td class=\"n\">" + std::to_string(place + 1) + "</td><td>" +
                     EscapeHtml(e.name) + "</td><td class=\"n\">" + std::to_string(e.score) +
-                    "</td><td>" + EscapeHtml(HalfWidthToUtf8(RankCharacterName(e.character))) +
+                    "</td><td>" + EscapeHtml(HalfWidthToUtf8(RankCharacterName(e.character, kLanguageJapanese))) +
                     "</td><td class=\"n wide\">" + std::to_string(e.frameRate) +
                     "</td><td class=\"wide\">" + EscapeHtml(e.date) + "</td>";
   if (item.replayId > 0) {

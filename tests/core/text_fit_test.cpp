@@ -85,8 +85,8 @@ const LineBox kLines[] = {
     {"game_over.offer_ponta", kSystem + 16, kScreenRight - 64},
     {"game_over.offer_teslaphie", kSystem + 16, kScreenRight - 64},
     // Shop (system font 24): names from 60 to the prices at 380; the money
-    // line from 32.
-    {"shop.money", kSystem + 24, kScreenRight - 32},
+    // line from 32 inside its frame, which ends at 280.
+    {"shop.money", kSystem + 24, 280 - 32},
     {"shop.enemy_gauge", kSystem + 24, 380 - 60},  {"shop.score_table", kSystem + 24, 380 - 60},
     {"shop.invincible", kSystem + 24, 380 - 60},   {"shop.shot_power", kSystem + 24, 380 - 60},
     {"shop.screenshots", kSystem + 24, 380 - 60},  {"shop.score_attack", kSystem + 24, 380 - 60},

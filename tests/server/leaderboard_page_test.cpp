@@ -9,10 +9,18 @@
 namespace {
 
 TEST(HalfWidthToUtf8, CharacterNamesOfTheGame) {
-  EXPECT_EQ(HalfWidthToUtf8(RankCharacterName(0)), "ﾈﾘ");
-  EXPECT_EQ(HalfWidthToUtf8(RankCharacterName(2)), "ｶﾞﾛ&ﾍﾞﾗ");
-  EXPECT_EQ(HalfWidthToUtf8(RankCharacterName(7)), "ｳﾞｪｲ");
-  EXPECT_EQ(HalfWidthToUtf8(RankCharacterName(8)), "   ");
+  struct NameCase {
+    int character;
+    KitLanguage language;
+    const char* utf8;
+  };
+  const NameCase cases[] = {
+      {0, kLanguageJapanese, "ﾈﾘ"},  {2, kLanguageJapanese, "ｶﾞﾛ&ﾍﾞﾗ"}, {7, kLanguageJapanese, "ｳﾞｪｲ"},
+      {8, kLanguageJapanese, "   "}, {2, kLanguageEnglish, "GARO&BELLA"}, {-1, kLanguageEnglish, "   "},
+  };
+  for (const NameCase& c : cases) {
+    EXPECT_EQ(HalfWidthToUtf8(RankCharacterName(c.character, c.language)), c.utf8) << c.character;
+  }
   EXPECT_EQ(HalfWidthToUtf8("\xA1\xDF"), "｡ﾟ") << "both ends of the katakana block";
   EXPECT_EQ(HalfWidthToUtf8("A\x80\xE0\xFF"), "A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
@@ -26,7 +34,11 @@ TEST(RenderLeaderboard, NamesAreEscapedAndOnlyVerifiedEntriesLinkTheirReplay) {
   LeaderboardTables tables;
   tables[0] = {{RankingEntry{0, 500, "<B>", 2, 60, "2026/12/14"}, 0},
                {RankingEntry{0, 400, "ACE", 1, 59, "2026/12/13"}, 17}};
+  // The page is the same whatever the language of the process (the
+  // verifier takes the locale's).
+  SetLanguage(kLanguageEnglish);
   const std::string page = RenderLeaderboard(tables, false);
+  SetLanguage(kLanguageJapanese);
   EXPECT_NE(page.find("<td>&lt;B&gt;</td>"), std::string::npos);
   EXPECT_EQ(page.find("<B>"), std::string::npos);
   EXPECT_NE(page.find("ｶﾞﾛ&amp;ﾍﾞﾗ"), std::string::npos);
