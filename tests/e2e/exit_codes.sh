@@ -96,7 +96,8 @@ expect_stderr() {  # expect_stderr <what> <log name> <text>
   grep -qF -- "$3" "$work/$2.err" || fail "$1: stderr lacks '$3': $(head -3 "$work/$2.err" | xargs)"
 }
 
-question='^ぺるぬかたら ぽりむ$'
+# The start-up question's caption: the game's name in the game's language.
+question='^(ぺるぬかたら ぽりむ|Pellunato)$'
 
 # --- a broken install: the box names the file, OK ends with code 1 ----------
 while IFS='|' read -r name dropped marker box_title stderr_text; do

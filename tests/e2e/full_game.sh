@@ -79,13 +79,7 @@ glimpse splash 10 splash_scene title_scene
 glimpse ranking_file_notice 15 dark title_scene
 wait_scene title 120 title_idle
 
-step="title: Start"
-leave z 90 title_scene
-wait_scene character_select 90 ring_scene
-press z
-wait_scene opening_story 90 story_scene
-press x
-wait_scene stage_1 120 stage_scene
+to_stage_1
 
 # Fly and shoot for a few seconds, then let go of everything: unmoving and
 # silent, the ship loses its five lives to stage 1's first waves.

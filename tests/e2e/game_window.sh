@@ -228,16 +228,18 @@ start_game() {
   find_game_window || abort "no 640x480 game window"
 }
 
-# to_stage_1 <name>: from the idle title, a story game with character 0 (the
-# red ship) to stage 1, its opening story skipped.
+# to_stage_1 [<run>]: from the idle title, a story game with character 0
+# (the red ship) to stage 1, its opening story skipped; the pictures kept on
+# the way are named after the run when one is given.
 to_stage_1() {
-  step="$1: title, Start"
+  local run=${1:+$1_}
+  step="${run}title: Start"
   leave z 90 title_scene
-  wait_scene "$1_character_select" 90 ring_scene
+  wait_scene "${run}character_select" 90 ring_scene
   press z
-  wait_scene "$1_opening_story" 90 story_scene
+  wait_scene "${run}opening_story" 90 story_scene
   press x
-  wait_scene "$1_stage_1" 120 stage_scene
+  wait_scene "${run}stage_1" 120 stage_scene
 }
 
 # ship_at: sets ship_x and ship_y to the middle of character 0's ship in the
