@@ -103,13 +103,7 @@ until capture "$work/now.png" && continue_scene; do
 done
 wait_scene continue 30 continue_in_english
 press Down z
-wait_scene game_over 90 game_over_scene
-step="game over: leaving"
-leave z 90 game_over_scene 15
-wait_scene new_goods_notice 30 dark
-step="new goods: leaving"
-leave z 90 dark
-wait_scene name_entry 30 name_entry_scene
+to_name_entry
 step="name entry: the stored name"
 leave z 90 name_entry_scene
 wait_scene replay_save_menu 120 slot_menu_scene

@@ -111,13 +111,7 @@ keep continue
 press Down
 sleep 1 && capture "$work/now.png" && keep continue_no
 press z
-wait_scene game_over 90 game_over_scene
-step="game over: leaving"
-leave z 90 game_over_scene 15
-wait_scene new_goods_notice 30 dark
-step="new goods: leaving"
-leave z 90 dark
-wait_scene name_entry 30 name_entry_scene
+to_name_entry
 
 # The grid starts on the end cell with the stored name (TEST). X takes the
 # letters back; E is cell 21, 2 is cell 2; left from column 5 of the last row

@@ -242,6 +242,18 @@ to_stage_1() {
   wait_scene "${run}stage_1" 120 stage_scene
 }
 
+# to_name_entry: once "no" was chosen on the continue screen, the game-over
+# totals and the new-goods notice, each left with Z, to the name entry.
+to_name_entry() {
+  wait_scene game_over 90 game_over_scene
+  step="game over: leaving"
+  leave z 90 game_over_scene 15
+  wait_scene new_goods_notice 30 dark
+  step="new goods: leaving"
+  leave z 90 dark
+  wait_scene name_entry 30 name_entry_scene
+}
+
 # ship_at: sets ship_x and ship_y to the middle of character 0's ship in the
 # last capture; false when nothing looks like it in the column of the play
 # area where the ship starts (it keeps to it when it flies only up and down,
