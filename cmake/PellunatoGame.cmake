@@ -7,8 +7,6 @@ target_include_directories(pellunato_game PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BIN
 target_link_libraries(pellunato_game PUBLIC pellunato_kit_common)
 
 # The texts of assets/text become a table of Shift-JIS bytes (core/text.h).
-# Japanese comes first: its keys are the ones the game knows.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # Japanese first: its keys are the ones the game knows; the order is the
 # order of KitLanguage.
 set(PELLUNATO_TEXT_FILES ${CMAKE_SOURCE_DIR}/assets/text/ja.txt ${CMAKE_SOURCE_DIR}/assets/text/en.txt)

@@ -97,12 +97,12 @@ def write_if_changed(path, content):
 def generate(out_dir, languages):
     """languages: [(file name, {key: bytes})], the first one defining the keys."""
     keys = list(languages[0][1])
-    header = ["// Made by tools/texts/gen_texts.py from assets/text; do not edit.",
+    header = ["// Made by tools/texts/gen_texts.py from UTF-8 text files; do not edit.",
               "#pragma once", "", "#include <array>", "#include <string_view>", "",
               "constexpr int kTextLanguageCount = %d;" % len(languages),
               "inline constexpr std::array<std::string_view, %d> kTextKeys = {" % len(keys)]
     header += ['    "%s",' % k for k in keys] + ["};", ""]
-    table = ["// Made by tools/texts/gen_texts.py from assets/text; do not edit.",
+    table = ["// Made by tools/texts/gen_texts.py from UTF-8 text files; do not edit.",
              '#include "generated/text_keys.h"', "",
              "extern const char* const kTextTable[kTextLanguageCount][kTextKeys.size()];",
              "const char* const kTextTable[kTextLanguageCount][kTextKeys.size()] = {"]

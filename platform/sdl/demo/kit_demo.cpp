@@ -5,35 +5,32 @@
 // of the whole screen to demo_data\shot.bmp.
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/kit.h"
 #include "platform/sdl/demo/demo_pictures.h"
+#include "text_keys.h"  // made from demo_texts.txt by the build
 #include "tools/common/cli_args.h"
+
+// Made from demo_texts.txt by the build; a constant table, filled before any
+// code runs.
+extern const char* const kTextTable[kTextLanguageCount][kTextKeys.size()];
 
 namespace {
 
-// ぺるぬかたら ぽりむ キットの試験
-constexpr const char* kCaption =
-    "\x82\xD8\x82\xE9\x82\xCA\x82\xA9\x82\xBD\x82\xE7 \x82\xDB\x82\xE8\x82\xDE \x83L\x83"
-    "b\x83g\x82\xCC\x8E\x8E\x8C\xB1";
-// フルスクリーンで起動しますか？
-constexpr const char* kQuestion =
-    "\x83t\x83\x8B\x83X\x83N\x83\x8A\x81[\x83\x93\x82\xC5\x8BN\x93\xAE\x82\xB5\x82\xDC\x82\xB7"
-    "\x82\xA9\x81H";
-// システムフォント：漢字とかな ＞ ￥1000
-constexpr const char* kFontLine =
-    "\x83V\x83X\x83"
-    "e\x83\x80\x83t\x83H\x83\x93\x83g\x81"
-    "F\x8A\xBF\x8E\x9A\x82\xC6\x82\xA9\x82\xC8 \x81\x84 \x81\x8F"
-    "1000";
-// 半透明・加算・減算・乗算
-constexpr const char* kBlendLine =
-    "\x94\xBC\x93\xA7\x96\xBE\x81"
-    "E\x89\xC1\x8EZ\x81"
-    "E\x8C\xB8\x8EZ\x81"
-    "E\x8F\xE6\x8EZ";
-// 回転・拡大・反転
-constexpr const char* kTurnLine = "\x89\xF1\x93]\x81" "E\x8Ag\x91\xE5\x81" "E\x94\xBD\x93]";
+// The Shift-JIS bytes of a text of demo_texts.txt; an unknown key does not
+// compile.
+consteval int TextIndex(std::string_view key) {
+  for (size_t i = 0; i < kTextKeys.size(); ++i) {
+    if (kTextKeys[i] == key) return int(i);
+  }
+  throw "no text with this key in demo_texts.txt";
+}
+const char* const kCaption = kTextTable[0][TextIndex("demo.caption")];
+const char* const kQuestion = kTextTable[0][TextIndex("demo.question")];
+const char* const kFontLine = kTextTable[0][TextIndex("demo.font_line")];
+const char* const kBlendLine = kTextTable[0][TextIndex("demo.blend_line")];
+const char* const kTurnLine = kTextTable[0][TextIndex("demo.turn_line")];
 
 constexpr double kPi = 3.14159265358979323846;
 
