@@ -12,6 +12,7 @@
 #include "app/replay_check/replay_check.h"
 #include "app/scene_sequence.h"
 #include "core/config.h"
+#include "core/game_constants.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
@@ -59,7 +60,7 @@ int32_t ReachedScore(const std::string& bytes) {
 // A score-attack game of stage 1 played live through the game's scene
 // sequence on the headless kit, from the title to the replay save menu,
 // which saves slot 1 of a game folder of its own; returns that file.
-constexpr int kTitleStart = 1, kScoreAttackItem = 5, kBought = 2;
+constexpr int kTitleStart = 1, kScoreAttackItem = 5;
 int StartFromTitle() { return kTitleStart; }
 int FirstScoreAttack() { return 1; }
 int SecondCharacter() { return 2; }
@@ -79,7 +80,7 @@ std::string LiveRecordedReplay(const std::string& folder) {
   EXPECT_EQ(KitInit(), 0);
   LoadPlayAssets();
   BuildShopCatalogue();
-  ShopState(kScoreAttackItem) = kBought;
+  ShopState(kScoreAttackItem) = kShopBought;
   std::strcpy(PlayerName, "LIVE");
   // Shooting and weaving for three minutes, then nothing until the end.
   for (int frame = 0; frame < 10800; ++frame) {
