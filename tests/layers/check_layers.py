@@ -13,6 +13,8 @@ import os
 import re
 import sys
 
+from source_tree import run_check, source_files
+
 # Rank of each layer's folder; equal ranks may not include each other.
 LAYERS = {
     "platform": 0,
@@ -47,23 +49,10 @@ def faults_of_file(path, layer, root):
 
 def check(root):
     faults = []
-    for layer in CHECKED:
-        for folder, _, files in os.walk(os.path.join(root, layer)):
-            for name in sorted(files):
-                if name.endswith((".h", ".cpp")):
-                    faults += faults_of_file(os.path.join(folder, name), layer, root)
+    for layer, path in source_files(root, CHECKED):
+        faults += faults_of_file(path, layer, root)
     return faults
 
 
-def main(argv):
-    if len(argv) != 2:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    faults = check(argv[1])
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_check(check, __doc__, sys.argv))

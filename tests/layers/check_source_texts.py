@@ -15,6 +15,8 @@ import os
 import re
 import sys
 
+from source_tree import run_check, source_files
+
 CHECKED = ["platform", "core", "stage", "ui", "frontend", "records", "app", "server", "tools"]
 HEX_ESCAPE = re.compile(r"\\x([0-9A-Fa-f]{2})")
 
@@ -35,23 +37,10 @@ def faults_of_file(path, root):
 
 def check(root):
     faults = []
-    for top in CHECKED:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for name in sorted(files):
-                if name.endswith((".h", ".cpp")):
-                    faults += faults_of_file(os.path.join(folder, name), root)
+    for _, path in source_files(root, CHECKED):
+        faults += faults_of_file(path, root)
     return faults
 
 
-def main(argv):
-    if len(argv) != 2:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    faults = check(argv[1])
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run_check(check, __doc__, sys.argv))
