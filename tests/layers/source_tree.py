@@ -2,6 +2,7 @@
 command line of a check."""
 import os
 import sys
+import tempfile
 
 
 def source_files(root, tops):
@@ -22,3 +23,13 @@ def run_check(check, usage, argv):
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0
+
+
+def check_small_tree(check, files):
+    """The faults check finds in a tree of the given {path: text} files."""
+    with tempfile.TemporaryDirectory() as root:
+        for path, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+            with open(os.path.join(root, path), "w") as f:
+                f.write(text)
+        return check(root)

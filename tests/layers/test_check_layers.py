@@ -5,23 +5,18 @@
 """
 import os
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_layers  # noqa: E402
+from source_tree import check_small_tree  # noqa: E402
 
 SOURCE_ROOT = None
 
 
 class SmallTrees(unittest.TestCase):
     def faults(self, files):
-        with tempfile.TemporaryDirectory() as root:
-            for path, text in files.items():
-                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-                with open(os.path.join(root, path), "w") as f:
-                    f.write(text)
-            return check_layers.check(root)
+        return check_small_tree(check_layers.check, files)
 
     def test_each_pair_of_layers(self):
         # (file, included header, fault expected)

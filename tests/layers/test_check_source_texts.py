@@ -5,22 +5,18 @@
 """
 import os
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_source_texts  # noqa: E402
+from source_tree import check_small_tree  # noqa: E402
 
 SOURCE_ROOT = None
 
 
 class SmallTrees(unittest.TestCase):
     def faults(self, path, text):
-        with tempfile.TemporaryDirectory() as root:
-            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-            with open(os.path.join(root, path), "w") as f:
-                f.write(text)
-            return check_source_texts.check(root)
+        return check_small_tree(check_source_texts.check, {path: text})
 
     def test_which_escapes_are_texts(self):
         # (file, line of code, fault expected)
