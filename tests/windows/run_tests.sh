@@ -8,8 +8,13 @@
 #     fall before stage 6: where a run ends must match too);
 #   - config.dat, rank_list2.dat and a replay written on Windows are the
 #     same bytes as on Linux, and each host loads the other's;
+#   - the net ranking's HTTP GET over WinHTTP delivers a body byte for byte,
+#     keeps at most its capacity, and reports an error page or a closed port
+#     as a failure, like the Linux client;
 #   - pellunato.exe starts, answers the start-up question, reaches the title
 #     with sound off and ends on Esc with exit code 0.
+# The game, replay and save folders have Japanese names: Windows takes such
+# names only through its wide-character calls.
 # Usage: run_tests.sh <release folder> <windows build folder> <native build folder>
 set -euo pipefail
 release=$(realpath "$1") build=$(realpath "$2") native=$(realpath "$3")
@@ -38,7 +43,7 @@ fi
 # --- whole-story replays of every character ------------------------------------------
 # Both play on the native build's loose data, in a folder of their own so
 # that their saves stay here.
-replay_game="$work/replay_game"
+replay_game="$work/リプレイ 遊び"
 mkdir -p "$replay_game/save"
 ln -s "$native/game/data" "$native/game/sound" "$replay_game/"
 for character in 0 1 2 3 4 5 6 7; do
@@ -60,19 +65,19 @@ done
 # --- the player's files cross over ------------------------------------------------------
 linux_exchange() { "$native/tests/windows/save_exchange" "$@"; }
 windows_exchange() { run_windows "$build/tests/windows/save_exchange.exe" "$@"; }
-mkdir -p "$work/saved_on_linux" "$work/saved_on_windows"
-linux_exchange write "$work/saved_on_linux"
-windows_exchange write "$work/saved_on_windows"
+saved_on_linux="$work/セーブ linux" saved_on_windows="$work/セーブ windows"
+mkdir -p "$saved_on_linux" "$saved_on_windows"
+linux_exchange write "$saved_on_linux"
+windows_exchange write "$saved_on_windows"
 for file in config.dat rank_list2.dat replay_01.dat; do
   checks=$((checks + 1))
-  cmp -s "$work/saved_on_linux/save/$file" "$work/saved_on_windows/save/$file" ||
+  cmp -s "$saved_on_linux/save/$file" "$saved_on_windows/save/$file" ||
     fail "$file written on Windows differs from the Linux one"
 done
-for host in linux windows; do
-  "${host}_exchange" read "$work/saved_on_$host" >"$work/$host-read-$host.txt"
-done
-linux_exchange read "$work/saved_on_windows" >"$work/linux-read-windows.txt"
-windows_exchange read "$work/saved_on_linux" >"$work/windows-read-linux.txt"
+linux_exchange read "$saved_on_linux" >"$work/linux-read-linux.txt"
+windows_exchange read "$saved_on_windows" >"$work/windows-read-windows.txt"
+linux_exchange read "$saved_on_windows" >"$work/linux-read-windows.txt"
+windows_exchange read "$saved_on_linux" >"$work/windows-read-linux.txt"
 for reading in linux-read-windows windows-read-linux windows-read-windows; do
   checks=$((checks + 1))
   cmp -s "$work/linux-read-linux.txt" "$work/$reading.txt" ||
@@ -81,6 +86,39 @@ done
 checks=$((checks + 1))
 grep -q "^replay EXCHANGE 1234567 " "$work/linux-read-linux.txt" ||
   fail "the files did not load on Linux itself (see $work/linux-read-linux.txt)"
+
+# --- HTTP through WinHTTP ---------------------------------------------------------------
+# A local web server of Python's own serves a body with every byte value
+# (Shift-JIS names hold bytes above 0x7F, and a list may hold zeros).
+site="$work/site"
+mkdir -p "$site"
+python3 -c 'import sys; sys.stdout.buffer.write(bytes(range(256)) * 300)' >"$site/list.bin"
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$site" >"$work/http.out" 2>"$work/http.err" &
+http_pid=$!
+port=""
+deadline=$((SECONDS + 60))
+while [ -z "$port" ] && [ $SECONDS -lt $deadline ]; do
+  port=$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$work/http.out")
+  [ -n "$port" ] || sleep 0.2
+done
+[ -n "$port" ] || fail "the local web server did not start (see $work/http.err)"
+# fetch <url> <capacity> <expected "stored N"> [<expected body file>]
+fetch() {
+  checks=$((checks + 1))
+  local said
+  said=$(run_windows "$build/tests/windows/http_fetch.exe" "$1" "$2" "$work/fetched.bin")
+  if [ "$said" != "$3" ]; then
+    fail "GET $1 (capacity $2): $said, expected $3"
+  elif [ -n "${4:-}" ] && ! cmp -s "$4" "$work/fetched.bin"; then
+    fail "GET $1 (capacity $2): the body differs from what was served"
+  fi
+}
+fetch "http://127.0.0.1:$port/list.bin" 100000 "stored 76800" "$site/list.bin"
+head -c 1000 "$site/list.bin" >"$work/list_head.bin"
+fetch "http://127.0.0.1:$port/list.bin" 1000 "stored 1000" "$work/list_head.bin"
+fetch "http://127.0.0.1:$port/missing.bin" 1000 "stored -1"
+kill "$http_pid" && wait "$http_pid" 2>/dev/null || true
+fetch "http://127.0.0.1:$port/list.bin" 1000 "stored -1"
 
 # --- the game starts and ends ----------------------------------------------------------
 # The middle of the screen: inside the game's window and its boxes, clear of
@@ -97,8 +135,9 @@ wait_for_colours() {
   return 1
 }
 
-cp -r "$release" "$work/game"
-(cd "$work/game" && SDL_AUDIODRIVER=dummy exec wine ./pellunato.exe) >"$work/game.out" 2>"$work/game.err" &
+game="$work/ゲーム フォルダ"
+cp -r "$release" "$game"
+(cd "$game" && SDL_AUDIODRIVER=dummy exec wine ./pellunato.exe) >"$work/game.out" 2>"$work/game.err" &
 app_pid=$!
 checks=$((checks + 1))
 if wait_for_colours "$work/question.png" 1 180; then

@@ -17,6 +17,7 @@
 #include "records/rank_table.h"
 #include "records/records.h"
 #include "records/replay_file.h"
+#include "tools/common/cli_args.h"
 
 namespace {
 
@@ -97,13 +98,12 @@ void PrintFiles() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string action = argc == 3 ? argv[1] : "";
-  if (action != "write" && action != "read") {
-    std::fprintf(stderr, "usage: save_exchange write|read <game folder>\n");
-    return 2;
-  }
+  const cli::Arguments args(argc, argv, "save_exchange write|read <game folder>");
+  args.ExpectCount(2, 2);
+  const std::string action = args[0];
+  if (action != "write" && action != "read") args.Fail("write or read, not \"" + action + "\"");
   headless::Reset();
-  SetGameFolder(argv[2]);
+  SetGameFolder(args[1]);
   if (action == "write") {
     WriteFiles();
   } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -18,9 +19,9 @@ class Arguments {
   // "<program>: <why>", then the usage line; exit code 2.
   [[noreturn]] void Fail(const std::string& why) const;
 
-  // The words after the program's name.
-  int Count() const { return argc_ - 1; }
-  const char* operator[](int i) const { return argv_[i + 1]; }
+  // The words after the program's name, in UTF-8 on every host.
+  int Count() const { return int(words_.size()) - 1; }
+  const char* operator[](int i) const { return words_[size_t(i) + 1].c_str(); }
   // Fails unless there are between min and max words.
   void ExpectCount(int min, int max) const;
 
@@ -28,8 +29,7 @@ class Arguments {
   long Integer(const char* word, long lo, long hi, const char* what) const;
 
  private:
-  int argc_;
-  char** argv_;
+  std::vector<std::string> words_;
   std::string usage_;
   std::string program_;
 };
