@@ -26,6 +26,9 @@ source "$root/tests/e2e/x_session.sh"
 
 # A Wine prefix of our own, made once; no Mono or Gecko installers asked for.
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine reads the host's file names in the locale's character set: UTF-8, as
+# on a player's desktop, whatever the machine running the tests was given.
+export LC_ALL=C.UTF-8
 wine wineboot --init >"$work/wineboot.log" 2>&1
 wineserver --wait
 
