@@ -9,6 +9,7 @@
 #include "stage/enemies/pool_math.h"
 
 using namespace EnemyField;
+using namespace OrbitField;
 
 namespace {
 // ---------------------------------------------------------------------------
@@ -19,6 +20,11 @@ constexpr int kOrbitFrames = 1280;     // an orbiting part leaves after this
 
 // The boss the part belongs to.
 int Boss(int slot) { return E(kParent, slot); }
+
+// Where the pod stands on its orbit: the start angle and turn per step.
+int OrbitAngle(int slot, int turn) {
+  return Turn(E(kOrbitStart, slot) + turn * E(kOrbitSteps, slot));
+}
 
 // A gunner of the row across the top, steering to its place, and after its
 // fire time up and out of the field.
@@ -40,13 +46,13 @@ void Orbit(int slot, int turn, bool faceAlongOrbit) {
     E(kY, slot) += E(kVy, slot);
     return;
   }
-  if (faceAlongOrbit) E(kMoveAngle, slot) = Turn(E(kWork0, slot) + turn * E(kWork1, slot));
-  E(kWork1, slot) = (E(kWork1, slot) + 1) % 1024;
-  E(kWork2, slot) = E(kWork2, slot) + 8 > 1024 ? 1024 : E(kWork2, slot) + 8;
-  const int a = Turn(E(kWork0, slot) + turn * E(kWork1, slot));
+  if (faceAlongOrbit) E(kMoveAngle, slot) = OrbitAngle(slot, turn);
+  E(kOrbitSteps, slot) = (E(kOrbitSteps, slot) + 1) % 1024;
+  E(kOrbitRadius, slot) = E(kOrbitRadius, slot) + 8 > 1024 ? 1024 : E(kOrbitRadius, slot) + 8;
+  const int a = OrbitAngle(slot, turn);
   const int boss = Boss(slot);
-  E(kX, slot) = E(kX, boss) + E(kWork2, slot) * 15 / 10 * Cos(a);
-  E(kY, slot) = E(kY, boss) + E(kWork2, slot) * Sin(a);
+  E(kX, slot) = E(kX, boss) + E(kOrbitRadius, slot) * 15 / 10 * Cos(a);
+  E(kY, slot) = E(kY, boss) + E(kOrbitRadius, slot) * Sin(a);
 }
 
 void Move901(int slot) { FlyToRowPlace(slot, 64); }
@@ -135,7 +141,7 @@ void AttachRow(int slot, int kind, int clockStep) {
 
 // Eight orbiting pods spread evenly round the boss.
 void AttachOrbit(int slot, int kind) {
-  for (int k = 0; k < 8; ++k) E(kWork0, AttachPart(1, k, slot, kind, 0)) = 128 * k;
+  for (int k = 0; k < 8; ++k) E(kOrbitStart, AttachPart(1, k, slot, kind, 0)) = 128 * k;
 }
 
 // ---------------------------------------------------------------------------

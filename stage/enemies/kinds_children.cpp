@@ -135,7 +135,7 @@ void Fire503(int slot) {
 
 // 504 and 509 carry a turn direction in the lowest bit of their speed.
 void TakeDirection(int slot) {
-  EF(kWork0, slot) = EF(kSpeed, slot) & 1;
+  EF(ChildField::kTurretTurn, slot) = EF(kSpeed, slot) & 1;
   EF(kSpeed, slot) &= ~1;
   VelocityFromAngle(slot);
 }
@@ -146,7 +146,8 @@ template <int kPeriod, int kValue, int kUntil, BulletKind kKind, int kSound>
 void DropTurret(int slot) {
   Spin(slot);
   if (Age(slot) >= kUntil || !Clock(slot, kPeriod, kValue)) return;
-  VolleySound(SpawnBullet(256, EF(kX, slot), EF(kY, slot), EF(kWork0, slot), kKind, 0, 0), kSound);
+  const int speed = EF(ChildField::kTurretTurn, slot);
+  VolleySound(SpawnBullet(256, EF(kX, slot), EF(kY, slot), speed, kKind, 0, 0), kSound);
 }
 
 // 506: a falling bomb.
