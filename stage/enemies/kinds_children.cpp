@@ -17,11 +17,11 @@ constexpr int kMissileRow = 2;
 constexpr DeathConstants kChildDeath = {10, 0, 1, 1};
 
 struct ChildScript {
-  int scale;
-  int imageRow;
+  int scale;                 // drawing scale, 0x10000 the sprite's own size
+  int imageRow;              // its row of the enemy sheets
   void (*look)(int slot);    // extra first-frame look, or nullptr
   void (*flight)(int slot);  // the whole of its flight, or nullptr for a straight line
-  void (*fire)(int slot);
+  void (*fire)(int slot);    // its volleys, or nullptr
 };
 
 int Age(int slot) { return EF(kPhaseTimer, slot); }
@@ -188,20 +188,42 @@ void Flight510(int slot) {
   }
 }
 
-constexpr ChildScript kChild500 = {0x8000, kDroneRow, nullptr, nullptr, Fire500};
-constexpr ChildScript kChild501 = {0xffff, kDroneRow, Look501, nullptr, Fire501};
-constexpr ChildScript kChild502 = {0x8000, kDroneRow, nullptr, nullptr, Fire502};
-constexpr ChildScript kChild503 = {0xffff, kMissileRow, nullptr, Flight503, Fire503};
-constexpr ChildScript kChild504 = {0x8000, kDroneRow, TakeDirection, nullptr,
-                                   DropTurret<64, 0, 360, kBulletSpiralTurret, 28>};
-constexpr ChildScript kChild505 = {0x8000, kDroneRow, nullptr, nullptr,
-                                   DropTurret<64, 1, 180, kBulletTwinSpiral, 28>};
-constexpr ChildScript kChild506 = {0xffff, kMissileRow, nullptr, Flight506, nullptr};
-constexpr ChildScript kChild507 = {0xffff, kMissileRow, nullptr, nullptr, Fire507};
-constexpr ChildScript kChild508 = {0xffff, kMissileRow, nullptr, Flight508, nullptr};
-constexpr ChildScript kChild509 = {0xffff, kDroneRow, TakeDirection, nullptr,
-                                   DropTurret<64, 1, 360, kBulletFlower, 27>};
-constexpr ChildScript kChild510 = {0xffff, kMissileRow, nullptr, Flight510, nullptr};
+constexpr ChildScript kChild500 = {
+    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = Fire500,
+};
+constexpr ChildScript kChild501 = {
+    .scale = 0xffff, .imageRow = kDroneRow, .look = Look501, .flight = nullptr, .fire = Fire501,
+};
+constexpr ChildScript kChild502 = {
+    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = Fire502,
+};
+constexpr ChildScript kChild503 = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight503, .fire = Fire503,
+};
+constexpr ChildScript kChild504 = {
+    .scale = 0x8000, .imageRow = kDroneRow, .look = TakeDirection, .flight = nullptr,
+    .fire = DropTurret<64, 0, 360, kBulletSpiralTurret, 28>,
+};
+constexpr ChildScript kChild505 = {
+    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr,
+    .fire = DropTurret<64, 1, 180, kBulletTwinSpiral, 28>,
+};
+constexpr ChildScript kChild506 = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight506, .fire = nullptr,
+};
+constexpr ChildScript kChild507 = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = nullptr, .fire = Fire507,
+};
+constexpr ChildScript kChild508 = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight508, .fire = nullptr,
+};
+constexpr ChildScript kChild509 = {
+    .scale = 0xffff, .imageRow = kDroneRow, .look = TakeDirection, .flight = nullptr,
+    .fire = DropTurret<64, 1, 360, kBulletFlower, 27>,
+};
+constexpr ChildScript kChild510 = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight510, .fire = nullptr,
+};
 }  // namespace
 
 void InstallChildKinds() {
