@@ -123,10 +123,18 @@ void RunWeaponPart(int slot, const WeaponPart& part) {
   if (E(kY, slot) < part.leaveY) E(kState, slot) = kEnemyFree;
 }
 
-void Part901(int slot) { RunWeaponPart(slot, {Move901, Fire901, false, Px(-64)}); }
-void Part902(int slot) { RunWeaponPart(slot, {Move902, Fire902, true, Px(-256)}); }
-void Part903(int slot) { RunWeaponPart(slot, {Move903, Fire903, true, Px(-256)}); }
-void Part904(int slot) { RunWeaponPart(slot, {Move904, Fire904, true, Px(-256)}); }
+void Part901(int slot) {
+  RunWeaponPart(slot, {.move = Move901, .fire = Fire901, .clockWraps = false, .leaveY = Px(-64)});
+}
+void Part902(int slot) {
+  RunWeaponPart(slot, {.move = Move902, .fire = Fire902, .clockWraps = true, .leaveY = Px(-256)});
+}
+void Part903(int slot) {
+  RunWeaponPart(slot, {.move = Move903, .fire = Fire903, .clockWraps = true, .leaveY = Px(-256)});
+}
+void Part904(int slot) {
+  RunWeaponPart(slot, {.move = Move904, .fire = Fire904, .clockWraps = true, .leaveY = Px(-256)});
+}
 
 // The row across the top: four gunners with their fire clocks staggered.
 void AttachRow(int slot, int kind, int clockStep) {
@@ -213,13 +221,16 @@ void Phase5(int slot) {
 }
 
 constexpr AttackPhase kPhases[] = {
-    {1280, true, false, Phase2},
-    {1280, true, true, Phase3},
-    {1280, false, true, Phase4},
-    {1600, false, true, Phase5},
+    {.length = 1280, .pauseAfter = true, .clockWraps = false, .fire = Phase2},
+    {.length = 1280, .pauseAfter = true, .clockWraps = true, .fire = Phase3},
+    {.length = 1280, .pauseAfter = false, .clockWraps = true, .fire = Phase4},
+    {.length = 1600, .pauseAfter = false, .clockWraps = true, .fire = Phase5},
 };
 
-constexpr SkeletonBoss kBoss = {&kStageBossSpec, 2000, true, kPhases, 4};
+constexpr SkeletonBoss kBoss = {
+    .spec = &kStageBossSpec, .bodyKind = 2000, .damageRing = true, .phases = kPhases,
+    .phaseCount = 4,
+};
 
 void Boss1020(int slot) { RunSkeletonBoss(slot, kBoss); }
 }  // namespace

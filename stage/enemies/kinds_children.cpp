@@ -14,7 +14,7 @@ using namespace EnemyField;
 namespace {
 constexpr int kDroneRow = 200;
 constexpr int kMissileRow = 2;
-constexpr DeathConstants kChildDeath = {10, 0, 1, 1};
+constexpr DeathConstants kChildDeath = {.duration = 10, .margin = 0, .blast = 1, .mode = 1};
 
 struct ChildScript {
   int scale;                 // drawing scale, 0x10000 the sprite's own size
@@ -104,9 +104,9 @@ void Fire502(int slot) {
 // 503 and 508: homing missiles that speed up, turn toward the player for a
 // while, and fly on straight.
 struct Homing {
-  int accelEvery;
-  int topSpeed;
-  int turnFrom;
+  int accelEvery;  // frames between two speed steps of 1
+  int topSpeed;    // the speed it stops speeding up at
+  int turnFrom;    // age it starts turning at; it stops at 240
 };
 
 void Home(int slot, const Homing& h) {
@@ -123,8 +123,8 @@ void Home(int slot, const Homing& h) {
   EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
 }
 
-void Flight503(int slot) { Home(slot, {6, 32, 50}); }
-void Flight508(int slot) { Home(slot, {4, 48, 24}); }
+void Flight503(int slot) { Home(slot, {.accelEvery = 6, .topSpeed = 32, .turnFrom = 50}); }
+void Flight508(int slot) { Home(slot, {.accelEvery = 4, .topSpeed = 48, .turnFrom = 24}); }
 
 void Fire503(int slot) {
   if (EF(kFireClock, slot) % 12 != 0 || Age(slot) >= 120 || FireHeld()) return;
