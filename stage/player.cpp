@@ -21,16 +21,22 @@ constexpr int kMashCut = 60;
 constexpr int kMaxInvulnerability = 3600;
 
 struct CharacterSpec {
-  int type;
-  int shipSlot;
-  int speed;
-  int lives;
-  int imageRow;
+  int type;      // 1..8: its volleys, partners and special
+  int shipSlot;  // the player slot its ship flies in
+  int speed;     // its ship's step, position units (1024 a pixel) a frame
+  int lives;     // at the start of a game
+  int imageRow;  // its ship's image row
 };
 
 constexpr CharacterSpec kCharacters[kCharacterCount] = {
-    {1, 0, 4500, 5, 0},  {2, 4, 4000, 5, 7},  {3, 4, 8000, 8, 10}, {4, 0, 8000, 5, 11},
-    {5, 0, 5000, 5, 12}, {6, 0, 7000, 5, 13}, {7, 0, 4000, 5, 14}, {8, 8, 8000, 5, 15},
+    {.type = 1, .shipSlot = 0, .speed = 4500, .lives = 5, .imageRow = 0},
+    {.type = 2, .shipSlot = 4, .speed = 4000, .lives = 5, .imageRow = 7},
+    {.type = 3, .shipSlot = 4, .speed = 8000, .lives = 8, .imageRow = 10},
+    {.type = 4, .shipSlot = 0, .speed = 8000, .lives = 5, .imageRow = 11},
+    {.type = 5, .shipSlot = 0, .speed = 5000, .lives = 5, .imageRow = 12},
+    {.type = 6, .shipSlot = 0, .speed = 7000, .lives = 5, .imageRow = 13},
+    {.type = 7, .shipSlot = 0, .speed = 4000, .lives = 5, .imageRow = 14},
+    {.type = 8, .shipSlot = 8, .speed = 8000, .lives = 5, .imageRow = 15},
 };
 
 const CharacterSpec& ChosenCharacter() {

@@ -151,7 +151,7 @@ void DropItems(int e) {
 void Kill(int e, ObjectPool& players) {
   ObjectPool& E = EnemyPool;
   E.f[kState][e] = kEnemyDying;
-  E.f[EnemyField::kWork0][e] = 0;
+  E.f[PartField::kDyingWait][e] = 0;
   E.f[EnemyField::kDeathTimer][e] = 0;
   AddScore(kScoreEnemy, E.f[EnemyField::kScoreValue][e]);
   E.f[EnemyField::kHitFlash][e] = kFlashOnHit;

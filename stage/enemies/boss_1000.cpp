@@ -82,12 +82,15 @@ void Phase4(int slot) {
 }
 
 constexpr AttackPhase kPhases[] = {
-    {1280, true, true, Phase2},
-    {1280, true, true, Phase3},
-    {1600, false, true, Phase4},
+    {.length = 1280, .pauseAfter = true, .clockWraps = true, .fire = Phase2},
+    {.length = 1280, .pauseAfter = true, .clockWraps = true, .fire = Phase3},
+    {.length = 1600, .pauseAfter = false, .clockWraps = true, .fire = Phase4},
 };
 
-constexpr SkeletonBoss kBoss = {&kStageBossSpec, 2000, false, kPhases, 3};
+constexpr SkeletonBoss kBoss = {
+    .spec = &kStageBossSpec, .bodyKind = 2000, .damageRing = false, .phases = kPhases,
+    .phaseCount = 3,
+};
 
 void Boss1000(int slot) { RunSkeletonBoss(slot, kBoss); }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "stage/enemies/pool_math.h"
 
 using namespace EnemyField;
+using namespace OrbitField;
 
 namespace {
 // ---------------------------------------------------------------------------
@@ -19,6 +20,11 @@ constexpr int kOrbitFrames = 1280;     // an orbiting part leaves after this
 
 // The boss the part belongs to.
 int Boss(int slot) { return E(kParent, slot); }
+
+// Where the pod stands on its orbit: the start angle and turn per step.
+int OrbitAngle(int slot, int turn) {
+  return Turn(E(kOrbitStart, slot) + turn * E(kOrbitSteps, slot));
+}
 
 // A gunner of the row across the top, steering to its place, and after its
 // fire time up and out of the field.
@@ -40,13 +46,13 @@ void Orbit(int slot, int turn, bool faceAlongOrbit) {
     E(kY, slot) += E(kVy, slot);
     return;
   }
-  if (faceAlongOrbit) E(kMoveAngle, slot) = Turn(E(kWork0, slot) + turn * E(kWork1, slot));
-  E(kWork1, slot) = (E(kWork1, slot) + 1) % 1024;
-  E(kWork2, slot) = E(kWork2, slot) + 8 > 1024 ? 1024 : E(kWork2, slot) + 8;
-  const int a = Turn(E(kWork0, slot) + turn * E(kWork1, slot));
+  if (faceAlongOrbit) E(kMoveAngle, slot) = OrbitAngle(slot, turn);
+  E(kOrbitSteps, slot) = (E(kOrbitSteps, slot) + 1) % 1024;
+  E(kOrbitRadius, slot) = E(kOrbitRadius, slot) + 8 > 1024 ? 1024 : E(kOrbitRadius, slot) + 8;
+  const int a = OrbitAngle(slot, turn);
   const int boss = Boss(slot);
-  E(kX, slot) = E(kX, boss) + E(kWork2, slot) * 15 / 10 * Cos(a);
-  E(kY, slot) = E(kY, boss) + E(kWork2, slot) * Sin(a);
+  E(kX, slot) = E(kX, boss) + E(kOrbitRadius, slot) * 15 / 10 * Cos(a);
+  E(kY, slot) = E(kY, boss) + E(kOrbitRadius, slot) * Sin(a);
 }
 
 void Move901(int slot) { FlyToRowPlace(slot, 64); }
@@ -117,10 +123,18 @@ void RunWeaponPart(int slot, const WeaponPart& part) {
   if (E(kY, slot) < part.leaveY) E(kState, slot) = kEnemyFree;
 }
 
-void Part901(int slot) { RunWeaponPart(slot, {Move901, Fire901, false, Px(-64)}); }
-void Part902(int slot) { RunWeaponPart(slot, {Move902, Fire902, true, Px(-256)}); }
-void Part903(int slot) { RunWeaponPart(slot, {Move903, Fire903, true, Px(-256)}); }
-void Part904(int slot) { RunWeaponPart(slot, {Move904, Fire904, true, Px(-256)}); }
+void Part901(int slot) {
+  RunWeaponPart(slot, {.move = Move901, .fire = Fire901, .clockWraps = false, .leaveY = Px(-64)});
+}
+void Part902(int slot) {
+  RunWeaponPart(slot, {.move = Move902, .fire = Fire902, .clockWraps = true, .leaveY = Px(-256)});
+}
+void Part903(int slot) {
+  RunWeaponPart(slot, {.move = Move903, .fire = Fire903, .clockWraps = true, .leaveY = Px(-256)});
+}
+void Part904(int slot) {
+  RunWeaponPart(slot, {.move = Move904, .fire = Fire904, .clockWraps = true, .leaveY = Px(-256)});
+}
 
 // The row across the top: four gunners with their fire clocks staggered.
 void AttachRow(int slot, int kind, int clockStep) {
@@ -135,7 +149,7 @@ void AttachRow(int slot, int kind, int clockStep) {
 
 // Eight orbiting pods spread evenly round the boss.
 void AttachOrbit(int slot, int kind) {
-  for (int k = 0; k < 8; ++k) E(kWork0, AttachPart(1, k, slot, kind, 0)) = 128 * k;
+  for (int k = 0; k < 8; ++k) E(kOrbitStart, AttachPart(1, k, slot, kind, 0)) = 128 * k;
 }
 
 // ---------------------------------------------------------------------------
@@ -207,13 +221,16 @@ void Phase5(int slot) {
 }
 
 constexpr AttackPhase kPhases[] = {
-    {1280, true, false, Phase2},
-    {1280, true, true, Phase3},
-    {1280, false, true, Phase4},
-    {1600, false, true, Phase5},
+    {.length = 1280, .pauseAfter = true, .clockWraps = false, .fire = Phase2},
+    {.length = 1280, .pauseAfter = true, .clockWraps = true, .fire = Phase3},
+    {.length = 1280, .pauseAfter = false, .clockWraps = true, .fire = Phase4},
+    {.length = 1600, .pauseAfter = false, .clockWraps = true, .fire = Phase5},
 };
 
-constexpr SkeletonBoss kBoss = {&kStageBossSpec, 2000, true, kPhases, 4};
+constexpr SkeletonBoss kBoss = {
+    .spec = &kStageBossSpec, .bodyKind = 2000, .damageRing = true, .phases = kPhases,
+    .phaseCount = 4,
+};
 
 void Boss1020(int slot) { RunSkeletonBoss(slot, kBoss); }
 }  // namespace

@@ -78,12 +78,15 @@ void Phase4(int slot) {
 }
 
 constexpr AttackPhase kPhases[] = {
-    {1280, true, true, Phase2},
-    {1280, true, true, Phase3},
-    {1600, false, true, Phase4},
+    {.length = 1280, .pauseAfter = true, .clockWraps = true, .fire = Phase2},
+    {.length = 1280, .pauseAfter = true, .clockWraps = true, .fire = Phase3},
+    {.length = 1600, .pauseAfter = false, .clockWraps = true, .fire = Phase4},
 };
 
-constexpr SkeletonBoss kBoss = {&kSpec, 2001, true, kPhases, 3};
+constexpr SkeletonBoss kBoss = {
+    .spec = &kSpec, .bodyKind = 2001, .damageRing = true, .phases = kPhases,
+    .phaseCount = 3,
+};
 
 void Boss1030(int slot) { RunSkeletonBoss(slot, kBoss); }
 }  // namespace

@@ -44,7 +44,8 @@ void BossArrive(int slot, const BossSpec& spec);
 // Health below one half, then below one quarter: the next damage picture,
 // an explosion, and the fire pause. ring adds a ring of small explosions.
 void BossDamageSteps(int slot, bool ring);
-// work7 runs down; volleys marked as paused wait while it is above 0.
+// The damage pause runs down; volleys marked as paused wait while it is
+// above 0.
 void BossPauseTick(int slot);
 // Phase 0: 60 frames standing still, then the song and the warning banners.
 void BossWarningStep(int slot);
@@ -67,14 +68,14 @@ void BossFallStep(int slot, bool withGround);
 // starts with the fire pause, whether fireClock wraps at 1024 (else it just
 // counts), and its volleys for this frame.
 struct AttackPhase {
-  int length;
-  bool pauseAfter;
-  bool clockWraps;
-  void (*fire)(int slot);
+  int length;              // frames, then the next phase
+  bool pauseAfter;         // the next phase starts with a damage pause
+  bool clockWraps;         // the fire clock wraps at 1024
+  void (*fire)(int slot);  // the phase's volleys, run every frame
 };
 
 struct SkeletonBoss {
-  const BossSpec* spec;
+  const BossSpec* spec;   // its constants
   int bodyKind;           // body sprite attached at arrival, 0 for none
   bool damageRing;        // the damage steps throw a ring of explosions
   const AttackPhase* phases;
@@ -89,8 +90,8 @@ extern const BossSpec kStageBossSpec;  // 1000, 1010, 1020
 // ---------------------------------------------------------------------------
 // Volleys.
 
-// Whether a volley may go this frame: paused volleys wait out work7, held
-// volleys are skipped in frames the special attack holds back.
+// Whether a volley may go this frame: paused volleys wait out the damage
+// pause, held volleys are skipped in frames the special attack holds back.
 bool VolleyMay(int slot, bool paused, bool held);
 
 // Bullets of one volley; its sound follows once, when the last bullet was made.

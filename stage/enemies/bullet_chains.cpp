@@ -23,7 +23,7 @@ void StartMember(int slot) {
 
 // While the chain is being built each member adds the next one behind it;
 // returns true in that frame. The kind-67 chain keeps each member's place
-// in the chain (work1), which its look and its wobble read.
+// in the chain (ChainField::kLinks), which its look and its wobble read.
 bool BuildChain(int slot, BulletKind kind, bool keepPlace) {
   if (F(kPhase, slot) != 0) return false;
   if (F(ChainField::kLinks, slot) > 1) {

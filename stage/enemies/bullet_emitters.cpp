@@ -10,6 +10,12 @@ constexpr int kAdditive = 1;
 constexpr int kTurretScale = 98303;
 constexpr int kHelixScale = 131070;
 
+// The scratch field the emitters keep from frame to frame.
+enum EmitterField : int {
+  kBouncerTwist = kWork0,  // the pentagon turret: 0 or 1, its spawn speed's parity; 1 turns its
+                           // five bouncers 48 further
+};
+
 int X(int slot) { return F(kX, slot); }
 int Y(int slot) { return F(kY, slot); }
 int Angle(int slot) { return F(kMoveAngle, slot); }
@@ -323,12 +329,12 @@ void AimedRotor(int slot) {  // 56
 
 void PentagonTurret(int slot) {  // 57
   RotorStart(slot);
-  if (FirstFrame(slot)) F(kWork0, slot) = TakeParity(slot);
+  if (FirstFrame(slot)) F(kBouncerTwist, slot) = TakeParity(slot);
   const int clock = Tick(slot, 1, 1024);
   if (clock % 5 == 1 && clock % 128 < 64 && NoSpecial()) {
     for (int k = 0; k < 5; ++k) {
-      Release(Angle(slot) + 205 * k + 48 * F(kWork0, slot), X(slot), Y(slot), 40, kBulletBouncer,
-              0);
+      Release(Angle(slot) + 205 * k + 48 * F(kBouncerTwist, slot), X(slot), Y(slot), 40,
+              kBulletBouncer, 0);
     }
   }
   VanishAfter(slot, 128);

@@ -7,12 +7,7 @@ namespace bullet {
 namespace {
 constexpr int kAdditive = 1;
 
-// The scratch fields the movers keep from frame to frame.
-enum MoverField : int {
-  kMeanderTurn = kWork0,   // the meander's next quarter turn, +256 or -256
-  kMeanderTurns = kWork1,  // quarter turns the meander made
-  kLaunchSpeed = kWork0,   // returning and aiming launcher: the speed it was fired with
-};
+using namespace MoverField;
 
 // Curving kinds take their turn direction from the spawn speed's parity.
 void TakeTurn(int slot, int step) { F(kTurnStep, slot) = TakeParity(slot) ? step : -step; }

@@ -62,13 +62,31 @@ enum : int {
 namespace PartField {
 enum : int {
   kSwayPhase = EnemyField::kWork0,    // a swaying part: the angle of its sway
-  kDyingWait = EnemyField::kWork0,    // a dying chain segment: frames before it bursts
+  kDyingWait = EnemyField::kWork0,    // a dying chain segment: frames before it bursts; a kill
+                                      // or a self-destruction clears it
   kOuterPair = EnemyField::kWork4,    // the last boss's claw arms and claws: 1 for the outer pair
   kRopeRoot = EnemyField::kWork6,     // a rope segment (69): the slot the rope hangs from
   kToTip = EnemyField::kWork7,        // a chain segment: segments still to hang behind it
   kDamagePause = EnemyField::kWork7,  // a boss: frames its volleys wait after a damage step
 };
 }  // namespace PartField
+
+// The scratch fields of the stage 3 boss's orbiting pods (903, 904).
+namespace OrbitField {
+enum : int {
+  kOrbitStart = EnemyField::kWork0,   // its angle round the boss at the start, 128 apart
+  kOrbitSteps = EnemyField::kWork1,   // orbit steps taken, wrapping at 1024
+  kOrbitRadius = EnemyField::kWork2,  // grows by 8 a frame to 1024; the ellipse is 1.5 x this wide
+};
+}  // namespace OrbitField
+
+// The scratch field of the turret drones (children 504 and 509).
+namespace ChildField {
+enum : int {
+  kTurretTurn = EnemyField::kWork0,  // 0 or 1, the lowest bit of its launch speed: the speed, and
+                                     // so the turn direction, of the turrets it drops
+};
+}  // namespace ChildField
 
 // Item drops of an enemy: drops[0] power items, [1] the second item kind,
 // [2] notes.
@@ -123,6 +141,15 @@ enum : int {
   kSpokeGrowth = BulletField::kWork3,  // the spoke: counts up to 256 as the wheel opens
 };
 }  // namespace WheelField
+
+// The scratch fields the movers (bullet_movers.cpp) keep from frame to frame.
+namespace MoverField {
+enum : int {
+  kMeanderTurn = BulletField::kWork0,   // the meander's next quarter turn, +256 or -256
+  kMeanderTurns = BulletField::kWork1,  // quarter turns the meander made
+  kLaunchSpeed = BulletField::kWork0,   // returning and aiming launcher: the speed it was fired with
+};
+}  // namespace MoverField
 
 enum BulletState : int {
   kBulletFree = 0, kBulletAppearing = 1, kBulletFlying = 2, kBulletVanishing = 3

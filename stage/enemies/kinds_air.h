@@ -41,7 +41,7 @@ void WeaveMotion(int slot, int approachLimit, int holdFrames);
 // further along `drift` (+1 down, -1 up).
 struct Hover {
   int approachFrames;
-  int approachLimitY;
+  int approachLimitY;  // largest y speed of the approach
   int holdYPixels;
   int holdFrames;
   int drift;

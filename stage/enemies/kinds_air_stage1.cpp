@@ -56,8 +56,14 @@ void Volleys32(int slot) {
 }
 
 void Motion30(int slot) { WeaveMotion(slot, 3072, 600); }
-void Motion31(int slot) { HoverMotion(slot, {100, 4096, 128, 300, +1}); }
-void Motion32(int slot) { HoverMotion(slot, {100, 4096, 64, 300, -1}); }
+void Motion31(int slot) {
+  HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 128,
+                     .holdFrames = 300, .drift = +1});
+}
+void Motion32(int slot) {
+  HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 64,
+                     .holdFrames = 300, .drift = -1});
+}
 
 constexpr AirScript kKind30 = {
     .constants = {.health = 400, .score = 1000, .drops = {0, 0, 4}, .halfWidth = 48,

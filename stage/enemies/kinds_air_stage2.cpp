@@ -49,10 +49,14 @@ void Volleys36(int slot) {
 
 void Motion34(int slot) { WeaveMotion(slot, 3072, 600); }
 void Motion35(int slot) {
-  HoverMotion(slot, {100, 4096, 128, 480, +1});
+  HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 128,
+                     .holdFrames = 480, .drift = +1});
   if (EF(kPhase, slot) == 1) CycleAnimation(slot, 4, 1);
 }
-void Motion36(int slot) { HoverMotion(slot, {128, 2048, 64, 480, -1}); }
+void Motion36(int slot) {
+  HoverMotion(slot, {.approachFrames = 128, .approachLimitY = 2048, .holdYPixels = 64,
+                     .holdFrames = 480, .drift = -1});
+}
 
 constexpr AirScript kKind34 = {
     .constants = {.health = 400, .score = 1000, .drops = {0, 0, 4}, .halfWidth = 48,

@@ -71,7 +71,10 @@ void Volleys40(int slot) {
 }
 
 void Motion38(int slot) { WeaveMotion(slot, 3072, 480); }
-void Motion39(int slot) { HoverMotion(slot, {100, 4096, 128, 360, +1}); }
+void Motion39(int slot) {
+  HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 128,
+                     .holdFrames = 360, .drift = +1});
+}
 
 // Drifts after the player while it sinks into view, then settles toward
 // its entry column and crosses the field slowly.

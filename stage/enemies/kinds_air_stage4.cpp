@@ -40,8 +40,14 @@ void DroneVolley(int slot) {
 void Start52(int slot) { AttachPart(-1, 0, slot, 53, 0); }
 
 void Motion50(int slot) { WeaveMotion(slot, 2048, 600); }
-void Motion51(int slot) { HoverMotion(slot, {100, 4096, 64, 480, +1}); }
-void Motion52(int slot) { HoverMotion(slot, {128, 2048, 64, 480, -1}); }
+void Motion51(int slot) {
+  HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 64,
+                     .holdFrames = 480, .drift = +1});
+}
+void Motion52(int slot) {
+  HoverMotion(slot, {.approachFrames = 128, .approachLimitY = 2048, .holdYPixels = 64,
+                     .holdFrames = 480, .drift = -1});
+}
 
 constexpr AirScript kKind50 = {
     .constants = {.health = 400, .score = 1000, .drops = {0, 0, 4}, .halfWidth = 48,

@@ -59,7 +59,8 @@ void Volleys56(int slot) {
 // 57: two guns 60 pixels out, each firing three fast streams.
 
 void Motion57(int slot) {
-  HoverMotion(slot, {100, 4096, 64, 480, +1});
+  HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 64,
+                     .holdFrames = 480, .drift = +1});
   TurnToward(slot, AimFromBody(slot), 1);
 }
 
@@ -87,7 +88,8 @@ void Volleys57(int slot) {
 void Start58(int slot) { AttachPart(-1, 0, slot, 59, 0); }
 
 void Motion58(int slot) {
-  HoverMotion(slot, {128, 2048, 64, 480, -1});
+  HoverMotion(slot, {.approachFrames = 128, .approachLimitY = 2048, .holdYPixels = 64,
+                     .holdFrames = 480, .drift = -1});
   TurnToward(slot, AimFromBody(slot), 1);
 }
 
@@ -162,7 +164,10 @@ struct Split {
   int halfSize;
   int spacing;
 };
-constexpr Split kSplits[2] = {{200, 48, 108}, {100, 24, 56}};
+constexpr Split kSplits[2] = {
+    {.health = 200, .halfSize = 48, .spacing = 108},
+    {.health = 100, .halfSize = 24, .spacing = 56},
+};
 
 void SplitBlob(int slot) {
   const int size = EF(kAnimFrame, slot);

@@ -14,7 +14,8 @@
 using namespace EnemyField;
 
 namespace {
-constexpr Hover kHover63 = {100, 4096, 64, 480, +1};
+constexpr Hover kHover63 = {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 64,
+                            .holdFrames = 480, .drift = +1};
 
 void AttachSideParts(int slot) {
   AttachPart(1, 0, slot, 64, 0);
@@ -131,31 +132,36 @@ void Kind64(int slot) {
   if (state == kEnemyAlive) {
     SidePartAlive(slot);
   } else if (state == kEnemyDying) {
-    FadeAndDie(slot, 4, {10, 0, 0, 3});
+    FadeAndDie(slot, 4, {.duration = 10, .margin = 0, .blast = 0, .mode = 3});
   }
 }
 
 // ---------------------------------------------------------------------------
-// 67: one segment of 66's arm. work7 counts down from 8 (next to the body)
-// to 1 (the free end); each segment hangs from the one before it.
+// 67: one segment of 66's arm. Its segments to the tip count down from 8
+// (next to the body) to 1 (the free end); each segment hangs from the one
+// before it.
 
 struct SegmentShape {
   int pivot;   // distance of the joint from the parent, speed units
   int length;  // distance of the segment from the joint
 };
-constexpr SegmentShape kSegmentShapes[5] = {{160, 160}, {160, 112}, {112, 80}, {80, 64}, {192, 192}};
+// By animation frame: the segments nearer the tip are shorter.
+constexpr SegmentShape kSegmentShapes[5] = {
+    {.pivot = 160, .length = 160}, {.pivot = 160, .length = 112}, {.pivot = 112, .length = 80},
+    {.pivot = 80, .length = 64},   {.pivot = 192, .length = 192},
+};
 
 void ArmSegmentAlive(int slot) {
   const int parent = EF(kParent, slot);
-  const int work7 = EF(PartField::kToTip, slot);
-  const int frame = ClampTo(5 - work7, 0, 4);
+  const int toTip = EF(PartField::kToTip, slot);
+  const int frame = ClampTo(5 - toTip, 0, 4);
   EF(kAnimFrame, slot) = frame;
   EF(kScale, slot) = EF(kScale, parent);
   EF(kHitFlash, slot) = EF(kHitFlash, parent);
   const SegmentShape shape = kSegmentShapes[frame];
 
   // Only the segment at the body sways; the rest follow it.
-  if (work7 == 8) {
+  if (toTip == 8) {
     EF(kTurnRate, slot) = Sin(EF(PartField::kSwayPhase, slot)) / 2;
     EF(PartField::kSwayPhase, slot) = Turn(EF(PartField::kSwayPhase, slot) + 32);
   } else {
@@ -169,11 +175,11 @@ void ArmSegmentAlive(int slot) {
   const int toJoint = AngleTo(EF(kHomeX, slot), EF(kHomeY, slot), EF(kX, slot), EF(kY, slot));
   const int rest = Turn(parentHeading + EF(kTurnRate, slot));
   const int d = AngleDiff(toJoint, rest);
-  const int limit = 2 * work7 + 64;
+  const int limit = 2 * toTip + 64;
   if (d > limit || d < -limit) {
     EF(kMoveAngle, slot) = Turn(parentHeading + Sign(d) * limit);
   } else {
-    int step = 2 * Sign(d) * (work7 + 2);
+    int step = 2 * Sign(d) * (toTip + 2);
     if ((step < 0 ? -step : step) > (d < 0 ? -d : d)) step = d;
     EF(kMoveAngle, slot) = Turn(toJoint - step);
   }
@@ -198,7 +204,7 @@ void Kind67(int slot) {
   if (EF(kState, slot) == kEnemyAlive) {
     ArmSegmentAlive(slot);
   } else if (EF(kState, slot) == kEnemyDying) {
-    ChainSegmentDeath(slot, {6, 0, 0, 3});
+    ChainSegmentDeath(slot, {.duration = 6, .margin = 0, .blast = 0, .mode = 3});
   }
 }
 

@@ -14,14 +14,14 @@ using namespace EnemyField;
 namespace {
 constexpr int kDroneRow = 200;
 constexpr int kMissileRow = 2;
-constexpr DeathConstants kChildDeath = {10, 0, 1, 1};
+constexpr DeathConstants kChildDeath = {.duration = 10, .margin = 0, .blast = 1, .mode = 1};
 
 struct ChildScript {
-  int scale;
-  int imageRow;
+  int scale;                 // drawing scale, 0x10000 the sprite's own size
+  int imageRow;              // its row of the enemy sheets
   void (*look)(int slot);    // extra first-frame look, or nullptr
   void (*flight)(int slot);  // the whole of its flight, or nullptr for a straight line
-  void (*fire)(int slot);
+  void (*fire)(int slot);    // its volleys, or nullptr
 };
 
 int Age(int slot) { return EF(kPhaseTimer, slot); }
@@ -104,9 +104,9 @@ void Fire502(int slot) {
 // 503 and 508: homing missiles that speed up, turn toward the player for a
 // while, and fly on straight.
 struct Homing {
-  int accelEvery;
-  int topSpeed;
-  int turnFrom;
+  int accelEvery;  // frames between two speed steps of 1
+  int topSpeed;    // the speed it stops speeding up at
+  int turnFrom;    // age it starts turning at; it stops at 240
 };
 
 void Home(int slot, const Homing& h) {
@@ -123,8 +123,8 @@ void Home(int slot, const Homing& h) {
   EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
 }
 
-void Flight503(int slot) { Home(slot, {6, 32, 50}); }
-void Flight508(int slot) { Home(slot, {4, 48, 24}); }
+void Flight503(int slot) { Home(slot, {.accelEvery = 6, .topSpeed = 32, .turnFrom = 50}); }
+void Flight508(int slot) { Home(slot, {.accelEvery = 4, .topSpeed = 48, .turnFrom = 24}); }
 
 void Fire503(int slot) {
   if (EF(kFireClock, slot) % 12 != 0 || Age(slot) >= 120 || FireHeld()) return;
@@ -135,7 +135,7 @@ void Fire503(int slot) {
 
 // 504 and 509 carry a turn direction in the lowest bit of their speed.
 void TakeDirection(int slot) {
-  EF(kWork0, slot) = EF(kSpeed, slot) & 1;
+  EF(ChildField::kTurretTurn, slot) = EF(kSpeed, slot) & 1;
   EF(kSpeed, slot) &= ~1;
   VelocityFromAngle(slot);
 }
@@ -146,7 +146,8 @@ template <int kPeriod, int kValue, int kUntil, BulletKind kKind, int kSound>
 void DropTurret(int slot) {
   Spin(slot);
   if (Age(slot) >= kUntil || !Clock(slot, kPeriod, kValue)) return;
-  VolleySound(SpawnBullet(256, EF(kX, slot), EF(kY, slot), EF(kWork0, slot), kKind, 0, 0), kSound);
+  const int speed = EF(ChildField::kTurretTurn, slot);
+  VolleySound(SpawnBullet(256, EF(kX, slot), EF(kY, slot), speed, kKind, 0, 0), kSound);
 }
 
 // 506: a falling bomb.
@@ -187,20 +188,42 @@ void Flight510(int slot) {
   }
 }
 
-constexpr ChildScript kChild500 = {0x8000, kDroneRow, nullptr, nullptr, Fire500};
-constexpr ChildScript kChild501 = {0xffff, kDroneRow, Look501, nullptr, Fire501};
-constexpr ChildScript kChild502 = {0x8000, kDroneRow, nullptr, nullptr, Fire502};
-constexpr ChildScript kChild503 = {0xffff, kMissileRow, nullptr, Flight503, Fire503};
-constexpr ChildScript kChild504 = {0x8000, kDroneRow, TakeDirection, nullptr,
-                                   DropTurret<64, 0, 360, kBulletSpiralTurret, 28>};
-constexpr ChildScript kChild505 = {0x8000, kDroneRow, nullptr, nullptr,
-                                   DropTurret<64, 1, 180, kBulletTwinSpiral, 28>};
-constexpr ChildScript kChild506 = {0xffff, kMissileRow, nullptr, Flight506, nullptr};
-constexpr ChildScript kChild507 = {0xffff, kMissileRow, nullptr, nullptr, Fire507};
-constexpr ChildScript kChild508 = {0xffff, kMissileRow, nullptr, Flight508, nullptr};
-constexpr ChildScript kChild509 = {0xffff, kDroneRow, TakeDirection, nullptr,
-                                   DropTurret<64, 1, 360, kBulletFlower, 27>};
-constexpr ChildScript kChild510 = {0xffff, kMissileRow, nullptr, Flight510, nullptr};
+constexpr ChildScript kChild500 = {
+    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = Fire500,
+};
+constexpr ChildScript kChild501 = {
+    .scale = 0xffff, .imageRow = kDroneRow, .look = Look501, .flight = nullptr, .fire = Fire501,
+};
+constexpr ChildScript kChild502 = {
+    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = Fire502,
+};
+constexpr ChildScript kChild503 = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight503, .fire = Fire503,
+};
+constexpr ChildScript kChild504 = {
+    .scale = 0x8000, .imageRow = kDroneRow, .look = TakeDirection, .flight = nullptr,
+    .fire = DropTurret<64, 0, 360, kBulletSpiralTurret, 28>,
+};
+constexpr ChildScript kChild505 = {
+    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr,
+    .fire = DropTurret<64, 1, 180, kBulletTwinSpiral, 28>,
+};
+constexpr ChildScript kChild506 = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight506, .fire = nullptr,
+};
+constexpr ChildScript kChild507 = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = nullptr, .fire = Fire507,
+};
+constexpr ChildScript kChild508 = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight508, .fire = nullptr,
+};
+constexpr ChildScript kChild509 = {
+    .scale = 0xffff, .imageRow = kDroneRow, .look = TakeDirection, .flight = nullptr,
+    .fire = DropTurret<64, 1, 360, kBulletFlower, 27>,
+};
+constexpr ChildScript kChild510 = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight510, .fire = nullptr,
+};
 }  // namespace
 
 void InstallChildKinds() {

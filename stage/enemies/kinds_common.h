@@ -22,7 +22,10 @@ struct KindConstants {
 
 // The arguments of EnemyDeathStep for a kind.
 struct DeathConstants {
-  int duration, margin, blast, mode;
+  int duration;  // frames of the dying
+  int margin;    // a wreck is freed this many pixels below the bottom
+  int blast;     // explosion style 0..3
+  int mode;      // 1..3 in the air, 4..6 wrecks on the ground
 };
 
 inline int& EF(int field, int slot) { return EnemyPool.f[field][slot]; }
@@ -82,7 +85,8 @@ void WreckAndDie(int slot, int wreckFrame, const DeathConstants& d);
 // The death timer before this frame's step: revenge shots come at 4.
 inline bool RevengeFrame(int slot) { return EF(EnemyField::kDeathTimer, slot) == 4; }
 
-// A segment of a chain of parts bursts after waiting (10 - work7) x 12
+// A segment of a chain of parts bursts after waiting (10 - segments to the
+// tip) x 12
 // frames from its first dying frame, without a second first-frame explosion
 // or death sound.
 void ChainSegmentDeath(int slot, const DeathConstants& d);

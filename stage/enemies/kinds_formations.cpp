@@ -38,7 +38,7 @@ constexpr KindConstants kLeader = {.health = 30, .score = 100, .drops = {0, 0, 1
 constexpr KindConstants kCarrier = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
                                     .halfHeight = 32, .layer = 4, .contactClass = 1, .imageRow = 1,
                                     .deathSound = 11};
-constexpr DeathConstants kFormationDeath = {8, 128, 1, 1};
+constexpr DeathConstants kFormationDeath = {.duration = 8, .margin = 128, .blast = 1, .mode = 1};
 
 // A spawn parameter of 255 (an empty parameter cell) means the first path.
 int PathParam(int slot) {

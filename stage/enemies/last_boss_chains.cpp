@@ -34,9 +34,18 @@ struct ChainRule {
   bool takesHolderLook;  // scale and flash from the holder; else unbreakable
 };
 
-constexpr ChainRule kTail = {1061, 1, 6, 4, 92, 0, 1, 0, 12, true};
-constexpr ChainRule kSatelliteTail = {1065, -1, 5, 16, 0, 6, 2, 32, 8, false};
-constexpr ChainRule kFormTail = {1067, 1, 5, 24, 128, 8, 1, 48, 8, true};
+constexpr ChainRule kTail = {
+    .kind = 1061, .direction = 1, .frameBase = 6, .step = 4, .clamp = 92, .swayingSegment = 0,
+    .swayDivisor = 1, .swaySpeed = 0, .waitPerSegment = 12, .takesHolderLook = true,
+};
+constexpr ChainRule kSatelliteTail = {
+    .kind = 1065, .direction = -1, .frameBase = 5, .step = 16, .clamp = 0, .swayingSegment = 6,
+    .swayDivisor = 2, .swaySpeed = 32, .waitPerSegment = 8, .takesHolderLook = false,
+};
+constexpr ChainRule kFormTail = {
+    .kind = 1067, .direction = 1, .frameBase = 5, .step = 24, .clamp = 128, .swayingSegment = 8,
+    .swayDivisor = 1, .swaySpeed = 48, .waitPerSegment = 8, .takesHolderLook = true,
+};
 
 // The tail's links grow in on even frames up to lengths that shrink toward
 // its tip: {pivot distance, link length} by animFrame.

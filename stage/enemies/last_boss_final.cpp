@@ -15,6 +15,15 @@
 using namespace EnemyField;
 
 namespace {
+// The scratch fields of the satellites (1064) and the final form (1066).
+enum FinalField : int {
+  kPulsePhase = kWork0,   // satellite: angle of the sine its speed pulses with
+  kRamLeg = kWork1,       // satellite: timer / this, even or odd, picks the centre or the player;
+                          // drawn anew every frame
+  kStreamSway = kWork1,   // final form: angle of the sine its stream sways with, +16 a frame
+  kSweepClock = kWork2,   // final form: +1 a frame, wrapping at 1024; the stream rests from 768
+};
+
 int& Timer(int slot) { return E(kPhaseTimer, slot); }
 
 // ---------------------------------------------------------------------------
@@ -32,8 +41,8 @@ void HomeOn(int slot, int tx, int ty, int pulseStep, int cruise) {
   if (std::abs(turn) > 4) turn = Sign(turn) * 4;
   E(kTurnRate, slot) = turn;
   E(kMoveAngle, slot) = Turn(E(kMoveAngle, slot) + turn);
-  E(kWork0, slot) = Turn(E(kWork0, slot) + pulseStep);
-  E(kSpeed, slot) = Sin(E(kWork0, slot)) / 16 + cruise;
+  E(kPulsePhase, slot) = Turn(E(kPulsePhase, slot) + pulseStep);
+  E(kSpeed, slot) = Sin(E(kPulsePhase, slot)) / 16 + cruise;
   E(kVx, slot) = E(kSpeed, slot) * Cos(E(kMoveAngle, slot));
   E(kVy, slot) = E(kSpeed, slot) * Sin(E(kMoveAngle, slot));
   E(kX, slot) += E(kVx, slot);
@@ -57,10 +66,10 @@ void Gather(int slot) {
 
 // Alternates between the centre and the player at random intervals.
 void Ram(int slot) {
-  const bool toCentre = Timer(slot) / E(kWork1, slot) % 2 == 0;
+  const bool toCentre = Timer(slot) / E(kRamLeg, slot) % 2 == 0;
   const int tx = toCentre ? kHomeX : PlayerX();
   const int ty = toCentre ? kHomeY : PlayerY();
-  E(kWork1, slot) = NextRandom() % 180 + 30;
+  E(kRamLeg, slot) = NextRandom() % 180 + 30;
   HomeOn(slot, tx, ty, 16, 16);
   Timer(slot) += 1;
 }
@@ -70,7 +79,7 @@ void Satellite(int slot) {
     case kEnemyPlaced:
       E(kState, slot) = kEnemyAlive;
       AttachPart(-1, 0, slot, 1065, 0);
-      E(kWork1, slot) = NextRandom() % 60 + 120;
+      E(kRamLeg, slot) = NextRandom() % 60 + 120;
       break;
     case kEnemyAlive:
       break;
@@ -113,12 +122,12 @@ void FormVolleys(int slot) {
     }
     v.End();
   }
-  const int sweepClock = E(kWork2, slot);
+  const int sweepClock = E(kSweepClock, slot);
   if (clock % 4 == 0 && Timer(slot) > kFormStreamFrom && sweepClock < 768) {
     // A stream that sweeps from side to side, narrowing as the sweep clock
     // runs; it rests in the last quarter of every 1024 frames.
     const int width = 512 - ClampTo(sweepClock, 0, 420);
-    const int offset = width * Sin(E(kWork1, slot)) / 2 / 80;
+    const int offset = width * Sin(E(kStreamSway, slot)) / 2 / 80;
     ShotWithSound(26, AimFrom(x, y) + offset, x, y, 48, kBulletRow0);
   }
 }
@@ -132,8 +141,8 @@ void FormFight(int slot) {
   SteerY(slot, 512, (timer / 400 % 2 + 2) * Px(32), 16);
   FormMove(slot);
   E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 4096;
-  E(kWork1, slot) = Turn(E(kWork1, slot) + 16);
-  E(kWork2, slot) = Turn(E(kWork2, slot) + 1);
+  E(kStreamSway, slot) = Turn(E(kStreamSway, slot) + 16);
+  E(kSweepClock, slot) = Turn(E(kSweepClock, slot) + 1);
   FormVolleys(slot);
   if (Timer(slot) > kFormFrames) SelfDestruct(slot);
 }

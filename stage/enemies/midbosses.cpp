@@ -373,7 +373,7 @@ template <int kLift, int kDrop>
 void CrestKind(int slot) {
   if (Orphaned(slot)) return;
   if (EF(kState, slot) == kEnemyDying) {
-    DieAsPart(slot, {60, 0, 0, 3});
+    DieAsPart(slot, {.duration = 60, .margin = 0, .blast = 0, .mode = 3});
     return;
   }
   const int parent = EF(kParent, slot);
@@ -390,7 +390,7 @@ void CrestKind(int slot) {
 void Kind59(int slot) {
   if (Orphaned(slot)) return;
   if (EF(kState, slot) == kEnemyDying) {
-    DieAsPart(slot, {60, 0, 0, 3});
+    DieAsPart(slot, {.duration = 60, .margin = 0, .blast = 0, .mode = 3});
     return;
   }
   const int parent = EF(kParent, slot);
@@ -426,7 +426,7 @@ void PodVolleys(int slot) {
 
 void Kind62(int slot) {
   if (EF(kState, slot) == kEnemyDying) {
-    DieAsPart(slot, {120, 0, 0, 3});
+    DieAsPart(slot, {.duration = 120, .margin = 0, .blast = 0, .mode = 3});
     return;
   }
   if (EF(kState, slot) != kEnemyAlive) return;
@@ -441,8 +441,8 @@ void Kind62(int slot) {
   if (ParentState(slot) != kEnemyAlive) EF(kState, slot) = kEnemyDying;
 }
 
-// 69: one of the seventeen segments of 68's rope, work7 16 at the midboss
-// down to 0 at the free end. Inner segments sit halfway between their
+// 69: one of the seventeen segments of 68's rope, 16 segments to the tip at
+// the midboss down to 0 at the free end. Inner segments sit halfway between their
 // neighbours; the free end swings about below the midboss and fires.
 
 double Distance(int x1, int y1, int x2, int y2) {
@@ -509,7 +509,7 @@ void Kind69(int slot) {
     EF(kState, slot) = kEnemyAlive;
   }
   if (EF(kState, slot) == kEnemyDying) {
-    ChainSegmentDeath(slot, {30, 0, 0, 3});
+    ChainSegmentDeath(slot, {.duration = 30, .margin = 0, .blast = 0, .mode = 3});
     return;
   }
   const int parent = EF(kParent, slot);

@@ -22,64 +22,148 @@ enum class Tie {
   kLoose,     // not tied at all
 };
 
+// Where a part's mirror flag comes from: left as it is, its part number, its
+// part number mod 2, or its parent's flag.
 enum class Mirror { kNone, kPartNo, kPartNoMod2, kParent };
 
+// One row per part kind. An int column holding P takes the parent's value.
 struct PartTemplate {
   int kind;
-  int state;
-  int health;
-  int score;
-  int drops[3];
-  int halfWidth, halfHeight;
-  int layer, contactClass;
-  int imageRow;
-  int deathSound;
-  int moveAngle;
-  Mirror mirror;
+  int state;                  // kEnemyPlaced: its kind runs a start-up first; kEnemyAlive: none
+  int health;                 // also its maxHealth
+  int score;                  // points for shooting it down
+  int drops[3];               // power items, second item kind, notes
+  int halfWidth, halfHeight;  // of its hit box, pixels
+  int layer;                  // 1 wrecks, 2 and 3 ground, 4 air
+  int contactClass;           // 1 untouchable, 2 shootable ground, 9+ hurts on contact
+  int imageRow;               // its row of the enemy sheets
+  int deathSound;             // sound effect of its death
+  int moveAngle;              // its heading at birth, 1024 to the full turn
+  Mirror mirror;              // where its mirror flag comes from
   Tie tie;
 };
 
 constexpr PartTemplate kTemplates[] = {
-    {2, 2, P, P, {0, 0, 0}, P, P, P, P, P, P, P, Mirror::kNone, Tie::kFollower},
-    {3, 2, 10, 100, {0, 0, 0}, 32, 32, 4, 10, 1, P, 0, Mirror::kNone, Tie::kFollower},
-    {4, 2, P, P, {0, 0, 0}, P, P, P, P, P, P, P, Mirror::kNone, Tie::kCarrier},
-    {53, 2, 3000, 0, {0, 0, 0}, 16, 16, 4, 1, 68, 13, 0, Mirror::kNone, Tie::kLinked},
-    {55, 2, 3000, 0, {0, 0, 0}, 16, 16, 4, 1, 70, 13, 0, Mirror::kNone, Tie::kLinked},
-    {59, 2, 3000, 0, {0, 0, 0}, 16, 16, 4, 1, 69, 13, 0, Mirror::kNone, Tie::kLinked},
-    {60, 2, 500, 500, {0, 0, 4}, 16, 16, 4, 10, 70, 12, 0, Mirror::kNone, Tie::kLinked},
-    {62, 2, 3000, 2000, {1, 0, 8}, 32, 96, 4, 10, 72, 13, 0, Mirror::kPartNo, Tie::kLinked},
-    {64, 2, 3000, 0, {0, 0, 0}, 16, 16, 4, 1, 66, 13, 0, Mirror::kPartNo, Tie::kLinked},
-    {67, 1, 3000, 0, {0, 0, 0}, 48, 48, 4, 1, 71, 13, 768, Mirror::kPartNo, Tie::kLinked},
-    {69, 1, 3000, 0, {0, 0, 0}, 16, 16, 4, 1, 73, 13, 768, Mirror::kPartNo, Tie::kLinked},
-    {101, 2, P, P, {P, P, P}, P, P, P, P, P, P, P, Mirror::kNone, Tie::kLoose},
-    {103, 2, 100, 0, {0, 0, 0}, 32, 32, 3, 2, 13, 12, 0, Mirror::kNone, Tie::kLinked},
-    {111, 2, 128, 500, {0, 0, 0}, 16, 16, 3, 2, 65, 12, P, Mirror::kNone, Tie::kLinked},
-    {901, 2, 200, 10000, {0, 0, 4}, 16, 16, 4, 10, 1, 12, 0, Mirror::kNone, Tie::kLinked},
-    {902, 2, 200, 10000, {0, 0, 4}, 16, 16, 4, 10, 1, 12, 0, Mirror::kNone, Tie::kLinked},
-    {903, 2, 300, 10000, {0, 0, 4}, 16, 16, 4, 10, 1, 12, 0, Mirror::kNone, Tie::kLinked},
-    {904, 2, 300, 10000, {0, 0, 4}, 16, 16, 4, 10, 1, 12, 0, Mirror::kNone, Tie::kLinked},
-    {1041, 1, 5000, 100000, {1, 4, 10}, 64, 32, 4, 1, 97, 13, 0, Mirror::kPartNo, Tie::kLinked},
-    {1042, 1, 5000, 100000, {1, 4, 10}, 64, 32, 4, 1, 98, 13, 0, Mirror::kPartNo, Tie::kLinked},
-    {1051, 1, 15000, 100000, {1, 4, 10}, 96, 48, 4, 1, 97, 13, 256, Mirror::kPartNo, Tie::kLinked},
-    {1052, 1, 4000, 100000, {1, 4, 10}, 96, 96, 4, 10, 98, 13, 256, Mirror::kPartNo, Tie::kLinked},
-    {1053, 1, 6000, 100000, {1, 4, 10}, 96, 48, 4, 10, 99, 13, 256, Mirror::kNone, Tie::kLinked},
-    {1054, 1, 2000, 50000, {1, 4, 10}, 16, 16, 4, 10, 100, 13, 0, Mirror::kPartNo, Tie::kLinked},
-    {1055, 1, 1500, 50000, {1, 4, 10}, 16, 16, 4, 10, 101, 13, 0, Mirror::kParent, Tie::kLinked},
-    {1056, 1, 5000, 50000, {1, 4, 10}, 32, 32, 4, 1, 102, 13, 0, Mirror::kPartNoMod2, Tie::kLinked},
-    {1057, 1, 5000, 50000, {1, 4, 10}, 32, 32, 4, 1, 103, 13, 0, Mirror::kParent, Tie::kLinked},
-    {1058, 1, 3000, 0, {1, 4, 8}, 48, 48, 4, 10, 104, 13, 256, Mirror::kPartNoMod2, Tie::kLinked},
-    {1059, 2, 2000, 0, {0, 0, 0}, 32, 16, 4, 10, 105, 13, 0, Mirror::kParent, Tie::kLinked},
-    {1060, 1, 4000, 100000, {1, 4, 10}, 24, 24, 4, 10, 106, 13, 256, Mirror::kPartNo, Tie::kLinked},
-    {1061, 1, 3000, 0, {0, 0, 0}, 48, 48, 4, 1, 107, 13, 768, Mirror::kPartNo, Tie::kLinked},
-    {1062, 1, 2000, 50000, {1, 4, 10}, 16, 16, 4, 10, 108, 13, 0, Mirror::kPartNoMod2, Tie::kLinked},
-    {1063, 1, 1500, 50000, {1, 4, 10}, 16, 16, 4, 10, 109, 13, 0, Mirror::kParent, Tie::kLinked},
-    {1064, 1, 1000, 50000, {1, 4, 8}, 8, 8, 4, 1, 110, 13, 0, Mirror::kNone, Tie::kLoose},
-    {1065, 1, 500, 0, {0, 0, 0}, 8, 8, 4, 1, 111, 13, 0, Mirror::kPartNo, Tie::kLinked},
-    {1066, 1, 5000, 50000, {1, 16, 16}, 8, 8, 4, 1, 110, 13, 768, Mirror::kNone, Tie::kLoose},
-    {1067, 1, 500, 0, {0, 0, 0}, 8, 8, 4, 1, 111, 13, 0, Mirror::kPartNo, Tie::kLinked},
-    {2000, 2, 3000, 0, {0, 0, 0}, 16, 16, 4, 1, 128, 13, 0, Mirror::kNone, Tie::kLinked},
-    {2001, 2, 3000, 0, {0, 0, 0}, 16, 16, 4, 1, 128, 13, 0, Mirror::kNone, Tie::kLinked},
-    {2002, 2, 3000, 0, {0, 0, 0}, 16, 16, 4, 1, 128, 13, 0, Mirror::kPartNo, Tie::kLinked},
+    {.kind = 2, .state = kEnemyAlive, .health = P, .score = P, .drops = {0, 0, 0},
+     .halfWidth = P, .halfHeight = P, .layer = P, .contactClass = P, .imageRow = P,
+     .deathSound = P, .moveAngle = P, .mirror = Mirror::kNone, .tie = Tie::kFollower},
+    {.kind = 3, .state = kEnemyAlive, .health = 10, .score = 100, .drops = {0, 0, 0},
+     .halfWidth = 32, .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 1,
+     .deathSound = P, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kFollower},
+    {.kind = 4, .state = kEnemyAlive, .health = P, .score = P, .drops = {0, 0, 0},
+     .halfWidth = P, .halfHeight = P, .layer = P, .contactClass = P, .imageRow = P,
+     .deathSound = P, .moveAngle = P, .mirror = Mirror::kNone, .tie = Tie::kCarrier},
+    {.kind = 53, .state = kEnemyAlive, .health = 3000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 1, .imageRow = 68,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 55, .state = kEnemyAlive, .health = 3000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 1, .imageRow = 70,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 59, .state = kEnemyAlive, .health = 3000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 1, .imageRow = 69,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 60, .state = kEnemyAlive, .health = 500, .score = 500, .drops = {0, 0, 4},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 10, .imageRow = 70,
+     .deathSound = 12, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 62, .state = kEnemyAlive, .health = 3000, .score = 2000, .drops = {1, 0, 8},
+     .halfWidth = 32, .halfHeight = 96, .layer = 4, .contactClass = 10, .imageRow = 72,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 64, .state = kEnemyAlive, .health = 3000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 1, .imageRow = 66,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 67, .state = kEnemyPlaced, .health = 3000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 48, .halfHeight = 48, .layer = 4, .contactClass = 1, .imageRow = 71,
+     .deathSound = 13, .moveAngle = 768, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 69, .state = kEnemyPlaced, .health = 3000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 1, .imageRow = 73,
+     .deathSound = 13, .moveAngle = 768, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 101, .state = kEnemyAlive, .health = P, .score = P, .drops = {P, P, P},
+     .halfWidth = P, .halfHeight = P, .layer = P, .contactClass = P, .imageRow = P,
+     .deathSound = P, .moveAngle = P, .mirror = Mirror::kNone, .tie = Tie::kLoose},
+    {.kind = 103, .state = kEnemyAlive, .health = 100, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 32, .halfHeight = 32, .layer = 3, .contactClass = 2, .imageRow = 13,
+     .deathSound = 12, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 111, .state = kEnemyAlive, .health = 128, .score = 500, .drops = {0, 0, 0},
+     .halfWidth = 16, .halfHeight = 16, .layer = 3, .contactClass = 2, .imageRow = 65,
+     .deathSound = 12, .moveAngle = P, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 901, .state = kEnemyAlive, .health = 200, .score = 10000, .drops = {0, 0, 4},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 10, .imageRow = 1,
+     .deathSound = 12, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 902, .state = kEnemyAlive, .health = 200, .score = 10000, .drops = {0, 0, 4},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 10, .imageRow = 1,
+     .deathSound = 12, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 903, .state = kEnemyAlive, .health = 300, .score = 10000, .drops = {0, 0, 4},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 10, .imageRow = 1,
+     .deathSound = 12, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 904, .state = kEnemyAlive, .health = 300, .score = 10000, .drops = {0, 0, 4},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 10, .imageRow = 1,
+     .deathSound = 12, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 1041, .state = kEnemyPlaced, .health = 5000, .score = 100000, .drops = {1, 4, 10},
+     .halfWidth = 64, .halfHeight = 32, .layer = 4, .contactClass = 1, .imageRow = 97,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 1042, .state = kEnemyPlaced, .health = 5000, .score = 100000, .drops = {1, 4, 10},
+     .halfWidth = 64, .halfHeight = 32, .layer = 4, .contactClass = 1, .imageRow = 98,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 1051, .state = kEnemyPlaced, .health = 15000, .score = 100000, .drops = {1, 4, 10},
+     .halfWidth = 96, .halfHeight = 48, .layer = 4, .contactClass = 1, .imageRow = 97,
+     .deathSound = 13, .moveAngle = 256, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 1052, .state = kEnemyPlaced, .health = 4000, .score = 100000, .drops = {1, 4, 10},
+     .halfWidth = 96, .halfHeight = 96, .layer = 4, .contactClass = 10, .imageRow = 98,
+     .deathSound = 13, .moveAngle = 256, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 1053, .state = kEnemyPlaced, .health = 6000, .score = 100000, .drops = {1, 4, 10},
+     .halfWidth = 96, .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 99,
+     .deathSound = 13, .moveAngle = 256, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 1054, .state = kEnemyPlaced, .health = 2000, .score = 50000, .drops = {1, 4, 10},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 10, .imageRow = 100,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 1055, .state = kEnemyPlaced, .health = 1500, .score = 50000, .drops = {1, 4, 10},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 10, .imageRow = 101,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kParent, .tie = Tie::kLinked},
+    {.kind = 1056, .state = kEnemyPlaced, .health = 5000, .score = 50000, .drops = {1, 4, 10},
+     .halfWidth = 32, .halfHeight = 32, .layer = 4, .contactClass = 1, .imageRow = 102,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kPartNoMod2, .tie = Tie::kLinked},
+    {.kind = 1057, .state = kEnemyPlaced, .health = 5000, .score = 50000, .drops = {1, 4, 10},
+     .halfWidth = 32, .halfHeight = 32, .layer = 4, .contactClass = 1, .imageRow = 103,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kParent, .tie = Tie::kLinked},
+    {.kind = 1058, .state = kEnemyPlaced, .health = 3000, .score = 0, .drops = {1, 4, 8},
+     .halfWidth = 48, .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 104,
+     .deathSound = 13, .moveAngle = 256, .mirror = Mirror::kPartNoMod2, .tie = Tie::kLinked},
+    {.kind = 1059, .state = kEnemyAlive, .health = 2000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 32, .halfHeight = 16, .layer = 4, .contactClass = 10, .imageRow = 105,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kParent, .tie = Tie::kLinked},
+    {.kind = 1060, .state = kEnemyPlaced, .health = 4000, .score = 100000, .drops = {1, 4, 10},
+     .halfWidth = 24, .halfHeight = 24, .layer = 4, .contactClass = 10, .imageRow = 106,
+     .deathSound = 13, .moveAngle = 256, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 1061, .state = kEnemyPlaced, .health = 3000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 48, .halfHeight = 48, .layer = 4, .contactClass = 1, .imageRow = 107,
+     .deathSound = 13, .moveAngle = 768, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 1062, .state = kEnemyPlaced, .health = 2000, .score = 50000, .drops = {1, 4, 10},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 10, .imageRow = 108,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kPartNoMod2, .tie = Tie::kLinked},
+    {.kind = 1063, .state = kEnemyPlaced, .health = 1500, .score = 50000, .drops = {1, 4, 10},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 10, .imageRow = 109,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kParent, .tie = Tie::kLinked},
+    {.kind = 1064, .state = kEnemyPlaced, .health = 1000, .score = 50000, .drops = {1, 4, 8},
+     .halfWidth = 8, .halfHeight = 8, .layer = 4, .contactClass = 1, .imageRow = 110,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLoose},
+    {.kind = 1065, .state = kEnemyPlaced, .health = 500, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 8, .halfHeight = 8, .layer = 4, .contactClass = 1, .imageRow = 111,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 1066, .state = kEnemyPlaced, .health = 5000, .score = 50000, .drops = {1, 16, 16},
+     .halfWidth = 8, .halfHeight = 8, .layer = 4, .contactClass = 1, .imageRow = 110,
+     .deathSound = 13, .moveAngle = 768, .mirror = Mirror::kNone, .tie = Tie::kLoose},
+    {.kind = 1067, .state = kEnemyPlaced, .health = 500, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 8, .halfHeight = 8, .layer = 4, .contactClass = 1, .imageRow = 111,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
+    {.kind = 2000, .state = kEnemyAlive, .health = 3000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 1, .imageRow = 128,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 2001, .state = kEnemyAlive, .health = 3000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 1, .imageRow = 128,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kNone, .tie = Tie::kLinked},
+    {.kind = 2002, .state = kEnemyAlive, .health = 3000, .score = 0, .drops = {0, 0, 0},
+     .halfWidth = 16, .halfHeight = 16, .layer = 4, .contactClass = 1, .imageRow = 128,
+     .deathSound = 13, .moveAngle = 0, .mirror = Mirror::kPartNo, .tie = Tie::kLinked},
 };
 
 const PartTemplate* FindTemplate(int kind) {

@@ -95,7 +95,7 @@ TEST_P(SkeletonTest, DamageStepsAtOneHalfAndOneQuarterPauseTheFire) {
   e.f[kHealth][boss] = 8999;
   Frame();
   EXPECT_EQ(e.f[kAnimFrame][boss], 1);
-  EXPECT_EQ(e.f[kWork7][boss], 59) << "60, already run down by this frame";
+  EXPECT_EQ(e.f[PartField::kDamagePause][boss], 59) << "60, already run down by this frame";
   EXPECT_EQ(PlayedEffects().front(), 14);
   const int ring = LiveOfKind(EffectPool, kEffectExplosion) - flashesBefore;
   EXPECT_EQ(ring, GetParam().damageRing ? 32 : 0);
@@ -106,10 +106,10 @@ TEST_P(SkeletonTest, DamageStepsAtOneHalfAndOneQuarterPauseTheFire) {
   e.f[kHealth][boss] = 4499;
   Frame();
   EXPECT_EQ(e.f[kAnimFrame][boss], 2);
-  EXPECT_EQ(e.f[kWork7][boss], 59);
+  EXPECT_EQ(e.f[PartField::kDamagePause][boss], 59);
   Frames(100);
   EXPECT_EQ(e.f[kAnimFrame][boss], 2) << "no further step";
-  EXPECT_EQ(e.f[kWork7][boss], 0);
+  EXPECT_EQ(e.f[PartField::kDamagePause][boss], 0);
 }
 
 // The whole fight left alone: the phases of fixed length, the unerasable

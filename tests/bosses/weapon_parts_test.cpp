@@ -39,7 +39,7 @@ TEST_F(WeaponPartsTest, EachAttackPhaseBringsItsOwnParts) {
       EXPECT_EQ(EnemyPool.f[kKind][part], w.kind);
       EXPECT_EQ(EnemyPool.f[kGroup][part], EnemyPool.f[kGroup][boss]);
       if (w.count == 8) {
-        EXPECT_EQ(EnemyPool.f[kWork0][part], 128 * k);
+        EXPECT_EQ(EnemyPool.f[OrbitField::kOrbitStart][part], 128 * k);
       }
     }
   }

@@ -18,11 +18,12 @@ class Assemblies : public CatalogueWorld {};
 
 constexpr int kSlot = 64;
 
-// For every part of `kind` alive now: its work7, the dying frame (counted
-// from its first dying update, the one that starts its death timer) in
-// which its death step first ran, and the one in which its slot was freed.
+// For every part of `kind` alive now: its segments to the tip, the dying
+// frame (counted from its first dying update, the one that starts its death
+// timer) in which its death step first ran, and the one in which its slot
+// was freed.
 struct SegmentDeath {
-  int work7;
+  int toTip;
   int stepFrame = -1;
   int freedFrame = -1;
 };
@@ -32,7 +33,7 @@ std::map<int, SegmentDeath> WatchSegments(int kind, int frames) {
   std::map<int, int> dyingSince;
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
     if (EnemyPool.f[kState][slot] != 0 && EnemyPool.f[kKind][slot] == kind) {
-      bySlot[slot].work7 = EnemyPool.f[kWork7][slot];
+      bySlot[slot].toTip = EnemyPool.f[PartField::kToTip][slot];
     }
   }
   for (int frame = 1; frame <= frames; ++frame) {
@@ -64,38 +65,38 @@ TEST_F(Assemblies, ArmOf66HasEightSegmentsThatBurstOneAfterAnother) {
   const std::map<int, SegmentDeath> deaths = WatchSegments(67, 200);
   ASSERT_EQ(deaths.size(), 8u);
   for (const auto& [slot, d] : deaths) {
-    // Each waits (10 - work7) x 12 frames, then takes six frames to burst.
-    const int wait = (10 - d.work7) * 12;
-    EXPECT_EQ(d.stepFrame, wait + 1) << "segment " << d.work7;
-    EXPECT_EQ(d.freedFrame, wait + 6) << "segment " << d.work7;
+    // Each waits (10 - toTip) x 12 frames, then takes six frames to burst.
+    const int wait = (10 - d.toTip) * 12;
+    EXPECT_EQ(d.stepFrame, wait + 1) << "segment " << d.toTip;
+    EXPECT_EQ(d.freedFrame, wait + 6) << "segment " << d.toTip;
   }
   // The one at the body after 24 frames, the free end after 108.
-  std::map<int, int> waitByWork7;
-  for (const auto& [slot, d] : deaths) waitByWork7[d.work7] = d.stepFrame - 1;
-  EXPECT_EQ(waitByWork7[8], 24);
-  EXPECT_EQ(waitByWork7[1], 108);
+  std::map<int, int> waitByToTip;
+  for (const auto& [slot, d] : deaths) waitByToTip[d.toTip] = d.stepFrame - 1;
+  EXPECT_EQ(waitByToTip[8], 24);
+  EXPECT_EQ(waitByToTip[1], 108);
 }
 
 TEST_F(Assemblies, RopeOf68HasSeventeenSegmentsAndBurstsFromTheMiddleOut) {
   PlaceKind(16, 68, 0);
   ASSERT_EQ(CountKind(69), 17);
-  std::vector<int> work7s;
+  std::vector<int> toTips;
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
     if (EnemyPool.f[kState][slot] != 0 && EnemyPool.f[kKind][slot] == 69) {
-      work7s.push_back(EnemyPool.f[kWork7][slot]);
+      toTips.push_back(EnemyPool.f[PartField::kToTip][slot]);
     }
   }
-  std::sort(work7s.begin(), work7s.end());
-  for (int i = 0; i <= 16; ++i) EXPECT_EQ(work7s[i], i);
+  std::sort(toTips.begin(), toTips.end());
+  for (int i = 0; i <= 16; ++i) EXPECT_EQ(toTips[i], i);
   for (int i = 0; i < 30; ++i) EnemyFrame();
   EXPECT_EQ(CountKind(69), 17);
 
   EnemyPool.f[kState][16] = kEnemyDying;
   const std::map<int, SegmentDeath> deaths = WatchSegments(69, 300);
   for (const auto& [slot, d] : deaths) {
-    const int wait = std::max(0, (10 - d.work7) * 12);
-    EXPECT_EQ(d.stepFrame, wait + 1) << "segment " << d.work7;
-    EXPECT_EQ(d.freedFrame, wait + 30) << "segment " << d.work7;
+    const int wait = std::max(0, (10 - d.toTip) * 12);
+    EXPECT_EQ(d.stepFrame, wait + 1) << "segment " << d.toTip;
+    EXPECT_EQ(d.freedFrame, wait + 30) << "segment " << d.toTip;
   }
   EXPECT_EQ(deaths.size(), 17u);
   EXPECT_EQ(CountKind(69), 0);
@@ -203,7 +204,8 @@ TEST_F(Assemblies, Kind4CarriersHoldThreeOrbsAndLeaveWithThem) {
     if (EnemyPool.f[kState][slot] == 0 || EnemyPool.f[kKind][slot] != 3) continue;
     const int carrier = EnemyPool.f[kParent][slot];
     EXPECT_EQ(EnemyPool.f[kKind][carrier], 4);
-    EXPECT_EQ(EnemyPool.f[kWork1][slot], EnemyPool.f[kWork0][slot] == 0 ? 0 : 360);
+    EXPECT_EQ(EnemyPool.f[FormationField::kOrbRadius][slot],
+              EnemyPool.f[FormationField::kOrbSide][slot] == 0 ? 0 : 360);
   }
   // A carrier past the bottom takes its own orbs, not the others'.
   const int leader = 0;

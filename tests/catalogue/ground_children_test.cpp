@@ -160,7 +160,7 @@ TEST_F(Children, TurretDroneTakesItsDirectionFromItsSpeed) {
     ASSERT_NE(slot, 9999);
     EnemyFrame();
     EnemyFrame();
-    EXPECT_EQ(EnemyPool.f[kWork0][slot], speed & 1);
+    EXPECT_EQ(EnemyPool.f[ChildField::kTurretTurn][slot], speed & 1);
     EXPECT_EQ(EnemyPool.f[kSpeed][slot], 16);
     EXPECT_EQ(EnemyPool.f[kVy][slot], 16 * SinTable[256]);
     EXPECT_EQ(EnemyPool.f[kScale][slot], 0x8000);

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](int s) {
                      // Ages 0 and 16 each turned a quarter; the next turns go back.
                      EXPECT_EQ(B(kMoveAngle, s), 768);
-                     EXPECT_EQ(B(kWork0, s), -256);
+                     EXPECT_EQ(B(MoverField::kMeanderTurn, s), -256);
                    }},
         MotionCase{"kind 47 aims before it launches", 47, 0, 40, 0, 100, 62,
                    [](int s) {
@@ -261,8 +261,8 @@ TEST_F(BulletTest, TheTriangleEmitterFreesItselfAfterItsLastVolley) {
 TEST_F(BulletTest, AChainBuildsItselfAndFollowsItsHead) {
   const int head = Spawn(kBulletChain, 256, 0, 50, 40);
   B(kPhase, head) = 0;
-  B(kWork0, head) = 1;
-  B(kWork1, head) = 16;
+  B(ChainField::kIsHead, head) = 1;
+  B(ChainField::kLinks, head) = 16;
   B(kParent, head) = 1022;
   Frames(1);
   EXPECT_EQ(LiveOfKind(BulletPool, 53), 16) << "members in higher slots join in the same sweep";
@@ -278,7 +278,7 @@ TEST_F(BulletTest, AChainBuildsItselfAndFollowsItsHead) {
   B(kState, head) = kBulletVanishing;
   const int before = RandomIndex;
   Frames(1);
-  EXPECT_EQ(B(kWork0, 1), 1);
+  EXPECT_EQ(B(ChainField::kIsHead, 1), 1);
   EXPECT_EQ(B(kSpeed, 1), 32);
   EXPECT_EQ(RandomIndex, before + 1);
 }
@@ -289,10 +289,10 @@ TEST_F(BulletTest, AWheelTurnsOnItsHubAndFallsApartWithoutIt) {
   EXPECT_EQ(LiveOfKind(BulletPool, 66), 92) << "four arcs of 23 spokes";
   Frames(40);
   const int spoke = hub + 1;
-  const int radius = B(kWork1, spoke);
+  const int radius = B(WheelField::kSpokeRadius, spoke);
   EXPECT_GT(radius, 0);
   const int dx = B(kX, spoke) - B(kX, hub);
-  EXPECT_EQ(dx, radius * CosTable[B(kWork0, spoke)]);
+  EXPECT_EQ(dx, radius * CosTable[B(WheelField::kSpokeAngle, spoke)]);
 
   B(kState, hub) = kBulletVanishing;
   Frames(2);

@@ -230,7 +230,7 @@ TEST_F(PartsTest, TemplatesCopyWhatTheySayFromTheParent) {
   const int ring = AttachPart(1, 5, 10, 1064, 0);
   EXPECT_EQ(EnemyPool.f[kMoveAngle][ring], 850 & ~1);
   EXPECT_EQ(EnemyPool.table(10, 5), 0) << "not linked";
-  EXPECT_EQ(EnemyPool.f[kWork7][ring], 6);
+  EXPECT_EQ(EnemyPool.f[PartField::kToTip][ring], 6);
 
   const int weapon = AttachPart(1, 4, 10, 903, 0);
   EXPECT_EQ(EnemyPool.f[kHealth][weapon], 500);

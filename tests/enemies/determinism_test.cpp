@@ -39,8 +39,8 @@ void Gunner(int slot) {
       const int head = SpawnBullet(aim, x, y, 64, kBulletChain, 0, 0);
       if (head != kSpawnRefused) {
         BulletPool.f[BulletField::kPhase][head] = 0;
-        BulletPool.f[BulletField::kWork0][head] = 1;
-        BulletPool.f[BulletField::kWork1][head] = 16;
+        BulletPool.f[ChainField::kIsHead][head] = 1;
+        BulletPool.f[ChainField::kLinks][head] = 16;
         BulletPool.f[BulletField::kParent][head] = 1022;
       }
     }

@@ -134,7 +134,7 @@ TEST_F(EffectsTest, TheBigTextShrinksToItsSizeAsItComesIn) {
   EXPECT_EQ(E(kPhase, big), 1);
   for (int i = 0; i < 100; ++i) UpdateEffects();
   EXPECT_EQ(E(kScale, big), 0x10000);
-  EXPECT_EQ(E(kWork0, big), 255);
+  EXPECT_EQ(E(kFadeLevel, big), 255);
 }
 
 TEST_F(EffectsTest, BannersAreDrawnWithoutTheViewOffset) {
@@ -162,7 +162,7 @@ TEST_F(EffectsTest, BannersAreDrawnWithoutTheViewOffset) {
 TEST_F(EffectsTest, AnUnsettledTextIsDrawnAsFivePairsClosingIn) {
   const int banner = SpawnBanner();
   E(kKind, banner) = kBannerText;
-  E(kWork0, banner) = 128;
+  E(kFadeLevel, banner) = 128;
   E(kAlpha, banner) = 100;
   E(kImage, banner) = TestImages(1)[0];
   headless::ClearDraws();
