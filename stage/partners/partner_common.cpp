@@ -70,14 +70,6 @@ void OpenSpecial(ObjectPool& players, int ship, int sound) {
   PlayEffect(sound);
 }
 
-void StartField(ObjectPool& players, int field, int ship) {
-  TakePosition(players, field, ship);
-  P(players, kState, field) = 2;
-  P(players, kPhaseTimer, field) = 0;
-  P(players, kBlend, field) = 1;
-  P(players, kHalfWidth, field) = 8;
-}
-
 void TakePosition(ObjectPool& players, int slot, int from) {
   P(players, kX, slot) = P(players, kX, from);
   P(players, kY, slot) = P(players, kY, from);
@@ -118,11 +110,6 @@ bool Near(ObjectPool& players, int slot, int other) {
 
 void LeaveAtTop(ObjectPool& players, int slot) {
   if (P(players, kY, slot) < -256 * 1024) P(players, kState, slot) = 0;
-}
-
-bool TouchesBullet(ObjectPool& players, int slot, int b) {
-  return CircleHit(P(players, kX, slot), P(players, kY, slot), P(players, kHalfWidth, slot),
-                   BulletPool.f[kX][b], BulletPool.f[kY][b], BulletPool.f[kHalfWidth][b]) == 1;
 }
 
 }  // namespace partner

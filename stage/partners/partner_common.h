@@ -31,8 +31,6 @@ void SpendNotes(int n);
 bool Free(ObjectPool& players, int slot);
 // The burst of light at the ship and the sound that open a special attack.
 void OpenSpecial(ObjectPool& players, int ship, int sound);
-// A field of types 6 and 7 appears at the ship, small and blended.
-void StartField(ObjectPool& players, int field, int ship);
 
 // Kind behaviours.
 void TakePosition(ObjectPool& players, int slot, int from);
@@ -54,7 +52,5 @@ void Fade(ObjectPool& players, int slot);
 bool Near(ObjectPool& players, int slot, int other);
 // A partner flying off the top of the field becomes idle.
 void LeaveAtTop(ObjectPool& players, int slot);
-// Whether the partner's circle touches enemy bullet b.
-bool TouchesBullet(ObjectPool& players, int slot, int b);
 
 }  // namespace partner
