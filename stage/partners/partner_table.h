@@ -2,11 +2,12 @@
 // partner slots it starts with, its special attack, and the behaviours of
 // its partner kinds.
 //
-// A type lives in its own file (stage/partners/typeN_*.cpp), which defines
-// its CharacterPartners record; partner_table.cpp lists the records by type
-// and gathers their kind behaviours into one table by kind number. The
-// entry points of stage/partners.h look both up; a type or a kind without
-// an entry does nothing.
+// A type lives in its own file under stage/partners/ (types 6 and 7, whose
+// fields share their steps, in one), which defines its CharacterPartners
+// record; partner_table.cpp lists the records by type and gathers their kind
+// behaviours into one table by kind number. The entry points of
+// stage/partners.h look both up; a type or a kind without an entry does
+// nothing.
 #pragma once
 
 #include <span>
