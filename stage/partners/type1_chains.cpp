@@ -46,25 +46,31 @@ void SlowDown(ObjectPool&, int, bool pressed) {
   UsedSpecial = 1;
 }
 
-// A link swings around a pivot beside its parent toward its target angle:
-// its spread from the parent's heading, or the way the ship moves.
-void ChainLink(ObjectPool& players, int slot) {
-  StepAnimation(players, slot, 4);
-  if (P(players, kAnimFrame, slot) > 3) P(players, kAnimFrame, slot) = 0;
-  P(players, kScoreValue, slot) = 4 * CurrentGame.power + 4;
-  const int sd = 2 * P(players, kSide, slot) - 1;
+// The angle a link swings toward: its spread from its parent's heading, to
+// its chain's side, or the way the ship moved this frame.
+int TargetAngle(ObjectPool& players, int slot, int side) {
+  const int parentAngle = P(players, kMoveAngle, P(players, kParent, slot));
+  const int target = WrapAngle(P(players, kSpread, slot) * side + parentAngle);
+  const int trail = P(players, kTrailAngle, ActivePlayer);
+  return trail != kNoTrail ? trail : target;
+}
+
+// The point a link swings around, ahead of its parent along the parent's
+// heading; the first link's lies further out and turned to its side.
+void PlacePivot(ObjectPool& players, int slot, int side) {
   const int parent = P(players, kParent, slot);
   const bool first = P(players, kIndex, slot) == 0;
-  const int o = first ? -80 : 0;
-  const int R = first ? 160 : 48;
-  const int parentAngle = P(players, kMoveAngle, parent);
-  int target = WrapAngle(P(players, kSpread, slot) * sd + parentAngle);
-  const int trail = P(players, kTrailAngle, ActivePlayer);
-  if (trail != kNoTrail) target = trail;
-  P(players, kTargetAngle, slot) = target;
-  const int b = WrapAngle(parentAngle - o * sd);
-  P(players, kAnchorX, slot) = P(players, kX, parent) + CosTable[b] * R;
-  P(players, kAnchorY, slot) = P(players, kY, parent) + SinTable[b] * R;
+  const int turn = first ? -80 : 0;
+  const int reach = first ? 160 : 48;
+  const int b = WrapAngle(P(players, kMoveAngle, parent) - turn * side);
+  P(players, kAnchorX, slot) = P(players, kX, parent) + CosTable[b] * reach;
+  P(players, kAnchorY, slot) = P(players, kY, parent) + SinTable[b] * reach;
+}
+
+// The link turns around its pivot toward the target by at most 32 angle
+// units, jittering by up to 3 once it is that close, and hangs 6 pixels
+// from it.
+void Swing(ObjectPool& players, int slot, int target) {
   const int ax = P(players, kAnchorX, slot);
   const int ay = P(players, kAnchorY, slot);
   const int cur = AngleTo(P(players, kX, slot), P(players, kY, slot), ax, ay);
@@ -76,6 +82,17 @@ void ChainLink(ObjectPool& players, int slot) {
   P(players, kDrawAngle, slot) = WrapAngle(angle - 256);
   P(players, kX, slot) = ax + CosTable[angle] * 48;
   P(players, kY, slot) = ay + SinTable[angle] * 48;
+}
+
+void ChainLink(ObjectPool& players, int slot) {
+  StepAnimation(players, slot, 4);
+  if (P(players, kAnimFrame, slot) > 3) P(players, kAnimFrame, slot) = 0;
+  P(players, kScoreValue, slot) = 4 * CurrentGame.power + 4;
+  const int side = 2 * P(players, kSide, slot) - 1;  // -1 for the first chain, +1 for the second
+  const int target = TargetAngle(players, slot, side);
+  P(players, kTargetAngle, slot) = target;
+  PlacePivot(players, slot, side);
+  Swing(players, slot, target);
   // Every other link hits, on every other frame, and glows when it does.
   P(players, kBlend, slot) = 0;
   if (P(players, kIndex, slot) % 2 == 1 && RunFrameCounter % 2 == 1) {
