@@ -59,7 +59,8 @@ struct CharacterPartners {
   std::span<const KindBehaviour> kinds;
 };
 
-// The records of the character types 1..8, one per file.
+// The records of the character types 1..8. Each is defined constinit, so
+// that it is complete before any code of the game runs.
 extern const CharacterPartners kChainPartners;            // 1
 extern const CharacterPartners kAuraPartners;             // 2
 extern const CharacterPartners kBombPartners;             // 3
