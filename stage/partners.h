@@ -1,4 +1,6 @@
-// The characters' partner objects and their special attacks.
+// The characters' partner objects and their special attacks. Each character
+// type keeps its partners, its special and its partner kinds in a file of
+// its own under stage/partners/; partner_table.h says how they are found.
 #pragma once
 
 #include "core/object_pool.h"

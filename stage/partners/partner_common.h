@@ -1,0 +1,56 @@
+// The steps the partner kinds and special attacks of stage/partners/ are
+// made of: the field accessor, the opening of a special, following, turning,
+// contact with enemies and bullets.
+#pragma once
+
+#include <cstdint>
+
+#include "core/object_pool.h"
+#include "stage/player.h"
+
+namespace partner {
+using namespace PlayerField;
+
+// Sounds of SoundEffectTable.
+constexpr int kSpecialSound = 2;
+constexpr int kExplosionSound = 11;
+
+inline int32_t& P(ObjectPool& players, int field, int slot) { return players.f[field][slot]; }
+
+// Restarts a sound effect from its beginning.
+void PlayEffect(int effect);
+
+// The values every partner slot of a character starts with.
+void CommonDefaults(ObjectPool& players, int slot, int type);
+
+// Special attacks.
+// Whether the notes held pay for a special costing n.
+bool HasNotes(int n);
+void SpendNotes(int n);
+// A partner slot that is idle, so that its special can send it out.
+bool Free(ObjectPool& players, int slot);
+// The burst of light at the ship and the sound that open a special attack.
+void OpenSpecial(ObjectPool& players, int ship, int sound);
+
+// Kind behaviours.
+void TakePosition(ObjectPool& players, int slot, int from);
+// The position `behind` entries after the cursor in the history rings of
+// `source`.
+void FollowHistory(ObjectPool& players, int slot, int source, int behind);
+// A follower retracing the ship's path: its animation and its place on the
+// path (types 2 and 3).
+void FollowShipPath(ObjectPool& players, int slot, int behind);
+// Turns the drawn picture by `step` angle units.
+void Turn(ObjectPool& players, int slot, int step);
+// The hit box of a round partner grows and shrinks with its drawn scale.
+void SizeFromScale(ObjectPool& players, int slot);
+// Damages the enemies it touches, flashing when it hit one.
+void Contact(ObjectPool& players, int slot);
+// The flash of a contact dies down.
+void Fade(ObjectPool& players, int slot);
+// Within 16 pixels of another player object on both axes.
+bool Near(ObjectPool& players, int slot, int other);
+// A partner flying off the top of the field becomes idle.
+void LeaveAtTop(ObjectPool& players, int slot);
+
+}  // namespace partner

@@ -1,0 +1,78 @@
+// Type 3: a follower close behind the ship; its special sends two growing
+// bombs up the field, one from the ship and one from the follower.
+#include "stage/partners/partner_common.h"
+#include "stage/partners/partner_table.h"
+#include "stage/world_state.h"
+
+namespace partner {
+namespace {
+
+constexpr int kCost = 64;
+constexpr int kFollowerBehind = 112;  // 16 moves behind the ship
+
+// The ship is slot 4.
+constexpr PartnerSpec Bomb(int slotOffset, int parentOffset) {
+  return {.slotOffset = slotOffset, .kind = kBomb, .row = 17, .half = 128, .damage = 2,
+          .score = 64, .parentOffset = parentOffset};
+}
+constexpr PartnerSpec kRows[] = {
+    {.slotOffset = -1, .kind = kShortFollower, .state = 2, .row = 9, .half = 8},
+    Bomb(-2, 0),
+    Bomb(-3, -1),
+};
+constexpr int kFollowerOffset = -1;
+constexpr int kShipBombOffset = -2;
+constexpr int kFollowerBombOffset = -3;
+
+void Launch(ObjectPool& players, int bomb, int from) {
+  P(players, kState, bomb) = 2;
+  TakePosition(players, bomb, from);
+  P(players, kVy, bomb) = 1024;
+  P(players, kPhaseTimer, bomb) = 0;
+  P(players, kScale, bomb) = 0x8000;
+}
+
+// Fires only when both bombs are back.
+void DropBombs(ObjectPool& players, int ship, bool pressed) {
+  const int shipBomb = ship + kShipBombOffset;
+  const int followerBomb = ship + kFollowerBombOffset;
+  if (!pressed || !HasNotes(kCost) || !Free(players, shipBomb) || !Free(players, followerBomb)) {
+    return;
+  }
+  OpenSpecial(players, ship, kSpecialSound);
+  Launch(players, shipBomb, ship);
+  Launch(players, followerBomb, ship + kFollowerOffset);
+  SpendNotes(kCost);
+  UsedSpecial = 1;
+}
+
+// The follower's point on the path is kept as its anchor too.
+void Follower(ObjectPool& players, int slot) {
+  FollowShipPath(players, slot, kFollowerBehind);
+  P(players, kAnchorX, slot) = P(players, kX, slot);
+  P(players, kAnchorY, slot) = P(players, kY, slot);
+  GameOverExplosion(players, slot);
+}
+
+// A bomb speeds up and grows as it climbs.
+void FlyingBomb(ObjectPool& players, int slot) {
+  Fade(players, slot);
+  P(players, kScale, slot) += 0x400;
+  P(players, kVy, slot) -= 96;
+  SizeFromScale(players, slot);
+  P(players, kY, slot) += P(players, kVy, slot);
+  Contact(players, slot);
+  LeaveAtTop(players, slot);
+}
+
+constexpr KindBehaviour kKinds[] = {
+    {.kind = kShortFollower, .update = Follower},
+    {.kind = kBomb, .update = FlyingBomb},
+};
+
+}  // namespace
+
+constinit const CharacterPartners kBombPartners = {
+    .rows = kRows, .special = DropBombs, .kinds = kKinds};
+
+}  // namespace partner
