@@ -13,3 +13,7 @@ void SetupPartners(ObjectPool& players, int type, int a);
 void FireSpecial(ObjectPool& players, int shipSlot);
 // One frame of a partner slot's kind behaviour (kinds 1..14).
 void UpdatePartner(ObjectPool& players, int slot);
+// Puts the partners of the ship's type where a stage starts.
+void PlacePartnersAtStageStart(ObjectPool& players, int shipSlot);
+// What the ship's type does when its shots kill an enemy (type 5's ring).
+void PartnersSeeEnemyKilled(ObjectPool& players, int shipSlot, int enemy);

@@ -71,14 +71,6 @@ void DirectionStep(int input, int* dx, int* dy) {
   }
 }
 
-void ParkPartner(ObjectPool& players, int slot) {
-  players.f[kX][slot] = 0;
-  players.f[kY][slot] = 480 * 1024;
-  RestartAnimation(players, slot, 0, 1);
-  players.f[kMoveAngle][slot] = 768;
-  players.f[kDrawAngle][slot] = 0;
-}
-
 void RecordHistory(ObjectPool& players, int slot) {
   if ((FrameInput & kInputDirections) == 0) return;
   players.historyCursor = (players.historyCursor + 1) % ObjectPool::kHistoryLength;
@@ -299,28 +291,7 @@ void PlaceAtStageStart() {
   players.f[kDrawAngle][a] = 0;
   players.f[kTrailAngle][a] = 0;
   ShotMashState = 0;
-  switch (players.f[kCharType][a]) {
-    case 1:
-      for (int link = 0; link < 2 * kChainLinks; ++link) {
-        const int slot = a + 1 + link;
-        RestartAnimation(players, slot, (link % kChainLinks) % 4, 0);
-        players.f[kMoveAngle][slot] = 768;
-        players.f[kDrawAngle][slot] = 0;
-      }
-      break;
-    case 2:
-    case 3:
-      FillShipHistory(players, a);
-      ParkPartner(players, a - 1);
-      ParkPartner(players, a - 2);
-      break;
-    case 8:
-      FillShipHistory(players, a);
-      for (int slot = a - 8; slot <= a - 5; ++slot) ParkPartner(players, slot);
-      break;
-    default:
-      break;
-  }
+  PlacePartnersAtStageStart(players, a);
 }
 
 void UpdatePlayer(ObjectPool& players) {

@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_fields.h"
+#include "stage/partners.h"
 #include "stage/player.h"
 #include "stage/shots_items.h"
 #include "stage/stage_map.h"
@@ -156,18 +157,7 @@ void Kill(int e, ObjectPool& players) {
   AddScore(kScoreEnemy, E.f[EnemyField::kScoreValue][e]);
   E.f[EnemyField::kHitFlash][e] = kFlashOnHit;
   DropItems(e);
-  const int a = ActivePlayer;
-  if (players.f[PlayerField::kCharType][a] == 5) {
-    const int ring = a + 1;
-    players.f[kX][ring] = E.f[kX][e];
-    players.f[kY][ring] = E.f[kY][e];
-    players.f[kState][ring] = 2;
-    players.f[PlayerField::kPhaseTimer][ring] = 0;
-    players.f[kHalfWidth][ring] = 3 * E.f[kHalfWidth][e];
-    players.f[PlayerField::kSpecialWait][ring] = players.f[kHalfWidth][ring] / 16;
-    players.f[kScale][ring] = players.f[kHalfWidth][ring] * 1024;
-    players.f[kAlpha][ring] = 0;
-  }
+  PartnersSeeEnemyKilled(players, ActivePlayer, e);
 }
 
 void Strike(ObjectPool& pool, int o, ObjectPool& players, int k, int e) {

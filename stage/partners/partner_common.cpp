@@ -112,4 +112,17 @@ void LeaveAtTop(ObjectPool& players, int slot) {
   if (P(players, kY, slot) < -256 * 1024) P(players, kState, slot) = 0;
 }
 
+void ParkPartner(ObjectPool& players, int slot) {
+  P(players, kX, slot) = 0;
+  P(players, kY, slot) = 480 * 1024;
+  RestartAnimation(players, slot, 0, 1);
+  P(players, kMoveAngle, slot) = 768;
+  P(players, kDrawAngle, slot) = 0;
+}
+
+void ParkFollowers(ObjectPool& players, int ship, int firstSlot, int lastSlot) {
+  FillShipHistory(players, ship);
+  for (int slot = firstSlot; slot <= lastSlot; ++slot) ParkPartner(players, slot);
+}
+
 }  // namespace partner

@@ -53,4 +53,12 @@ bool Near(ObjectPool& players, int slot, int other);
 // A partner flying off the top of the field becomes idle.
 void LeaveAtTop(ObjectPool& players, int slot);
 
+// Stage start.
+// Below the field, facing up, its animation from the start: where a
+// follower waits for the ship to lead it in.
+void ParkPartner(ObjectPool& players, int slot);
+// The ship's path filled with its start, and the followers in the given
+// slots parked, to fly in behind it.
+void ParkFollowers(ObjectPool& players, int ship, int firstSlot, int lastSlot);
+
 }  // namespace partner

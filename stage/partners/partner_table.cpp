@@ -86,6 +86,20 @@ void FireSpecial(ObjectPool& players, int shipSlot) {
   character->special(players, ActivePlayer, pressed);
 }
 
+void PlacePartnersAtStageStart(ObjectPool& players, int shipSlot) {
+  const CharacterPartners* character = PartnersOfType(P(players, kCharType, shipSlot));
+  if (character != nullptr && character->placeAtStageStart != nullptr) {
+    character->placeAtStageStart(players, shipSlot);
+  }
+}
+
+void PartnersSeeEnemyKilled(ObjectPool& players, int shipSlot, int enemy) {
+  const CharacterPartners* character = PartnersOfType(P(players, kCharType, shipSlot));
+  if (character != nullptr && character->onEnemyKilled != nullptr) {
+    character->onEnemyKilled(players, shipSlot, enemy);
+  }
+}
+
 void UpdatePartner(ObjectPool& players, int slot) {
   const KindBehaviour* behaviour = BehaviourOfKind(P(players, kKind, slot));
   if (behaviour == nullptr) return;

@@ -45,6 +45,10 @@ using PartnerSetup = void (*)(ObjectPool& players, int ship);
 // The special attack, run every frame of the ship's update; `pressed` is
 // the special button, already false once the game is lost.
 using SpecialAttack = void (*)(ObjectPool& players, int ship, bool pressed);
+// Puts the partners where a stage starts, once the ship is in place.
+using StageStartPlacement = void (*)(ObjectPool& players, int ship);
+// Answers an enemy the ship's shots killed.
+using EnemyKilled = void (*)(ObjectPool& players, int ship, int enemy);
 
 struct KindBehaviour {
   PlayerKind kind;
@@ -57,6 +61,8 @@ struct CharacterPartners {
   PartnerSetup setup = nullptr;  // after the rows, when there is one
   SpecialAttack special;
   std::span<const KindBehaviour> kinds;
+  StageStartPlacement placeAtStageStart = nullptr;  // none: they stay where they are
+  EnemyKilled onEnemyKilled = nullptr;
 };
 
 // The records of the character types 1..8. Each is defined constinit, so

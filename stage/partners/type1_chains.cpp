@@ -37,6 +37,17 @@ void SetupChains(ObjectPool& players, int ship) {
   }
 }
 
+// Each link restarts its swing hanging straight up, its animation at its
+// place in the chain.
+void StraightenChains(ObjectPool& players, int ship) {
+  for (int link = 0; link < 2 * kChainLinks; ++link) {
+    const int slot = ship + 1 + link;
+    RestartAnimation(players, slot, (link % kChainLinks) % 4, 0);
+    P(players, kMoveAngle, slot) = 768;
+    P(players, kDrawAngle, slot) = 0;
+  }
+}
+
 // While the special timer runs, enemies hold their fire and their bullets
 // crawl.
 void SlowDown(ObjectPool&, int, bool pressed) {
@@ -105,6 +116,9 @@ constexpr KindBehaviour kKinds[] = {{.kind = kChainLink, .update = ChainLink}};
 }  // namespace
 
 constinit const CharacterPartners kChainPartners = {
-    .setup = SetupChains, .special = SlowDown, .kinds = kKinds};
+    .setup = SetupChains,
+    .special = SlowDown,
+    .kinds = kKinds,
+    .placeAtStageStart = StraightenChains};
 
 }  // namespace partner

@@ -20,6 +20,11 @@ constexpr PartnerSpec kRows[] = {
 constexpr int kFieldOffset = -3;
 constexpr int kFollowerBehind = 96;  // 32 moves behind the ship
 
+// The follower and its aura fly in behind the ship.
+void ParkFollowerAndAura(ObjectPool& players, int ship) {
+  ParkFollowers(players, ship, ship - 2, ship - 1);
+}
+
 // Each held frame the field grows toward its full size and keeps the ship
 // safe; a note goes every sixth frame.
 void HoldField(ObjectPool& players, int ship, bool pressed) {
@@ -74,6 +79,9 @@ constexpr KindBehaviour kKinds[] = {
 }  // namespace
 
 constinit const CharacterPartners kAuraPartners = {
-    .rows = kRows, .special = HoldField, .kinds = kKinds};
+    .rows = kRows,
+    .special = HoldField,
+    .kinds = kKinds,
+    .placeAtStageStart = ParkFollowerAndAura};
 
 }  // namespace partner

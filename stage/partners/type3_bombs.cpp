@@ -24,6 +24,11 @@ constexpr int kFollowerOffset = -1;
 constexpr int kShipBombOffset = -2;
 constexpr int kFollowerBombOffset = -3;
 
+// The follower flies in behind the ship; the ship's bomb waits with it.
+void ParkFollowerAndBomb(ObjectPool& players, int ship) {
+  ParkFollowers(players, ship, ship + kShipBombOffset, ship + kFollowerOffset);
+}
+
 void Launch(ObjectPool& players, int bomb, int from) {
   P(players, kState, bomb) = 2;
   TakePosition(players, bomb, from);
@@ -73,6 +78,9 @@ constexpr KindBehaviour kKinds[] = {
 }  // namespace
 
 constinit const CharacterPartners kBombPartners = {
-    .rows = kRows, .special = DropBombs, .kinds = kKinds};
+    .rows = kRows,
+    .special = DropBombs,
+    .kinds = kKinds,
+    .placeAtStageStart = ParkFollowerAndBomb};
 
 }  // namespace partner

@@ -1,6 +1,6 @@
-// Type 5: a blast ring where each kill happened (the shot's kill places it,
-// stage/shots.cpp); its special is a bomb over the whole screen that erases
-// every bullet and wears every enemy down.
+// Type 5: a blast ring where each kill of its shots happened; its special
+// is a bomb over the whole screen that erases every bullet and wears every
+// enemy down.
 #include "core/fixed_math.h"
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_fields.h"
@@ -16,13 +16,27 @@ constexpr int kSafeFrames = 180;
 constexpr int kBombHalf = 192;  // pixels; it shrinks by one a frame
 
 // The ring takes the slot after the ship, the bomb the next.
-constexpr PartnerSpec kRows[] = {
-    {.slotOffset = 1, .kind = kBlastRing, .row = 19, .half = 64, .damage = 1, .score = 64,
-     .moveAngle = 0},
-    {.slotOffset = 2, .kind = kScreenBomb, .row = 19, .half = 64, .damage = 1, .score = 64,
-     .moveAngle = 0},
-};
+constexpr int kRingOffset = 1;
 constexpr int kBombOffset = 2;
+constexpr PartnerSpec kRows[] = {
+    {.slotOffset = kRingOffset, .kind = kBlastRing, .row = 19, .half = 64, .damage = 1,
+     .score = 64, .moveAngle = 0},
+    {.slotOffset = kBombOffset, .kind = kScreenBomb, .row = 19, .half = 64, .damage = 1,
+     .score = 64, .moveAngle = 0},
+};
+
+// The ring opens where the enemy died, three times its size.
+void RingAtKill(ObjectPool& players, int ship, int enemy) {
+  const int ring = ship + kRingOffset;
+  P(players, kX, ring) = EnemyPool.f[kX][enemy];
+  P(players, kY, ring) = EnemyPool.f[kY][enemy];
+  P(players, kState, ring) = 2;
+  P(players, kPhaseTimer, ring) = 0;
+  P(players, kHalfWidth, ring) = 3 * EnemyPool.f[kHalfWidth][enemy];
+  P(players, kSpecialWait, ring) = P(players, kHalfWidth, ring) / 16;
+  P(players, kScale, ring) = P(players, kHalfWidth, ring) * 1024;
+  P(players, kAlpha, ring) = 0;
+}
 
 void DropScreenBomb(ObjectPool& players, int ship, bool pressed) {
   const int bomb = ship + kBombOffset;
@@ -113,6 +127,9 @@ constexpr KindBehaviour kKinds[] = {
 }  // namespace
 
 constinit const CharacterPartners kScreenBombPartners = {
-    .rows = kRows, .special = DropScreenBomb, .kinds = kKinds};
+    .rows = kRows,
+    .special = DropScreenBomb,
+    .kinds = kKinds,
+    .onEnemyKilled = RingAtKill};
 
 }  // namespace partner

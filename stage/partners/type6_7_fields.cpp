@@ -181,7 +181,9 @@ void ConvertingField(ObjectPool& players, int slot) {
   if (t == kConvertFrames) alpha = 128;
   if (t <= kConvertFrames) {
     half = half + 12 < 128 ? half + 12 : 128;
-    if (t % 4 == 1) ForEachBulletInside(players, slot, [&](int b) { ConvertBullet(players, slot, b); });
+    if (t % 4 == 1) {
+      ForEachBulletInside(players, slot, [&](int b) { ConvertBullet(players, slot, b); });
+    }
   }
   if (t > kShrinkAfter) {
     alpha = alpha - 2 > 0 ? alpha - 2 : 0;

@@ -36,6 +36,11 @@ constexpr PartnerSpec kRows[] = {
 
 int FollowerSlot(int ship, int i) { return ship - 8 + i; }
 
+// The followers fly in on the ship's trail.
+void ParkTrail(ObjectPool& players, int ship) {
+  ParkFollowers(players, ship, FollowerSlot(ship, 0), FollowerSlot(ship, kFollowers - 1));
+}
+
 void StartGather(ObjectPool& players, int ship, bool pressed) {
   if (!pressed || P(players, kSpecialWait, ship) != 0) return;
   OpenSpecial(players, ship, kGatherSound);
@@ -133,6 +138,9 @@ constexpr KindBehaviour kKinds[] = {
 }  // namespace
 
 constinit const CharacterPartners kGatherPartners = {
-    .rows = kRows, .special = StartGather, .kinds = kKinds};
+    .rows = kRows,
+    .special = StartGather,
+    .kinds = kKinds,
+    .placeAtStageStart = ParkTrail};
 
 }  // namespace partner
