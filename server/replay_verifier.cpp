@@ -1,5 +1,8 @@
 #include "server/replay_verifier.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +57,13 @@ ReplayVerifier::~ReplayVerifier() {
 }
 
 void ReplayVerifier::Work() {
+  // The server stops on these; taken here they would end the process
+  // before the private game folder is removed.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   for (;;) {
     std::function<void()> run;
     {
