@@ -6,7 +6,6 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
-#include <type_traits>
 #include <vector>
 
 #include "server/play_settings.h"
@@ -34,7 +33,9 @@ class SqliteStore final : public RankingStore {
   auto Write(Work&& work) {
     const Clock::time_point deadline = Clock::now() + kWriteWait;
     std::unique_lock turn(writeMutex_, deadline);
-    if (!turn.owns_lock()) throw StoreUnavailable("sqlite: the database is busy (too many writes waiting); try again");
+    if (!turn.owns_lock()) {
+      throw StoreUnavailable("sqlite: the database is busy (too many writes waiting); try again");
+    }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     writer_.SetBusyTimeout(std::max(1, int(left.count())));
     return work(writer_);
@@ -44,14 +45,9 @@ class SqliteStore final : public RankingStore {
   template <typename Work>
   auto Read(Work&& work) {
     std::unique_ptr<SqliteConnection> reader = TakeReader();
-    if constexpr (std::is_void_v<decltype(work(*reader))>) {
-      work(*reader);
-      GiveReader(std::move(reader));
-    } else {
-      auto result = work(*reader);
-      GiveReader(std::move(reader));
-      return result;
-    }
+    auto result = work(*reader);
+    GiveReader(std::move(reader));
+    return result;
   }
 
  public:
@@ -127,7 +123,10 @@ class SqliteStore final : public RankingStore {
   }
 
   void Ping() override {
-    Read([](SqliteConnection& db) { db.Execute("SELECT 1 FROM entries LIMIT 1"); });
+    Read([](SqliteConnection& db) {
+      db.Execute("SELECT 1 FROM entries LIMIT 1");
+      return 0;
+    });
   }
 
  private:

@@ -2,7 +2,7 @@
 // score; `seq` orders equal scores by when they were reached. Replays: the
 // verified slot files with what their playback reached; one row per run
 // (see RankingStore::AddReplay). Databases made before runs were told apart
-// get the settings columns added and filled (StoreMigration); a copy of an
+// get the settings columns added and filled (store_migration.h); a copy of an
 // earlier run found then keeps NULL settings, so it neither marks an entry
 // nor stands in the way of the run key.
 #pragma once
