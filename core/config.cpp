@@ -28,7 +28,6 @@ constexpr int32_t kButtonBits = 0xFF0;
 constexpr int kOptionWords = 32;
 constexpr int kDefaultSeVolume = 16;
 constexpr int kDefaultBgmVolume = 40;
-constexpr int kDefaultInvincible = 3;
 
 struct ShopDefault {
   int item;
@@ -66,6 +65,7 @@ void SetOptionDefaults() {
   ConfigRecord[kSeVolume] = kDefaultSeVolume;
   ConfigRecord[kBgmVolume] = kDefaultBgmVolume;
   ConfigRecord[kInvincibleSetting] = kDefaultInvincible;
+  ConfigRecord[kShotPowerSetting] = kDefaultShotPower;
 }
 
 }  // namespace

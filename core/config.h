@@ -54,6 +54,10 @@ int ConfigValue(int word, int lo, int hi);
 constexpr int kMaxVolume = 255;
 // The widest play setting (invulnerability time, shot power) a game accepts.
 constexpr int kMaxPlaySetting = 999;
+// The play settings of a new configuration, before the shop and the
+// configuration menu change them.
+constexpr int kDefaultInvincible = 3;
+constexpr int kDefaultShotPower = 0;
 
 // Gives the configured volumes to the effect sounds and to the song playing now.
 void ApplyVolumes();

@@ -29,6 +29,9 @@ td.n, th.n { text-align: right; }
 td.mark { color: var(--ok); }
 td.mark a { color: var(--ok); text-decoration: none; }
 td.none { color: var(--dim); }
+td.changed { color: var(--accent); }
+a.watch { font-size: .85em; }
+section.replays { grid-column: 1 / -1; }
 .empty { color: var(--dim); font-style: italic; }
 form { margin: 0 20px 24px; padding: 12px; background: var(--panel); border: 1px solid var(--line);
        border-radius: 10px; }
@@ -43,7 +46,7 @@ form { margin: 0 20px 24px; padding: 12px; background: var(--panel); border: 1px
 <body>
 <header>
 <h1>pellunato ranking</h1>
-<p>Best score of each player per table. &#x2714; marks a score reached by a replay this server played back; follow the mark to download the replay.</p>
+<p>Best score of each player per table. &#x2714; marks a score reached by a replay this server played back; follow the mark to download the replay, or watch it in the browser. Only runs with the default play settings are marked; every verified replay is listed below with its settings.</p>
 </header>
 <main>
 {{tables}}</main>

@@ -9,6 +9,7 @@
 #include "records/replay_file.h"
 #include "server/leaderboard_page.h"
 #include "server/ranking_list.h"
+#include "server/replay_upload.h"
 #include "server/upload_query.h"
 
 namespace {
@@ -168,21 +169,16 @@ void RankingService::Page(httplib::Response& response) {
   LeaderboardTables tables;
   for (int t = 0; t < kRankingTables; ++t) tables[size_t(t)] = store_.Best(t, kRankingPlaces);
   response.set_header("Cache-Control", "no-store");
-  response.set_content(RenderLeaderboard(tables, verifier_ != nullptr), "text/html; charset=utf-8");
+  const std::string page = RenderLeaderboard(tables, store_.RecentReplays(kPageReplays), verifier_ != nullptr);
+  response.set_content(page, "text/html; charset=utf-8");
 }
 
 void RankingService::VerifyReplay(const httplib::Request& request, httplib::Response& response) {
   if (verifier_ == nullptr) return Text(response, 503, "this server does not verify replays");
   const std::string& bytes =
       request.is_multipart_form_data() ? request.get_file_value("replay").content : request.body;
-  const ReplayVerdict verdict = verifier_->Verify(bytes);
-  if (verdict.status != 200) return Text(response, verdict.status, "refused: " + verdict.message);
-  const VerifiedReplay& replay = verdict.replay;
-  const int64_t id = store_.AddReplay(replay);
-  Text(response, 200,
-       "verified replay " + std::to_string(id) + ": " + replay.name + " table " +
-           std::to_string(replay.table) + " score " + std::to_string(replay.score) + " hash " +
-           replay.hash + " frames " + std::to_string(replay.frames));
+  const ServiceAnswer answer = ReceiveReplay(store_, *verifier_, bytes);
+  Text(response, answer.status, answer.text);
 }
 
 void RankingService::DownloadReplay(const std::string& file, httplib::Response& response) {

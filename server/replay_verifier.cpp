@@ -1,5 +1,9 @@
 #include "server/replay_verifier.h"
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <future>
@@ -33,11 +37,14 @@ ReplayVerdict Verdict(int status, std::string message) {
   return verdict;
 }
 
+ReplayVerdict Busy() { return Verdict(503, "too many replays waiting; try later"); }
+
 }  // namespace
 
 ReplayVerifier::ReplayVerifier(std::string gameFolder, std::chrono::milliseconds budget,
-                               size_t maxWaiting)
-    : gameFolder_(std::move(gameFolder)), budget_(budget), maxWaiting_(maxWaiting),
+                               size_t maxWaiting, std::chrono::milliseconds maxWait)
+    : folder_(gameFolder), budget_(budget), maxWaiting_(maxWaiting),
+      maxWait_(maxWait > std::chrono::milliseconds::zero() ? maxWait : budget),
       worker_([this] { Work(); }) {}
 
 ReplayVerifier::~ReplayVerifier() {
@@ -50,17 +57,42 @@ ReplayVerifier::~ReplayVerifier() {
 }
 
 void ReplayVerifier::Work() {
+  // The server stops on these; taken here they would end the process
+  // before the private game folder is removed.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   for (;;) {
-    std::function<void()> job;
+    std::function<void()> run;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
       if (jobs_.empty()) return;
-      job = std::move(jobs_.front());
+      run = std::move(jobs_.front().run);
       jobs_.pop_front();
     }
-    job();
+    run();
   }
+}
+
+bool ReplayVerifier::Enqueue(uint64_t number, std::function<void()> run) {
+  {
+    std::lock_guard lock(mutex_);
+    if (jobs_.size() >= maxWaiting_) return false;
+    jobs_.push_back({number, std::move(run)});
+  }
+  wake_.notify_one();
+  return true;
+}
+
+bool ReplayVerifier::Withdraw(uint64_t number) {
+  std::lock_guard lock(mutex_);
+  const auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.number == number; });
+  if (job == jobs_.end()) return false;
+  jobs_.erase(job);
+  return true;
 }
 
 ReplayVerdict ReplayVerifier::Verify(const std::string& bytes) {
@@ -77,16 +109,19 @@ ReplayVerdict ReplayVerifier::Verify(const std::string& bytes) {
     DecodeReplayFile(data, bytes.size(), &header, record);
     const auto deadline = std::chrono::steady_clock::now() + budget_;
     return PlayReplayHeadless(
-        gameFolder_, header, record,
+        folder_.Path(), header, record,
         {.keepGoing = [&] { return std::chrono::steady_clock::now() < deadline; }});
   });
   std::future<ReplayOutcome> played = play.get_future();
+  uint64_t number = 0;
   {
     std::lock_guard lock(mutex_);
-    if (jobs_.size() >= maxWaiting_) return Verdict(503, "too many replays waiting; try later");
-    jobs_.push_back([&play] { play(); });
+    number = nextJob_++;
   }
-  wake_.notify_one();
+  if (!Enqueue(number, [&play] { play(); })) return Busy();
+  // A job the worker has taken runs to its end within its budget; one still
+  // in the line past its time is taken out and never touches this frame.
+  if (played.wait_for(maxWait_) == std::future_status::timeout && Withdraw(number)) return Busy();
   const ReplayOutcome outcome = played.get();
 
   if (!outcome.finished) return Verdict(422, "the replay was not played to its end: " + outcome.failure);
@@ -100,6 +135,8 @@ ReplayVerdict ReplayVerifier::Verify(const std::string& bytes) {
   replay.name = name;
   replay.score = outcome.score;
   replay.character = outcome.character;
+  replay.invulnSetting = header.invulnSetting;
+  replay.shotPowerSetting = header.shotPowerSetting;
   replay.frames = outcome.frames;
   replay.hash = Hex(outcome.hash);
   replay.saved = HeaderDate(header);

@@ -1,17 +1,21 @@
 // Replay verification: a slot file is played headless with the game's own
 // engine on one worker thread (the engine is one global world), one replay
 // at a time within a time budget. A replay is verified when its playback
-// ends on its own with the score its header claims.
+// ends on its own with the score its header claims. The game plays in a
+// private copy of the game folder (PrivateGameFolder): nothing is written
+// into the real one.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 
+#include "server/private_game_folder.h"
 #include "server/ranking_store.h"
 
 struct ReplayVerdict {
@@ -22,7 +26,13 @@ struct ReplayVerdict {
 
 class ReplayVerifier {
  public:
-  ReplayVerifier(std::string gameFolder, std::chrono::milliseconds budget, size_t maxWaiting);
+  // At most `maxWaiting` replays wait for their turn, each for at most
+  // `maxWait` (by default one playback's budget); a replay that finds the
+  // line full or whose turn does not come in time is answered 503. So a
+  // caller is held at most `maxWait` + `budget`. Throws std::runtime_error
+  // when the private game folder cannot be made.
+  ReplayVerifier(std::string gameFolder, std::chrono::milliseconds budget, size_t maxWaiting,
+                 std::chrono::milliseconds maxWait = std::chrono::milliseconds::zero());
   ~ReplayVerifier();
   ReplayVerifier(const ReplayVerifier&) = delete;
   ReplayVerifier& operator=(const ReplayVerifier&) = delete;
@@ -31,14 +41,24 @@ class ReplayVerifier {
   ReplayVerdict Verify(const std::string& bytes);
 
  private:
+  struct Job {
+    uint64_t number;
+    std::function<void()> run;
+  };
   void Work();
+  // False when the line is full.
+  bool Enqueue(uint64_t number, std::function<void()> run);
+  // True when the job was still waiting and is now taken out of the line.
+  bool Withdraw(uint64_t number);
 
-  std::string gameFolder_;
+  PrivateGameFolder folder_;
   std::chrono::milliseconds budget_;
   size_t maxWaiting_;
+  std::chrono::milliseconds maxWait_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> jobs_;
+  std::deque<Job> jobs_;
+  uint64_t nextJob_ = 0;
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -4,8 +4,11 @@
 // and stores nothing. Needs the generated game data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <thread>
+#include <vector>
 #include <fstream>
 #include <iterator>
 
@@ -18,6 +21,7 @@
 #include "platform/headless/headless_kit.h"
 #include "records/player_name.h"
 #include "records/replay_menus.h"
+#include "server/play_settings.h"
 #include "stage/stage_debug.h"
 #include "tests/server/server_fixtures.h"
 
@@ -25,27 +29,40 @@ namespace {
 
 constexpr int kShot = 0x10, kLeft = 0x02, kRight = 0x04, kUp = 0x08;
 
-// A score-attack run of stage 1: the player shoots and weaves until the
-// stage or its lives end.
-std::string WeavingReplay(const char* name, int32_t score) {
+std::string ReplayFile(const char* name, int32_t score, int mode, PlaySettings settings,
+                       int (*input)(int frame)) {
   ReplayHeader header{};
   std::strncpy(header.name, name, sizeof header.name - 1);
   header.score = score;
   header.character = 2;
-  header.stageSelect = 1;
-  header.invulnSetting = 120;
-  header.shotPowerSetting = 0;
+  header.stageSelect = mode;
+  header.invulnSetting = settings.invuln;
+  header.shotPowerSetting = settings.shotPower;
   header.year = 2026;
   header.month = 12;
   header.day = 13;
   std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-  for (int frame = 0; frame < kReplayInputBytes; ++frame) {
-    int bits = kShot | ((frame / 90) % 2 ? kRight : kLeft);
-    if (frame % 240 < 60) bits |= kUp;
-    bytes += char(frame == 0 ? 0 : bits);
-  }
+  for (int frame = 0; frame < kReplayInputBytes; ++frame) bytes += char(input(frame));
   return bytes;
 }
+
+int Weaving(int frame) {
+  int bits = kShot | ((frame / 90) % 2 ? kRight : kLeft);
+  if (frame % 240 < 60) bits |= kUp;
+  return frame == 0 ? 0 : bits;
+}
+
+int Idle(int) { return 0; }
+
+// A score-attack run of stage 1: the player shoots and weaves until the
+// stage or its lives end.
+std::string WeavingReplay(const char* name, int32_t score, PlaySettings settings = {}) {
+  return ReplayFile(name, score, 1, settings, Weaving);
+}
+
+// The whole story with nothing pressed, never hurt for long: every boss
+// runs its full time before it leaves, so the playback is long.
+std::string IdleStoryReplay() { return ReplayFile("IDLE", 0, 0, {kMaxPlaySetting, kDefaultShotPower}, Idle); }
 
 // What the game's save menu would have written: the score the run reached.
 int32_t ReachedScore(const std::string& bytes) {
@@ -141,13 +158,15 @@ TEST_F(ReplayVerificationTest, RecordedRunIsVerifiedMarkedAndDownloadable) {
   ASSERT_EQ(first->status, 200) << first->body;
   EXPECT_EQ(first->body.rfind("verified replay 1: ACE table 1 score " + std::to_string(reached) + " hash ", 0), 0u)
       << first->body;
-  // The world is played again from scratch: the same file, the same end.
+  // The world is played again from scratch (sent as the page's form does):
+  // the same end, so the same run, which is not kept twice.
   httplib::Client client = service_->Client();
   client.set_read_timeout(300, 0);
   httplib::MultipartFormDataItems form = {{"replay", replay, "replay_01.dat", "application/octet-stream"}};
   const httplib::Result again = client.Post("/replays", form);
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->body, first->body) << "a second playback in the same process differs";
+  EXPECT_EQ(again->status, 409) << "a second playback in the same process differs: " << again->body;
+  EXPECT_NE(again->body.find("as replay 1 sent by ACE"), std::string::npos) << again->body;
 
   ASSERT_EQ(Upload(std::to_string(reached) + "&ACE&2&60&2026/12/13&1&0"), 200);
   ASSERT_EQ(Upload(std::to_string(reached + 1) + "&CHEAT&2&60&2026/12/13&1&0"), 200);
@@ -216,6 +235,121 @@ TEST(ReplayVerifierBudget, RunOverItsTimeBudgetIsNotVerified) {
   const ReplayVerdict verdict = verifier.Verify(WeavingReplay("ACE", 0));
   EXPECT_EQ(verdict.status, 422);
   EXPECT_NE(verdict.message.find("not played to its end"), std::string::npos) << verdict.message;
+}
+
+// ALICE's verified run sent again by MALLORY: renamed, redated, or with a
+// byte changed that the run never reaches. Each is the same run: refused,
+// naming ALICE's replay, and MALLORY's entry gets no mark.
+TEST_F(ReplayVerificationTest, SameRunUnderAnotherNameIsRefused) {
+  const int32_t reached = ReachedScore(WeavingReplay("ALICE", 0));
+  const httplib::Result original = Send(WeavingReplay("ALICE", reached));
+  ASSERT_TRUE(original);
+  ASSERT_EQ(original->status, 200) << original->body;
+
+  std::string redated = WeavingReplay("MALLORY", reached);
+  redated[36] = char(0xEB);  // the year's low byte
+  std::string pastTheEnd = WeavingReplay("MALLORY", reached);
+  pastTheEnd.back() = char(pastTheEnd.back() ^ 0x10);  // the hour's last frame
+  const struct {
+    const char* label;
+    std::string bytes;
+  } copies[] = {
+      {"renamed", WeavingReplay("MALLORY", reached)},
+      {"renamed and redated", redated},
+      {"renamed, a byte past the run's end changed", pastTheEnd},
+  };
+  for (const auto& c : copies) {
+    const httplib::Result result = Send(c.bytes);
+    ASSERT_TRUE(result) << c.label;
+    EXPECT_EQ(result->status, 409) << c.label << ": " << result->body;
+    EXPECT_NE(result->body.find("as replay 1 sent by ALICE"), std::string::npos) << c.label << ": " << result->body;
+  }
+  ASSERT_EQ(Upload(std::to_string(reached) + "&MALLORY&2&60&2026/12/13&1&0"), 200);
+  const std::vector<LeaderboardEntry> best = store_->Best(1, 10);
+  ASSERT_EQ(best.size(), 1u);
+  EXPECT_EQ(best[0].replayId, 0) << "MALLORY's entry is marked";
+}
+
+// A run with a stronger shot than a new configuration has is verified and
+// listed with its settings, but marks nothing on the ranking tables.
+TEST_F(ReplayVerificationTest, ChangedSettingsAreListedButMarkNothing) {
+  const PlaySettings strongShot{kDefaultInvincible, kDefaultShotPower + 1};
+  const int32_t reached = ReachedScore(WeavingReplay("ACE", 0, strongShot));
+  const httplib::Result result = Send(WeavingReplay("ACE", reached, strongShot));
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->status, 200) << result->body;
+  EXPECT_NE(result->body.find("(invincibility 5, shot power 2); played with changed settings"), std::string::npos)
+      << result->body;
+  ASSERT_EQ(Upload(std::to_string(reached) + "&ACE&2&60&2026/12/13&1&0"), 200);
+  EXPECT_EQ(store_->Best(1, 10).at(0).replayId, 0);
+  const httplib::Result page = service_->Client().Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->body.find("changed: invincibility 5, shot power 2"), std::string::npos);
+}
+
+// Listing, sizes and times of everything under a folder, links not followed.
+std::string FolderState(const std::filesystem::path& folder) {
+  std::string state;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const auto status = entry.symlink_status();
+    state += entry.path().string() + " " + std::to_string(int(status.type()));
+    if (status.type() == std::filesystem::file_type::regular) {
+      state += " " + std::to_string(entry.file_size()) + " " +
+               std::to_string(entry.last_write_time().time_since_epoch().count());
+    }
+    state += "\n";
+  }
+  return state;
+}
+
+// A run that reaches the stage results (where the game saves its
+// configuration) played on a game folder without save/: the folder is left
+// exactly as it was.
+TEST(ReplayVerifierFolder, PlaybackWritesNothingIntoTheGameFolder) {
+  if (!std::filesystem::exists(PELLUNATO_GAME_DIR "/data/pellunato.dat")) GTEST_SKIP() << "no game data";
+  const std::filesystem::path folder = testing::TempDir() + "/verified_game";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  for (const char* dir : {"data", "sound"}) {
+    std::filesystem::create_directory_symlink(std::string(PELLUNATO_GAME_DIR) + "/" + dir, folder / dir);
+  }
+  const std::string before = FolderState(folder);
+  {
+    ReplayVerifier verifier(folder.string(), std::chrono::minutes(5), 1);
+    const ReplayVerdict verdict = verifier.Verify(ReplayFile("ACE", 0, 1, {kMaxPlaySetting, kDefaultShotPower}, Idle));
+    EXPECT_NE(verdict.message.find("its playback reaches"), std::string::npos) << verdict.message;
+  }
+  EXPECT_EQ(FolderState(folder), before);
+}
+
+// Two long replays at once on a verifier whose line waits at most 300 ms:
+// the one played first is played (and refused: it claims no score), the
+// other is turned away as soon as its wait is over instead of holding its
+// caller for a playback.
+TEST(ReplayVerifierLine, AReplayWhoseTurnDoesNotComeIsAnsweredBusy) {
+  if (!std::filesystem::exists(PELLUNATO_GAME_DIR "/data/pellunato.dat")) GTEST_SKIP() << "no game data";
+  using Clock = std::chrono::steady_clock;
+  ReplayVerifier verifier(PELLUNATO_GAME_DIR, std::chrono::seconds(4), 4, std::chrono::milliseconds(300));
+  const std::string longRun = IdleStoryReplay();
+  struct Answer {
+    ReplayVerdict verdict;
+    Clock::duration took{};
+  };
+  Answer answers[2];
+  std::vector<std::thread> callers;
+  for (Answer& answer : answers) {
+    callers.emplace_back([&] {
+      const Clock::time_point start = Clock::now();
+      answer.verdict = verifier.Verify(longRun);
+      answer.took = Clock::now() - start;
+    });
+  }
+  for (std::thread& caller : callers) caller.join();
+  std::sort(std::begin(answers), std::end(answers),
+            [](const Answer& a, const Answer& b) { return a.verdict.status > b.verdict.status; });
+  EXPECT_EQ(answers[0].verdict.status, 503) << answers[0].verdict.message;
+  EXPECT_LT(answers[0].took, std::chrono::seconds(3));
+  EXPECT_EQ(answers[1].verdict.status, 422) << answers[1].verdict.message;
 }
 
 }  // namespace

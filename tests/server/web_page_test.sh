@@ -27,11 +27,11 @@ upload "88888&Nanasi&7&58&2026/12/14&0&0"
 
 # A replay whose header claims what its playback reaches: the server's
 # refusal of a claim of 0 tells that score.
-python3 "$make_replay" "$work/claim0.dat" --mode 1 --invuln 120 --name ACE
+python3 "$make_replay" "$work/claim0.dat" --mode 1 --invuln 3 --name ACE
 answer=$("$send" "$server_url" "$work/claim0.dat" || true)
 reached=$(sed -n 's/.*its playback reaches \([0-9]*\).*/\1/p' <<<"$answer")
 [ -n "$reached" ] || fail "no playback score in: $answer"
-python3 "$make_replay" "$work/replay.dat" --mode 1 --invuln 120 --name ACE --score "$reached"
+python3 "$make_replay" "$work/replay.dat" --mode 1 --invuln 3 --name ACE --score "$reached"
 "$send" "$server_url" "$work/replay.dat" || fail "the honest replay was refused"
 upload "$reached&ACE&2&60&2026/12/13&1&0"
 
