@@ -47,25 +47,17 @@ constexpr Action kActions[] = {
     {"quit the program", kNoControl, "ESC"},
 };
 
-// SDL's names of controller inputs, as the page writes them.
+// SDL's names of controller inputs, as the page writes them: the buttons of
+// the Xbox pad, whose layout SDL's names follow.
 struct PadWord {
   const char* sdl;
   const char* shown;
 };
 constexpr PadWord kPadWords[] = {
-    {"a", "A"},
-    {"b", "B"},
-    {"x", "X"},
-    {"y", "Y"},
-    {"back", "Back"},
-    {"guide", "Guide"},
-    {"start", "Start"},
-    {"leftstick", "left stick button"},
-    {"rightstick", "right stick button"},
-    {"leftshoulder", "left shoulder"},
-    {"rightshoulder", "right shoulder"},
-    {"lefttrigger", "left trigger"},
-    {"righttrigger", "right trigger"},
+    {"a", "A"},          {"b", "B"},           {"x", "X"},           {"y", "Y"},
+    {"back", "Back"},    {"guide", "Guide"},   {"start", "Start"},   {"leftstick", "LS"},
+    {"rightstick", "RS"}, {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"lefttrigger", "LT"},
+    {"righttrigger", "RT"},
 };
 
 std::string Either(const std::string& a, const std::string& b) {

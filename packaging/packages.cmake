@@ -40,6 +40,7 @@ generators.")
 if(TARGET pellunato-ranking-server)
   list(APPEND CPACK_COMPONENTS_ALL ${PELLUNATO_SERVER_PACKAGE})
   set(CPACK_DEBIAN_PELLUNATO-RANKING-SERVER_PACKAGE_NAME ${PELLUNATO_SERVER_PACKAGE})
+  set(CPACK_DEBIAN_PELLUNATO-RANKING-SERVER_PACKAGE_SECTION net)
   set(CPACK_COMPONENT_PELLUNATO-RANKING-SERVER_DESCRIPTION
       "ranking server for the shoot-'em-up pellunato
 Takes the scores and replays the game uploads and serves the ranking lists

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,12 +75,15 @@ std::vector<const Row*> RowsWithKey(const std::vector<Row>& rows, const std::str
   return found;
 }
 
-std::string Squeezed(const std::string& name) {
-  std::string out;
-  for (char c : name) {
-    if (c != ' ') out += char(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return out;
+// How the page names the controller inputs of SDL the default bindings use.
+std::string PadName(const std::string& sdl) {
+  static const std::map<std::string, std::string> kShown = {
+      {"a", "A"},      {"b", "B"},          {"x", "X"},           {"y", "Y"},
+      {"back", "Back"}, {"start", "Start"},  {"leftshoulder", "LB"}, {"rightshoulder", "RB"},
+      {"lefttrigger", "LT"}, {"righttrigger", "RT"},
+  };
+  const auto found = kShown.find(sdl);
+  return found == kShown.end() ? "(" + sdl + ": no name expected)" : found->second;
 }
 
 TEST(ManualPage, NamesEveryDefaultKeyInTheOneRowOfItsControl) {
@@ -118,12 +120,10 @@ TEST(ManualPage, NamesThePadInputsOfEachButton) {
     const int control = kFirstButtonControl + button;
     const std::vector<const Row*> found = RowsWithKey(rows, KeyName(kDefaultKeyBindings[control][0]));
     ASSERT_EQ(found.size(), 1u) << "button " << button + 1;
-    std::set<std::string> shown;
-    for (const std::string& name : found[0]->pad) shown.insert(Squeezed(name));
     std::istringstream inputs(kDefaultPadBindings[button]);
-    std::set<std::string> bound;
-    for (std::string input; inputs >> input;) bound.insert(input);
-    EXPECT_EQ(shown, bound) << found[0]->line;
+    std::vector<std::string> bound;
+    for (std::string input; inputs >> input;) bound.push_back(PadName(input));
+    EXPECT_EQ(found[0]->pad, bound) << found[0]->line;
   }
 }
 
