@@ -153,7 +153,7 @@ void FillPools() {
   // player stays untouchable so that no hit cancels them.
   CurrentGame.invulnTimer = 0;
   for (int i = 0; i < 4 * BulletPool.count; ++i) {
-    SpawnBullet((i * 13) % 1024, ((i * 37) % 360 - 180) * 1024, ((i * 53) % 360 + 40) * 1024, 8, 0, 0, 1);
+    SpawnBullet((i * 13) % 1024, ((i * 37) % 360 - 180) * 1024, ((i * 53) % 360 + 40) * 1024, 8, kBulletRow0, 0, 1);
   }
   for (int i = 0; i < EffectPool.count; ++i) {
     SpawnEffect(i % 3 == 0 ? kEffectExplosion : kEffectSpark, (i * 29) % 1024,

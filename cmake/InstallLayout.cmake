@@ -18,3 +18,22 @@ endforeach()
 # (see platform/common/game_folder.h), so the whole prefix can move.
 file(RELATIVE_PATH PELLUNATO_DATA_FROM_BINARY /prefix/${PELLUNATO_INSTALL_BINDIR}
      /prefix/${PELLUNATO_INSTALL_GAMEDATADIR})
+
+# pellunato_install_configured(<template> <destination> COMPONENT <component>)
+# installs a file that names installed paths, configured from <template> when
+# it is installed (by cmake/ConfigureInstalled.cmake, which lists the names a
+# template may use): cpack and `cmake --install --prefix` choose the prefix
+# only then, so a file configured with the build would name the wrong one.
+function(pellunato_install_configured template destination)
+  cmake_parse_arguments(arg "" "COMPONENT" "" ${ARGN})
+  get_filename_component(name ${template} NAME_WLE)
+  set(made ${CMAKE_CURRENT_BINARY_DIR}/install-time/${name})
+  install(CODE "
+    set(PELLUNATO_TEMPLATE [[${template}]])
+    set(PELLUNATO_CONFIGURED [[${made}]])
+    set(PELLUNATO_INSTALL_BINDIR [[${PELLUNATO_INSTALL_BINDIR}]])
+    set(CMAKE_INSTALL_BINDIR [[${CMAKE_INSTALL_BINDIR}]])
+    include([[${CMAKE_SOURCE_DIR}/cmake/ConfigureInstalled.cmake]])"
+    COMPONENT ${arg_COMPONENT})
+  install(FILES ${made} DESTINATION ${destination} COMPONENT ${arg_COMPONENT})
+endfunction()

@@ -15,15 +15,6 @@ constexpr const char* kControlNames[kPadControls] = {
 
 using Bindings = int[kPadControls][kKeysPerControl];
 
-// Arrows and WASD move; the buttons sit under the right hand on Z X C V and
-// again on J K L for players who steer with WASD; P takes screenshots and Q
-// pauses, as pad buttons 6 and 7 do.
-constexpr Bindings kDefaultBindings = {
-    {kKeyDown, kKeyS}, {kKeyLeft, kKeyA}, {kKeyRight, kKeyD}, {kKeyUp, kKeyW},
-    {kKeyZ, kKeyJ},    {kKeyX, kKeyK},    {kKeyC, kKeyL},     {kKeyV, 0},
-    {kKeyB, 0},        {kKeyP, 0},        {kKeyQ, 0},         {kKeyE, 0},
-};
-
 struct Table {
   bool loaded = false;
   Bindings keys = {};
@@ -38,7 +29,7 @@ std::string SettingName(int control) {
   return std::string(setting::kKeyBindings) + kControlNames[control];
 }
 
-void SetDefaults(Table& table) { std::memcpy(table.keys, kDefaultBindings, sizeof table.keys); }
+void SetDefaults(Table& table) { std::memcpy(table.keys, kDefaultKeyBindings, sizeof table.keys); }
 
 // A control's line holds its key names; a line with an unknown name keeps
 // the defaults of that control.
@@ -79,6 +70,15 @@ bool ValidSlot(int control, int slot) {
 }
 
 }  // namespace
+
+// Arrows and WASD move; the buttons sit under the right hand on Z X C V and
+// again on J K L for players who steer with WASD; P takes screenshots and Q
+// pauses, as pad buttons 6 and 7 do.
+const int kDefaultKeyBindings[kPadControls][kKeysPerControl] = {
+    {kKeyDown, kKeyS}, {kKeyLeft, kKeyA}, {kKeyRight, kKeyD}, {kKeyUp, kKeyW},
+    {kKeyZ, kKeyJ},    {kKeyX, kKeyK},    {kKeyC, kKeyL},     {kKeyV, 0},
+    {kKeyB, 0},        {kKeyP, 0},        {kKeyQ, 0},         {kKeyE, 0},
+};
 
 int BoundPadBits(bool (*keyHeld)(int code, void* user), void* user) {
   const Table& table = Loaded();

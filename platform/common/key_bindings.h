@@ -5,6 +5,12 @@
 
 #include <string>
 
+#include "platform/kit.h"
+
+// The keys each control answers to until the player binds others (0: none);
+// the manual page's key table is made from it too.
+extern const int kDefaultKeyBindings[kPadControls][kKeysPerControl];
+
 // Pad bits of every control one of whose keys is held: keyHeld(code, user).
 int BoundPadBits(bool (*keyHeld)(int code, void* user), void* user);
 

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/common/key_bindings.h"
+#include "platform/common/pad_bindings.h"
 #include "platform/kit.h"
 #include "platform/sdl/backend.h"
 
@@ -32,7 +33,6 @@ constexpr int kKeyboardDevice = 0x1000;
 constexpr int kPadOneDevice = 0x0001;
 constexpr Sint16 kStickDeadZone = 12000;
 constexpr Sint16 kTriggerPressed = 16000;
-constexpr int kPadButtonControls = 8;
 constexpr int kFirstButtonControl = 4;
 
 // The kit's key codes (PC scan codes, set 1) and SDL's scancodes.
@@ -94,12 +94,6 @@ constexpr std::pair<SDL_GameControllerButton, int> kDpadBits[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kPadLeft},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kPadRight},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, kPadUp},
-};
-
-// Pad buttons 1..8 by default: A, B, X, Y, the shoulders with their
-// triggers (6 takes screenshots), Start (pause) and Back.
-constexpr const char* kDefaultPadBindings[kPadButtonControls] = {
-    "a", "b", "x", "y", "leftshoulder lefttrigger", "rightshoulder righttrigger", "start", "back",
 };
 
 // One controller input a pad button answers to: a button or a trigger.

@@ -47,6 +47,8 @@ make_replay.py|--mode 9 out.dat|mode out of range
 startup_time|/nonexistent/game|game folder missing
 startup_time|a b|one argument too many
 game_bench|--bogus|unknown option
+manual_keys|page.6.in|page missing
+manual_keys|/nonexistent/page.6.in page.6|template that cannot be read
 '
 
 work=$(mktemp -d)
