@@ -53,7 +53,7 @@ class Meter {
     ebur128_add_frames_float(state_.get(), stereo.data(), stereo.size() / 2);
     frames_ += stereo.size() / 2;
   }
-  // Short-term (3 s) loudness now; -inf while too quiet to measure.
+  // Short-term (3 s) loudness now; -inf before the first 3 s.
   double ShortTerm() {
     double loudness = -HUGE_VAL;
     if (frames_ >= 3u * audio::kMixRate) ebur128_loudness_shortterm(state_.get(), &loudness);
