@@ -20,8 +20,8 @@ void MasterBus::Process(float* frames, int count) {
   for (int i = 0; i < count; ++i) {
     float& left = frames[i * 2];
     float& right = frames[i * 2 + 1];
-    left *= kHeadroom;
-    right *= kHeadroom;
+    left *= kMakeUpGain;
+    right *= kMakeUpGain;
     // Both sides share one gain, so a loud side does not pull the picture over.
     const float peak = std::max(std::fabs(left), std::fabs(right));
     const float needed = peak > kTarget ? kTarget / peak : 1.0f;

@@ -1,4 +1,4 @@
-// The master bus: headroom, then a peak limiter that never lets a sample
+// The master bus: make-up gain, then a peak limiter that never lets a sample
 // past the ceiling, leaves ordinary levels alone and recovers without a jump.
 #include <gtest/gtest.h>
 
@@ -29,15 +29,16 @@ float Peak(const std::vector<float>& samples) {
   return peak;
 }
 
-// A held level comes out at half (the headroom) while that stays under the
-// ceiling; louder, it is held at the ceiling, on both sides alike.
+// A held level comes out at twice its level (the make-up gain) while that
+// stays under the ceiling; louder, it is held at the ceiling, on both sides
+// alike.
 TEST(MasterBusTest, HeldLevels) {
   const struct {
     float left, right;
     float outLeft, outRight;
   } cases[] = {
-      {0.3f, -0.2f, 0.15f, -0.1f},              // one song: untouched apart from the headroom
-      {1.88f, 0.5f, 0.94f, 0.25f},               // just under the ceiling
+      {0.15f, -0.1f, 0.3f, -0.2f},              // one song: untouched apart from the make-up gain
+      {0.47f, 0.125f, 0.94f, 0.25f},             // just under the ceiling
       {3.0f, 1.5f, 0.9439f, 0.9439f / 2},  // held just under the ceiling, image kept
       {-12.0f, 0.0f, -0.9439f, 0.0f},  // dozens of explosions at once
   };

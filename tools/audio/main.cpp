@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dsp.h"
+#include "loudness.h"
 #include "ogg_writer.h"
 #include "song_parser.h"
 #include "song_render.h"
@@ -67,9 +68,9 @@ bool WriteSong(const Song& song, const fs::path& out) {
   }
   const fs::path path = out / song.file;
   const bool ok = WriteOggVorbis(path.string(), r.stereo, kSongQuality, tags);
-  char extra[96];
-  std::snprintf(extra, sizeof extra, "%s  %6.0f KB  limited %zu", song.loops ? "loop" : "once",
-                ok ? fs::file_size(path) / 1024.0 : 0.0, r.limitedSamples);
+  char extra[128];
+  std::snprintf(extra, sizeof extra, "%5.1f LUFS  %s  %6.0f KB  limited %zu", IntegratedLoudness(r.stereo),
+                song.loops ? "loop" : "once", ok ? fs::file_size(path) / 1024.0 : 0.0, r.limitedSamples);
   PrintLevels(song.file, r.stereo.size() / 2.0 / kSampleRate, Levels::Measure(r.stereo), extra);
   return ok;
 }

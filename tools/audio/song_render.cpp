@@ -5,14 +5,21 @@
 
 #include "dsp.h"
 #include "instruments.h"
+#include "loudness.h"
 #include "sequencer.h"
 
 namespace audio {
 namespace {
 
-constexpr float kTargetRms = 0.11f;     // about -19 dBFS: the same loudness for every song
+// Every song's file sits at this programme loudness (plus its own offset).
+// The mixer plays the default music volume 2 dB under a file's own level,
+// so the player hears the songs near -18 LUFS, where game music is usually
+// mastered, and the loudest setting less than 2 LU above that.
+constexpr double kSongLoudness = -16.0;
+// The soft ceiling only rounds off the rare peak: below -1.5 dBFS, which
+// leaves room for the peaks between samples and for the codec's overshoot.
 constexpr float kLimiterKnee = 0.55f;
-constexpr float kLimiterCeiling = 0.92f;
+constexpr float kLimiterCeiling = 0.84f;
 constexpr float kReverbReturn = 1.0f;
 constexpr float kDelayReturn = 0.5f;
 constexpr float kDelayFeedback = 0.35f;
@@ -81,10 +88,8 @@ float Rise(size_t i, size_t n) {
 }
 
 void ApplyMaster(RenderedSong& r, float gainDb) {
-  double sum = 0;
-  for (float s : r.stereo) sum += static_cast<double>(s) * s;
-  const float rms = static_cast<float>(std::sqrt(sum / std::max<size_t>(1, r.stereo.size())));
-  r.gain = rms > 0 ? kTargetRms / rms * std::pow(10.0f, gainDb / 20.0f) : 1.0f;
+  const double loudness = IntegratedLoudness(r.stereo);
+  r.gain = static_cast<float>(std::pow(10.0, (kSongLoudness + gainDb - loudness) / 20.0));
   for (float& s : r.stereo) {
     float v = s * r.gain;
     if (std::fabs(v) > kLimiterKnee) ++r.limitedSamples;

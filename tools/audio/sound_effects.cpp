@@ -95,7 +95,7 @@ std::vector<float> RenderEffect(const EffectRecipe& recipe) {
   const size_t fade = std::min<size_t>(end, 256);
   for (size_t i = 0; i < fade; ++i) out[end - fade + i] *= static_cast<float>(fade - i) / fade;
   out.resize(end);
-  const float gain = peak > 0 ? std::pow(10.0f, recipe.peakDb / 20.0f) / peak : 0.0f;
+  const float gain = peak > 0 ? std::pow(10.0f, (recipe.peakDb + kEffectLevelDb) / 20.0f) / peak : 0.0f;
   for (float& s : out) s *= gain;
   return out;
 }

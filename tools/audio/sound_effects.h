@@ -27,9 +27,17 @@ struct Layer {
   bool arpHold = true;                    // stay on the last note instead of cycling
 };
 
+// Where every effect sits against the songs: each finished effect peaks
+// this far under its recipe's level. At the default volumes a stage's
+// effects then average some 6 LU under its music, their loudest seconds
+// nearly level with it, and at normal speed the mixer's limiter seldom has
+// work even with both volumes at the top. The shop's spoken greetings take
+// the same level.
+constexpr float kEffectLevelDb = -6.0f;
+
 struct EffectRecipe {
   std::string file;   // name in the sound folder
-  float peakDb = -3;  // loudness of the finished effect
+  float peakDb = -3;  // loudness of the finished effect, before the common level
   float reverb = 0;   // wet share of a small room
   std::vector<Layer> layers;
 };

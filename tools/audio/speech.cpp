@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "dsp.h"
+#include "sound_effects.h"
 #include "wav_file.h"
 
 namespace audio {
@@ -103,7 +104,7 @@ bool SpeakGreeting(const Greeting& greeting, const std::string& outputPath, std:
     error = "espeak-ng wrote silence";
     return false;
   }
-  const float gain = std::pow(10.0f, kPeakDb / 20.0f) / peak;
+  const float gain = std::pow(10.0f, (kPeakDb + kEffectLevelDb) / 20.0f) / peak;
   for (float& s : voice) s *= gain;
   return WriteWav16(outputPath, {kSampleRate, 1, std::move(voice)});
 }

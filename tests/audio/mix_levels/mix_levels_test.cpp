@@ -9,40 +9,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/common/game_folder.h"
 #include "platform/sdl/audio_mixer.h"
+#include "sound_log.h"
 
 namespace {
 
-constexpr int kFrameSamples = 750;  // one 17 ms frame at 44100 Hz
-
-struct SoundCall {
-  int frame;
-  std::string op;
-  int handle, value, fromStart;
-  std::string path;
-};
-
-std::vector<SoundCall> ReadLog(const std::string& path) {
-  std::vector<SoundCall> calls;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    SoundCall c;
-    if (fields >> c.frame >> c.op >> c.handle >> c.value >> c.fromStart) {
-      fields >> c.path;
-      calls.push_back(c);
-    }
-  }
-  return calls;
-}
+using mix_test::kFrameSamples;
+using mix_test::ReadSoundLog;
+using mix_test::SoundCall;
+using mix_test::SoundLogPlayer;
 
 // Per frame of the run: the loudest sample of the voices' sum, of the output,
 // and the lowest limiter gain.
@@ -55,22 +34,11 @@ std::vector<FrameLevels> PlayThroughTheMixer(const std::vector<SoundCall>& calls
   audio::Mixer mixer;
   audio::MasterBus bus;
   mixer.SetStreaming(true);  // as the game sets it at start-up
-  std::map<int, int> handles;  // the recorded kit handle -> this mixer's
+  SoundLogPlayer player(mixer, calls, {.volume = volume});
   std::vector<FrameLevels> frames;
   std::vector<float> block(kFrameSamples * 2);
-  size_t next = 0;
-  const int lastFrame = calls.empty() ? 0 : calls.back().frame;
-  for (int frame = 0; frame <= lastFrame + 120; ++frame) {
-    for (; next < calls.size() && calls[next].frame == frame; ++next) {
-      const SoundCall& c = calls[next];
-      const int h = handles.count(c.handle) ? handles[c.handle] : -1;
-      if (c.op == "load") handles[c.handle] = mixer.Load(c.path.c_str(), c.value);
-      else if (c.op == "play") mixer.Play(h, c.value, c.fromStart);
-      else if (c.op == "stop") mixer.Stop(h);
-      else if (c.op == "volume") mixer.SetVolume(volume > 0 ? volume : c.value, h);
-      else if (c.op == "loopstart") mixer.SetLoopStart(c.value, h);
-      else if (c.op == "free") mixer.Free(h);
-    }
+  for (int frame = 0; frame <= player.LastFrame() + 120; ++frame) {
+    player.RunFrame();
     mixer.Pump();
     // Mixer::Mix is the voices' sum through the master bus; here the two
     // steps are taken apart to measure the sum on its way in.
@@ -93,9 +61,11 @@ struct RunCase {
   const char* name;
   const char* log;
   int volume;        // every sound at this volume, 0: the default settings as recorded
-  float loudestSum;  // the recorded fight must reach this, or it tests nothing
+  // The recorded fight must drive the limiter's input (the voices' sum
+  // through the make-up gain) this high, or it tests nothing.
+  float loudestInput;
   // Share of the frames in which the limiter takes more than 1 dB off; the
-  // rest of the time the mix only has its fixed headroom.
+  // rest of the time the mix only has its fixed make-up gain.
   double limitingAtMost;
 };
 
@@ -107,7 +77,7 @@ class MixLevels : public ::testing::TestWithParam<RunCase> {
 
 TEST_P(MixLevels, TheBossFightNeverReachesFullScale) {
   const std::vector<SoundCall> calls =
-      ReadLog(std::string(PELLUNATO_BOSS_FIGHT_DIR) + "/" + GetParam().log);
+      ReadSoundLog(std::string(PELLUNATO_BOSS_FIGHT_DIR) + "/" + GetParam().log);
   ASSERT_GT(calls.size(), 1000u) << "no recorded fight";
   const std::vector<FrameLevels> frames = PlayThroughTheMixer(calls, GetParam().volume);
 
@@ -128,20 +98,24 @@ TEST_P(MixLevels, TheBossFightNeverReachesFullScale) {
               GetParam().name, frames.size(), int(heaviest - frames.begin()), heaviest->voices,
               Db(heaviest->voices), heaviest->output, Db(heaviest->output), Db(heaviest->gain),
               Db(outputPeak), limited, sounding);
-  EXPECT_GT(heaviest->voices, GetParam().loudestSum) << "the recorded fight is too quiet to test";
+  EXPECT_GT(heaviest->voices * audio::MasterBus::kMakeUpGain, GetParam().loudestInput)
+      << "the recorded fight is too quiet to test";
   EXPECT_LE(outputPeak, audio::MasterBus::kCeiling);
   EXPECT_LE(double(limited), GetParam().limitingAtMost * sounding) << "the limiter pumps";
 }
 
 // The default settings (effects 16, songs 40) and the loudest the
 // configuration menu offers (60 for both: gain 0.49), at normal speed and
-// with fast forward held; the sums reach +5 and +11 dBFS there.
+// with fast forward held; the limiter's input reaches +5 and +11 dBFS there.
+// Fast forward at the loudest settings is a wall of sixteen frames of
+// explosions at once over a song at full loudness: the limiter is at work
+// most of the time there, and what must hold is that nothing clips.
 INSTANTIATE_TEST_SUITE_P(
     Runs, MixLevels,
     ::testing::Values(RunCase{"DefaultVolumes", "normal.log", 0, 0.3f, 0.05},
                       RunCase{"LoudestVolumes", "normal.log", 60, 0.6f, 0.05},
                       RunCase{"DefaultVolumesFastForward", "fast_forward.log", 0, 1.0f, 0.5},
-                      RunCase{"LoudestVolumesFastForward", "fast_forward.log", 60, 2.0f, 0.5}),
+                      RunCase{"LoudestVolumesFastForward", "fast_forward.log", 60, 2.0f, 0.7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
