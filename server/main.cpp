@@ -15,7 +15,7 @@ namespace {
 
 // Signals are taken by a thread of their own, which may stop the server
 // (nothing in a signal handler could).
-std::thread StopOnSignal(httplib::Server& server) {
+std::thread StopOnSignal(HttpServer& server) {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
@@ -24,7 +24,7 @@ std::thread StopOnSignal(httplib::Server& server) {
   return std::thread([&server, signals] {
     int caught = 0;
     sigwait(&signals, &caught);
-    server.stop();
+    server.Stop();
   });
 }
 
@@ -56,12 +56,10 @@ int main(int argc, char** argv) {
                                                 size_t(options->verifyWaiting));
   }
 
-  httplib::Server server;
-  std::thread signalThread = StopOnSignal(server);
   RankingService service(*store, verifier.get(), *options);
-  service.Install(server);
-  const int port = options->port == 0 ? server.bind_to_any_port(options->host)
-                                      : (server.bind_to_port(options->host, options->port) ? options->port : -1);
+  HttpServer server(service.Limits(), service.Hooks());
+  std::thread signalThread = StopOnSignal(server);
+  const int port = server.Listen(options->host, options->port);
   if (port <= 0) {
     std::fprintf(stderr, "pellunato-ranking-server: cannot listen on %s:%d\n", options->host.c_str(),
                  options->port);
@@ -71,7 +69,7 @@ int main(int argc, char** argv) {
   }
   std::printf("listening on http://%s:%d%s\n", options->host.c_str(), port, options->prefix.c_str());
   std::fflush(stdout);
-  server.listen_after_bind();
+  server.Run();
   signalThread.join();
   return 0;
 }

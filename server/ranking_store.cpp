@@ -15,3 +15,6 @@ std::unique_ptr<RankingStore> OpenRankingStore(const std::string& spec) {
   }
   throw StoreError("unknown database \"" + spec + "\" (sqlite:PATH or postgresql://...)");
 }
+
+// The first place of one table: an indexed read of one row.
+void RankingStore::Ping() { Best(0, 1); }

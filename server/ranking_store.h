@@ -37,11 +37,15 @@ class RankingStore {
   virtual int64_t AddReplay(const VerifiedReplay& replay) = 0;
   // The slot file of a stored replay.
   virtual std::optional<std::string> ReplayBytes(int64_t id) = 0;
+  // Asks the database a cheap question; throws when it cannot answer.
+  virtual void Ping();
 };
 
 struct StoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// The database is out of reach for now (not a fault of the request).
+class StoreUnavailable : public StoreError { using StoreError::StoreError; };
 
 // "sqlite:PATH" or "postgresql://..." (also "postgres://..."); makes the
 // schema when it is missing. Throws StoreError.
