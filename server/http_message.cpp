@@ -21,14 +21,14 @@ int HexDigit(char c) {
 
 }  // namespace
 
-std::string HttpRequest::get_header_value(const std::string& name) const {
+std::string ServerRequest::get_header_value(const std::string& name) const {
   const std::string* value = Find(headers, name);
   return value ? *value : "";
 }
 
-bool HttpRequest::has_header(const std::string& name) const { return Find(headers, name) != nullptr; }
+bool ServerRequest::has_header(const std::string& name) const { return Find(headers, name) != nullptr; }
 
-std::string HttpResponse::get_header_value(const std::string& name) const {
+std::string ServerResponse::get_header_value(const std::string& name) const {
   const std::string* value = Find(headers, name);
   return value ? *value : "";
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-struct HttpRequest {
+struct ServerRequest {
   std::string method;       // "GET", "HEAD", "POST", ...
   std::string target;       // as sent: path and query
   std::string path;         // the target before "?", percent-decoded
@@ -21,7 +21,7 @@ struct HttpRequest {
   bool has_header(const std::string& name) const;
 };
 
-struct HttpResponse {
+struct ServerResponse {
   int status = 200;
   std::string content_type;
   std::vector<std::pair<std::string, std::string>> headers;

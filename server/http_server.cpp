@@ -39,9 +39,9 @@ std::string AddressText(const tcp::endpoint& endpoint) {
   return address.to_string();
 }
 
-HttpRequest ToRequest(http::request<http::string_body>&& message, const std::string& peer,
+ServerRequest ToRequest(http::request<http::string_body>&& message, const std::string& peer,
                       const std::vector<AddressRange>& trustedProxies) {
-  HttpRequest request;
+  ServerRequest request;
   request.method = std::string(message.method_string());
   request.target = std::string(message.target());
   const size_t mark = request.target.find('?');
@@ -133,6 +133,9 @@ class Session : public std::enable_shared_from_this<Session> {
     stream_.expires_after(Limits().requestDeadline);
     http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) return self->ReadFailed(ec);
+      if (self->parser_->get().target().size() > self->Limits().maxTarget) {
+        return self->Refuse(414, "request target too long");
+      }
       if (self->parser_->get()[http::field::expect] == "100-continue" && !self->parser_->is_done()) {
         return self->SendContinue();
       }
@@ -171,19 +174,19 @@ class Session : public std::enable_shared_from_this<Session> {
   void Answer() {
     const bool head = parser_->get().method() == http::verb::head;
     const bool keepAlive = parser_->get().keep_alive() && ++served_ < Limits().keepAliveRequests;
-    HttpRequest request = ToRequest(parser_->release(), peer_, Limits().trustedProxies);
+    ServerRequest request = ToRequest(parser_->release(), peer_, Limits().trustedProxies);
     Send(shared_->hooks.handle(request), keepAlive, head, false);
   }
 
   void Refuse(int status, const std::string& text) {
     shared_->hooks.refused(peer_, status);
-    HttpResponse answer;
+    ServerResponse answer;
     answer.status = status;
     answer.set_content(text + "\n", "text/plain; charset=utf-8");
     Send(std::move(answer), false, false, true);
   }
 
-  void Send(HttpResponse answer, bool keepAlive, bool head, bool linger) {
+  void Send(ServerResponse answer, bool keepAlive, bool head, bool linger) {
     response_ = {};
     response_.version(11);
     response_.result(unsigned(answer.status));

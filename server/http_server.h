@@ -21,6 +21,7 @@ struct HttpLimits {
   std::chrono::milliseconds requestDeadline{10000};  // from a request's first byte to its last
   std::chrono::milliseconds idle{5000};              // waiting for a request's first byte
   size_t maxHead = 16384;                            // request line and header lines
+  size_t maxTarget = 8192;                           // path and query
   size_t maxBody = 1 << 20;
   int connectionsPerAddress = 16;
   int keepAliveRequests = 20;
@@ -31,7 +32,7 @@ struct HttpLimits {
 
 struct HttpHooks {
   // Answers a complete request; may block (the database, a replay playback).
-  std::function<HttpResponse(HttpRequest&)> handle;
+  std::function<ServerResponse(ServerRequest&)> handle;
   // A request refused while it was read: 400, 413 or 431.
   std::function<void(const std::string& peer, int status)> refused;
   // A connection closed because it was too slow, or one over its address's cap.

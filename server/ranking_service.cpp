@@ -31,7 +31,7 @@ constexpr const char* kUnavailableRetry = "10";
 
 using Clock = std::chrono::steady_clock;
 
-void Text(HttpResponse& response, int status, const std::string& text) {
+void Text(ServerResponse& response, int status, const std::string& text) {
   response.status = status;
   response.set_content(text + "\n", "text/plain; charset=utf-8");
 }
@@ -83,7 +83,7 @@ const char* RouteName(int route) {
 
 // The replay of a POST: a browser form's "replay" field, else the body as it
 // came, whatever its content type says.
-std::string UploadedReplay(const HttpRequest& request) {
+std::string UploadedReplay(const ServerRequest& request) {
   const std::optional<std::string> field =
       MultipartField(request.get_header_value("Content-Type"), request.body, "replay");
   return field ? *field : request.body;
@@ -131,7 +131,7 @@ HttpLimits RankingService::Limits() const {
 
 HttpHooks RankingService::Hooks() {
   HttpHooks hooks;
-  hooks.handle = [this](HttpRequest& request) { return Serve(request); };
+  hooks.handle = [this](ServerRequest& request) { return Serve(request); };
   hooks.refused = [this](const std::string& peer, int status) {
     metrics_.CountRequest("refused", status);
     LogLine(peer, "-", "-", status, std::nullopt);
@@ -140,7 +140,7 @@ HttpHooks RankingService::Hooks() {
   return hooks;
 }
 
-RankingService::Routed RankingService::RouteOf(const HttpRequest& request) const {
+RankingService::Routed RankingService::RouteOf(const ServerRequest& request) const {
   const std::string& prefix = options_.prefix;
   const bool read = request.method == "GET" || request.method == "HEAD";
   if (!read && request.method != "POST") return {Route::kBadMethod, ""};
@@ -173,10 +173,10 @@ bool RankingService::WithinBudget(Route route, const std::string& client) {
   return false;
 }
 
-HttpResponse RankingService::Serve(HttpRequest& request) {
+ServerResponse RankingService::Serve(ServerRequest& request) {
   const Clock::time_point start = Clock::now();
   const Routed routed = RouteOf(request);
-  HttpResponse response;
+  ServerResponse response;
   if (!WithinBudget(routed.route, request.remote_addr)) {
     response.set_header("Retry-After", "60");
     Text(response, 429, "too many requests");
@@ -202,7 +202,7 @@ HttpResponse RankingService::Serve(HttpRequest& request) {
   return response;
 }
 
-void RankingService::Handle(const Routed& routed, const HttpRequest& request, HttpResponse& response) {
+void RankingService::Handle(const Routed& routed, const ServerRequest& request, ServerResponse& response) {
   switch (routed.route) {
     case Route::kRedirect: return response.set_redirect(options_.prefix);
     case Route::kPage: return Page(response);
@@ -225,13 +225,13 @@ void RankingService::Handle(const Routed& routed, const HttpRequest& request, Ht
 }
 
 // The database answers a cheap question.
-void RankingService::Health(HttpResponse& response) {
+void RankingService::Health(ServerResponse& response) {
   store_.Ping();
   response.set_header("Cache-Control", "no-store");
   Text(response, 200, "ok");
 }
 
-void RankingService::Upload(const HttpRequest& request, HttpResponse& response) {
+void RankingService::Upload(const ServerRequest& request, ServerResponse& response) {
   const size_t mark = request.target.find('?');
   const std::string raw = mark == std::string::npos ? "" : request.target.substr(mark + 1);
   const UploadQuery query = ParseUploadQuery(raw);
@@ -244,21 +244,21 @@ void RankingService::Upload(const HttpRequest& request, HttpResponse& response) 
   Text(response, 200, "ok");
 }
 
-void RankingService::List(int table, HttpResponse& response) {
+void RankingService::List(int table, ServerResponse& response) {
   std::vector<RankingEntry> best;
   for (const LeaderboardEntry& item : store_.Best(table, kRankingPlaces)) best.push_back(item.entry);
   response.set_header("Cache-Control", "no-store");
   response.set_content(FormatRankingList(best), "text/plain");
 }
 
-void RankingService::Page(HttpResponse& response) {
+void RankingService::Page(ServerResponse& response) {
   LeaderboardTables tables;
   for (int t = 0; t < kRankingTables; ++t) tables[size_t(t)] = store_.Best(t, kRankingPlaces);
   response.set_header("Cache-Control", "no-store");
   response.set_content(RenderLeaderboard(tables, verifier_ != nullptr), "text/html; charset=utf-8");
 }
 
-void RankingService::VerifyReplay(const HttpRequest& request, HttpResponse& response) {
+void RankingService::VerifyReplay(const ServerRequest& request, ServerResponse& response) {
   if (verifier_ == nullptr) return Text(response, 503, "this server does not verify replays");
   const std::string bytes = UploadedReplay(request);
   const ReplayVerdict verdict = verifier_->Verify(bytes);
@@ -271,7 +271,7 @@ void RankingService::VerifyReplay(const HttpRequest& request, HttpResponse& resp
            replay.hash + " frames " + std::to_string(replay.frames));
 }
 
-void RankingService::DownloadReplay(const std::string& file, HttpResponse& response) {
+void RankingService::DownloadReplay(const std::string& file, ServerResponse& response) {
   const int64_t id = ReplayFileId(file);
   const std::optional<std::string> bytes = store_.ReplayBytes(id);
   if (!bytes) return Text(response, 404, "no such replay");

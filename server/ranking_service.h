@@ -28,16 +28,16 @@ class RankingService {
     Route route;
     std::string file;  // the path under the prefix
   };
-  Routed RouteOf(const HttpRequest& request) const;
-  HttpResponse Serve(HttpRequest& request);
+  Routed RouteOf(const ServerRequest& request) const;
+  ServerResponse Serve(ServerRequest& request);
   bool WithinBudget(Route route, const std::string& client);
-  void Handle(const Routed& routed, const HttpRequest& request, HttpResponse& response);
-  void Upload(const HttpRequest& request, HttpResponse& response);
-  void List(int table, HttpResponse& response);
-  void Page(HttpResponse& response);
-  void VerifyReplay(const HttpRequest& request, HttpResponse& response);
-  void DownloadReplay(const std::string& file, HttpResponse& response);
-  void Health(HttpResponse& response);
+  void Handle(const Routed& routed, const ServerRequest& request, ServerResponse& response);
+  void Upload(const ServerRequest& request, ServerResponse& response);
+  void List(int table, ServerResponse& response);
+  void Page(ServerResponse& response);
+  void VerifyReplay(const ServerRequest& request, ServerResponse& response);
+  void DownloadReplay(const std::string& file, ServerResponse& response);
+  void Health(ServerResponse& response);
 
   RankingStore& store_;
   ReplayVerifier* verifier_;

@@ -110,15 +110,15 @@ std::optional<std::string> Contents(const std::string& path) {
   return bytes.str();
 }
 
-void NotFound(HttpResponse& response) {
+void NotFound(ServerResponse& response) {
   response.status = 404;
   response.set_content("not found\n", "text/plain; charset=utf-8");
 }
 
 }  // namespace
 
-void ServeStaticFile(const std::string& root, const std::string& relative, const HttpRequest& request,
-                     HttpResponse& response) {
+void ServeStaticFile(const std::string& root, const std::string& relative, const ServerRequest& request,
+                     ServerResponse& response) {
   const std::string name = relative.empty() || relative.back() == '/' ? relative + "index.html" : relative;
   std::error_code fault;
   const fs::path realRoot = fs::canonical(root, fault);

@@ -11,5 +11,5 @@
 
 // Answers a GET or HEAD of `relative` (percent-decoded, under the folder
 // `root`) into `response`: 200, 304 or 404.
-void ServeStaticFile(const std::string& root, const std::string& relative, const HttpRequest& request,
-                     HttpResponse& response);
+void ServeStaticFile(const std::string& root, const std::string& relative, const ServerRequest& request,
+                     ServerResponse& response);
