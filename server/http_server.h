@@ -23,7 +23,7 @@ struct HttpLimits {
   size_t maxHead = 16384;                            // request line and header lines
   size_t maxTarget = 8192;                           // path and query
   size_t maxBody = 1 << 20;
-  int connectionsPerAddress = 16;
+  int connectionsPerAddress = 32;
   int keepAliveRequests = 20;
   // Proxies: their connections are not capped per address, and the client
   // of their requests is taken from X-Forwarded-For.

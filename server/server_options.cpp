@@ -15,7 +15,7 @@ const char* const kServerUsage =
     "  --rate-limit N         reads per minute and client address, 0 for none (60)\n"
     "  --upload-limit N       score uploads per minute and client address, 0 for none (30)\n"
     "  --replay-limit N       replay uploads per minute and client address, 0 for none (6)\n"
-    "  --max-connections N    connections open at once per address (16)\n"
+    "  --max-connections N    connections open at once per address (32)\n"
     "  --trusted-proxy ADDR[/BITS]  a reverse proxy whose X-Forwarded-For names the\n"
     "                         client (repeatable)\n"
     "  --timeout SECONDS      deadline for a request's head and body, and for the answer (10)\n"

@@ -19,7 +19,7 @@ struct ServerOptions {
   int rateLimit = 60;         // reads: lists, pages, replay downloads, files
   int uploadLimit = 30;       // score uploads
   int replayLimit = 6;        // replay uploads
-  int connectionsPerAddress = 16;  // open at once; trusted proxies are not capped
+  int connectionsPerAddress = 32;  // open at once; trusted proxies are not capped
   std::vector<AddressRange> trustedProxies;  // their X-Forwarded-For names the client
   std::string webRoot;        // the web edition, served under play/; empty: none
   int timeoutSeconds = 10;    // a request's whole head and body; writing the answer
