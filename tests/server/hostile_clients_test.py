@@ -24,7 +24,30 @@ UPLOAD = "save_korvu_v101.cgi?{score}&{name}&0&59&2026/12/14&0&0"
 LIST = "korvu_v101_00.log"
 
 
-class Server:
+class Endpoint:
+    def __init__(self, host, port, prefix):
+        self.host, self.port, self.prefix = host, port, prefix
+
+    def connect(self, source="127.0.0.1"):
+        return socket.create_connection((self.host, self.port), timeout=30, source_address=(source, 0))
+
+    def request(self, method, path, headers=(), body=b"", source="127.0.0.1"):
+        """Sends one request on a new connection; returns (status, headers, body)."""
+        head = f"{method} {self.prefix}{path} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+        head += "".join(f"{k}: {v}\r\n" for k, v in headers)
+        if body or method == "POST":
+            head += f"Content-Length: {len(body)}\r\n"
+        with self.connect(source) as s:
+            s.sendall(head.encode() + b"\r\n" + body)
+            return parse_answer(read_all(s), method == "HEAD")
+
+    def metrics(self):
+        return self.request("GET", "metrics")[2].decode()
+
+
+class Server(Endpoint):
+    """The server binary with `options` on a free port of 127.0.0.1."""
+
     def __init__(self, name, *options):
         folder = os.path.join(WORK, name)
         shutil.rmtree(folder, ignore_errors=True)
@@ -38,7 +61,7 @@ class Server:
             text = open(self.log_path).read()
             found = re.search(r"listening on http://([0-9.]+):(\d+)(/\S*)", text)
             if found:
-                self.host, self.port, self.prefix = found.group(1), int(found.group(2)), found.group(3)
+                super().__init__(found.group(1), int(found.group(2)), found.group(3))
                 return
             if self.process.poll() is not None or time.monotonic() > deadline:
                 raise AssertionError("the server did not start: " + text)
@@ -53,23 +76,6 @@ class Server:
             self.process.wait()
             check(False, "the server did not end on SIGTERM within 60 s")
         self.log.close()
-
-    def connect(self, source="127.0.0.1"):
-        s = socket.create_connection((self.host, self.port), timeout=30, source_address=(source, 0))
-        return s
-
-    def request(self, method, path, headers=(), body=b"", source="127.0.0.1"):
-        """Sends one request on a new connection; returns (status, headers, body)."""
-        head = f"{method} {self.prefix}{path} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-        head += "".join(f"{k}: {v}\r\n" for k, v in headers)
-        if body or method == "POST":
-            head += f"Content-Length: {len(body)}\r\n"
-        with self.connect(source) as s:
-            s.sendall(head.encode() + b"\r\n" + body)
-            return parse_answer(read_all(s), method == "HEAD")
-
-    def metrics(self):
-        return self.request("GET", "metrics")[2].decode()
 
 
 def read_all(s):
@@ -331,6 +337,57 @@ def web_root_serves_the_build_and_nothing_else():
         server.stop()
 
 
+def behind_the_example_nginx():
+    """server/nginx-pellunato-ranking.conf on loopback in front of a server
+    started as the systemd unit starts it: each client behind nginx keeps
+    its own budget, whatever X-Forwarded-For it sends itself."""
+    nginx = shutil.which("nginx") or ("/usr/sbin/nginx" if os.path.exists("/usr/sbin/nginx") else None)
+    if not nginx:
+        print("skip behind_the_example_nginx: no nginx")
+        return
+    server = Server("nginx_server", "--rate-limit", "2", "--trusted-proxy", "127.0.0.1", "--trusted-proxy", "::1")
+    folder = os.path.join(WORK, "nginx")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        port = probe.getsockname()[1]
+    site = open(os.path.join(os.path.dirname(__file__), "../../server/nginx-pellunato-ranking.conf")).read()
+    site = site.replace("listen 80;", f"listen 127.0.0.1:{port};").replace("listen [::]:80;", "")
+    site = site.replace("server 127.0.0.1:8080;", f"server 127.0.0.1:{server.port};")
+    temp = "".join(f"{kind}_temp_path {folder}/{kind};\n" for kind in ("client_body", "proxy", "fastcgi", "uwsgi", "scgi"))
+    open(os.path.join(folder, "nginx.conf"), "w").write(
+        f"daemon off;\npid {folder}/nginx.pid;\nerror_log {folder}/error.log;\nevents {{}}\n"
+        f"http {{\naccess_log {folder}/access.log;\n{temp}{site}\n}}\n")
+    proxy = subprocess.Popen([nginx, "-p", folder, "-c", os.path.join(folder, "nginx.conf")],
+                             stderr=open(os.path.join(folder, "stderr"), "w"))
+    try:
+        front = Endpoint("127.0.0.1", port, "/")
+        deadline = time.monotonic() + 60
+        while True:
+            try:
+                front.connect().close()
+                break
+            except OSError:
+                if proxy.poll() is not None or time.monotonic() > deadline:
+                    return check(False, "nginx did not start")
+                time.sleep(0.1)
+
+        def reads(source, forwarded):
+            return [front.request("GET", LIST, [("X-Forwarded-For", f)], source=source)[0] for f in forwarded]
+        first = reads("127.0.0.5", ["10.0.0.1", "10.0.0.2", "10.0.0.3"])
+        check(first == [200, 200, 429], f"a client behind nginx sending its own X-Forwarded-For: {first}")
+        check(reads("127.0.0.6", ["10.0.0.1"]) == [200], "another client behind nginx has its own budget")
+        log = open(server.log_path).read()
+        check(" 127.0.0.5 GET /korvu_v101_00.log 429 " in log, "the server logs the client nginx saw")
+        status = front.request("GET", "metrics", source="127.0.0.7")[0]
+        check(status == 403, f"/metrics from outside through nginx: {status}")
+    finally:
+        proxy.terminate()
+        proxy.wait(60)
+        server.stop()
+
+
 def rss_kb(pid):
     for line in open(f"/proc/{pid}/status"):
         if line.startswith("VmRSS:"):
@@ -350,7 +407,8 @@ def check(condition, what):
 
 CASES = [slow_head_is_cut_and_others_are_served, slow_body_is_cut, oversized_heads_get_431_and_leave_no_memory,
          head_changes_nothing, bodies_whatever_their_type_and_bad_lengths, budgets_are_separate,
-         trusted_proxy_only_from_the_proxy, health_and_metrics, web_root_serves_the_build_and_nothing_else]
+         trusted_proxy_only_from_the_proxy, health_and_metrics, web_root_serves_the_build_and_nothing_else,
+         behind_the_example_nginx]
 
 if __name__ == "__main__":
     os.makedirs(WORK, exist_ok=True)
