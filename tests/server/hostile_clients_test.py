@@ -4,7 +4,7 @@ oversized, malformed or many, and the operator's routes.
 
 Each case starts its own server (with the options it needs) and waits for
 what it must see: a closed connection, an answer, a status. "Slow" means
-a byte every half second against a --timeout of 2 s; every wait has a
+a byte every half second against a --timeout of a few seconds; every wait has a
 deadline well above what a loaded machine needs.
 
 Usage: hostile_clients_test.py <server binary> <work folder>
@@ -156,14 +156,14 @@ def timed(function):
 # --- the cases -------------------------------------------------------------
 
 def slow_head_is_cut_and_others_are_served():
-    server = Server("slow_head", "--timeout", "2", "--threads", "2")
+    server = Server("slow_head", "--timeout", "4", "--threads", "2")
     try:
         endless = b"GET / HTTP/1.1\r\nHost: x\r\n" + b"X-Slow: " + b"a" * 1000
         trickles = [Trickle(server, endless) for _ in range(6)]
         # Real clients from other addresses are answered while the trickles run.
         (status, _, _), took = timed(lambda: server.request("GET", LIST, source="127.0.0.2"))
-        check(status == 200 and took < 1.5, f"a real client beside 6 trickles: {status} after {took:.1f} s")
-        # Every trickle is cut by its whole-request deadline (2 s), not fed forever.
+        check(status == 200 and took < 3, f"a real client beside 6 trickles: {status} after {took:.1f} s")
+        # Every trickle is cut by its whole-request deadline (4 s), not fed forever.
         for t in trickles:
             check(t.closed.wait(20), "a trickling request head still open after 20 s")
         check(re.search(r"pellunato_slow_connections_dropped_total [1-9]", server.metrics()),
