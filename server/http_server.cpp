@@ -195,6 +195,7 @@ class Session : public std::enable_shared_from_this<Session> {
     response_.body() = std::move(answer.body);
     response_.keep_alive(keepAlive);
     response_.prepare_payload();
+    if (answer.status == 304) response_.erase(http::field::content_length);  // it has no body of its own
     if (head) response_.body().clear();  // the length stays that of the body a GET gets
     stream_.expires_after(Limits().requestDeadline);
     http::async_write(stream_, response_, [self = shared_from_this(), keepAlive, linger](beast::error_code ec, size_t) {

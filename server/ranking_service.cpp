@@ -144,7 +144,7 @@ RankingService::Routed RankingService::RouteOf(const ServerRequest& request) con
   const std::string& prefix = options_.prefix;
   const bool read = request.method == "GET" || request.method == "HEAD";
   if (!read && request.method != "POST") return {Route::kBadMethod, ""};
-  if (request.path + "/" == prefix) return {read ? Route::kRedirect : Route::kNotFound, ""};
+  if (request.path + "/" == prefix) return {read ? Route::kRedirect : Route::kNotFound, prefix};
   if (request.path.compare(0, prefix.size(), prefix) != 0) return {Route::kNotFound, ""};
   std::string file = request.path.substr(prefix.size());
   if (request.method == "POST") return {file == kReplays ? Route::kReplayUpload : Route::kNotFound, file};
@@ -155,6 +155,7 @@ RankingService::Routed RankingService::RouteOf(const ServerRequest& request) con
   if (ReplayFileId(file) > 0) return {Route::kReplayDownload, file};
   if (file == kHealth) return {Route::kHealth, file};
   if (file == kMetrics) return {Route::kMetrics, file};
+  if (!options_.webRoot.empty() && file + "/" == kPlayDir) return {Route::kRedirect, prefix + kPlayDir};
   if (!options_.webRoot.empty() && file.compare(0, std::string(kPlayDir).size(), kPlayDir) == 0) {
     return {Route::kPlay, file.substr(std::string(kPlayDir).size())};
   }
@@ -204,7 +205,7 @@ ServerResponse RankingService::Serve(ServerRequest& request) {
 
 void RankingService::Handle(const Routed& routed, const ServerRequest& request, ServerResponse& response) {
   switch (routed.route) {
-    case Route::kRedirect: return response.set_redirect(options_.prefix);
+    case Route::kRedirect: return response.set_redirect(routed.file);
     case Route::kPage: return Page(response);
     case Route::kList: return List(*ListFileTable(routed.file), response);
     case Route::kUpload:

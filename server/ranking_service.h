@@ -26,7 +26,7 @@ class RankingService {
                      kNotFound, kBadMethod };
   struct Routed {
     Route route;
-    std::string file;  // the path under the prefix
+    std::string file;  // the path under the prefix; for a redirect, where to
   };
   Routed RouteOf(const ServerRequest& request) const;
   ServerResponse Serve(ServerRequest& request);

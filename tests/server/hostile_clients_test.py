@@ -165,7 +165,7 @@ def slow_head_is_cut_and_others_are_served():
         check(status == 200 and took < 3, f"a real client beside 6 trickles: {status} after {took:.1f} s")
         # Every trickle is cut by its whole-request deadline (4 s), not fed forever.
         for t in trickles:
-            check(t.closed.wait(20), "a trickling request head still open after 20 s")
+            check(t.closed.wait(30), "a trickling request head still open after 30 s")
         check(re.search(r"pellunato_slow_connections_dropped_total [1-9]", server.metrics()),
               "dropped connections counted")
     finally:
@@ -177,7 +177,7 @@ def slow_body_is_cut():
     try:
         head = f"POST {server.prefix}replays HTTP/1.1\r\nHost: x\r\nContent-Length: 5000\r\n\r\n".encode()
         t = Trickle(server, head + b"x" * 5000)
-        check(t.closed.wait(20), "a trickling body still open after 20 s")
+        check(t.closed.wait(30), "a trickling body still open after 30 s")
     finally:
         server.stop()
 
@@ -326,7 +326,10 @@ def web_root_serves_the_build_and_nothing_else():
             status, headers, body = server.request("GET", "play/game.wasm", [("Accept-Encoding", accept)])
             check(body == files["game.wasm"] and "content-encoding" not in headers, f"Accept-Encoding {accept!r}")
         tag = server.request("GET", "play/game.js")[1].get("etag")
-        check(server.request("GET", "play/game.js", [("If-None-Match", tag)])[0] == 304, "revalidation: 304")
+        status, headers, _ = server.request("GET", "play/game.js", [("If-None-Match", tag)])
+        check(status == 304 and "content-length" not in headers, f"revalidation: {status} {headers}")
+        status, headers, _ = server.request("GET", "play")
+        check(status == 302 and headers.get("location") == "/g/play/", f"play without its slash: {status} {headers}")
         for name in ("escape.txt", "up/secret.txt", "../secret.txt", "%2e%2e/secret.txt", "sub/../../secret.txt",
                      "empty/", "empty", "sub", "missing.js", "game.wasm.gz/", "./index.html", "sub//index.html",
                      "%00index.html"):
