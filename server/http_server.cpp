@@ -5,6 +5,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -133,10 +134,12 @@ class Session : public std::enable_shared_from_this<Session> {
     stream_.expires_after(Limits().requestDeadline);
     http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
       if (ec) return self->ReadFailed(ec);
-      if (self->parser_->get().target().size() > self->Limits().maxTarget) {
-        return self->Refuse(414, "request target too long");
+      const auto& head = self->parser_->get();
+      if (head.target().size() > self->Limits().maxTarget) return self->Refuse(414, "request target too long");
+      if (size_t(std::distance(head.begin(), head.end())) > self->Limits().maxHeaderLines) {
+        return self->Refuse(431, "too many header lines");
       }
-      if (self->parser_->get()[http::field::expect] == "100-continue" && !self->parser_->is_done()) {
+      if (head[http::field::expect] == "100-continue" && !self->parser_->is_done()) {
         return self->SendContinue();
       }
       self->ReadBody();

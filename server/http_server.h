@@ -22,6 +22,7 @@ struct HttpLimits {
   std::chrono::milliseconds idle{5000};              // waiting for a request's first byte
   size_t maxHead = 16384;                            // request line and header lines
   size_t maxTarget = 8192;                           // path and query
+  size_t maxHeaderLines = 100;
   size_t maxBody = 1 << 20;
   int connectionsPerAddress = 32;
   int keepAliveRequests = 20;

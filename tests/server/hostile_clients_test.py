@@ -187,7 +187,8 @@ def oversized_heads_get_431_and_leave_no_memory():
     try:
         big = [("X-Big", "a" * 20000)]
         many = [(f"X-{i}", "y") for i in range(5000)]
-        for name, headers in (("one long line", big), ("5000 lines", many)):
+        short_but_many = [(f"X-{i}", "y") for i in range(150)]
+        for name, headers in (("one long line", big), ("5000 lines", many), ("150 short lines", short_but_many)):
             status, _, _ = server.request("GET", LIST, headers=headers)
             check(status == 431, f"{name}: {status}")
         check(server.request("GET", LIST, headers=[("X-Fine", "a" * 8000)])[0] == 200, "an 8 KB head passes")
