@@ -26,6 +26,7 @@ struct ServerResponse {
   std::string content_type;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+  std::string file;  // when set, the body is this file's content, sent from the disk
 
   void set_content(std::string text, std::string type) {
     body = std::move(text);

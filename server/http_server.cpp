@@ -183,31 +183,80 @@ class Session : public std::enable_shared_from_this<Session> {
 
   void Refuse(int status, const std::string& text) {
     shared_->hooks.refused(peer_, status);
-    ServerResponse answer;
-    answer.status = status;
-    answer.set_content(text + "\n", "text/plain; charset=utf-8");
-    Send(std::move(answer), false, false, true);
+    Send(Text(status, text), false, false, true);
   }
 
   void Send(ServerResponse answer, bool keepAlive, bool head, bool linger) {
+    if (!answer.file.empty()) return SendFile(std::move(answer), keepAlive, head);
     response_ = {};
-    response_.version(11);
-    response_.result(unsigned(answer.status));
-    if (!answer.content_type.empty()) response_.set(http::field::content_type, answer.content_type);
-    for (const auto& [name, value] : answer.headers) response_.insert(name, value);
+    Fill(response_, answer, keepAlive);
     response_.body() = std::move(answer.body);
-    response_.keep_alive(keepAlive);
     response_.prepare_payload();
     if (answer.status == 304) response_.erase(http::field::content_length);  // it has no body of its own
     if (head) response_.body().clear();  // the length stays that of the body a GET gets
+    WriteResponse(keepAlive, linger);
+  }
+
+  void WriteResponse(bool keepAlive, bool linger) {
     stream_.expires_after(Limits().requestDeadline);
     http::async_write(stream_, response_, [self = shared_from_this(), keepAlive, linger](beast::error_code ec, size_t) {
       self->response_ = {};
-      if (ec) return self->Close();
-      if (keepAlive) return self->AwaitRequest();
-      if (linger) return self->Linger();
-      self->Close();
+      self->Sent(ec, keepAlive, linger);
     });
+  }
+
+  // A file goes out from the disk a piece at a time; the deadline is for
+  // each piece, so a large file reaches a slow reader, which holds no thread.
+  void SendFile(ServerResponse answer, bool keepAlive, bool head) {
+    beast::error_code ec;
+    http::file_body::value_type file;
+    file.open(answer.file.c_str(), beast::file_mode::scan, ec);
+    if (ec) return Send(Text(404, "not found"), keepAlive, head, false);
+    if (head) {
+      response_ = {};
+      Fill(response_, answer, keepAlive);
+      response_.content_length(file.size());
+      return WriteResponse(keepAlive, false);
+    }
+    fileResponse_ = {};
+    Fill(fileResponse_, answer, keepAlive);
+    fileResponse_.body() = std::move(file);
+    fileResponse_.prepare_payload();
+    fileWriter_.emplace(fileResponse_);
+    WriteFilePiece(keepAlive);
+  }
+
+  void WriteFilePiece(bool keepAlive) {
+    stream_.expires_after(Limits().requestDeadline);
+    http::async_write_some(stream_, *fileWriter_, [self = shared_from_this(), keepAlive](beast::error_code ec, size_t) {
+      if (!ec && !self->fileWriter_->is_done()) return self->WriteFilePiece(keepAlive);
+      self->fileWriter_.reset();
+      self->fileResponse_ = {};
+      self->Sent(ec, keepAlive, false);
+    });
+  }
+
+  template <typename Body>
+  static void Fill(http::response<Body>& message, const ServerResponse& answer, bool keepAlive) {
+    message.version(11);
+    message.result(unsigned(answer.status));
+    if (!answer.content_type.empty()) message.set(http::field::content_type, answer.content_type);
+    for (const auto& [name, value] : answer.headers) message.insert(name, value);
+    message.keep_alive(keepAlive);
+  }
+
+  static ServerResponse Text(int status, const std::string& text) {
+    ServerResponse answer;
+    answer.status = status;
+    answer.set_content(text + "\n", "text/plain; charset=utf-8");
+    return answer;
+  }
+
+  void Sent(beast::error_code ec, bool keepAlive, bool linger) {
+    if (ec) return Close();
+    if (keepAlive) return AwaitRequest();
+    if (linger) return Linger();
+    Close();
   }
 
   void Linger() {
@@ -239,6 +288,8 @@ class Session : public std::enable_shared_from_this<Session> {
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::empty_body> continue_;
   http::response<http::string_body> response_;
+  http::response<http::file_body> fileResponse_;
+  std::optional<http::response_serializer<http::file_body>> fileWriter_;
   int served_ = 0;
   std::string drain_;
   size_t drained_ = 0;

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -102,14 +101,6 @@ std::string EntityTag(const FoundFile& file, bool gzip) {
   return tag;
 }
 
-std::optional<std::string> Contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 void NotFound(ServerResponse& response) {
   response.status = 404;
   response.set_content("not found\n", "text/plain; charset=utf-8");
@@ -141,9 +132,8 @@ void ServeStaticFile(const std::string& root, const std::string& relative, const
     response.status = 304;
     return;
   }
-  const std::optional<std::string> bytes = Contents(file.path);
-  if (!bytes) return NotFound(response);
   if (gzip) response.set_header("Content-Encoding", "gzip");
   response.status = 200;
-  response.set_content(*bytes, MimeType(name));
+  response.content_type = MimeType(name);
+  response.file = file.path;
 }

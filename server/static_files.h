@@ -10,6 +10,6 @@
 #include "server/http_message.h"
 
 // Answers a GET or HEAD of `relative` (percent-decoded, under the folder
-// `root`) into `response`: 200, 304 or 404.
+// `root`) into `response`: 200 (naming the file to send), 304 or 404.
 void ServeStaticFile(const std::string& root, const std::string& relative, const ServerRequest& request,
                      ServerResponse& response);

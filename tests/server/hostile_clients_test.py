@@ -39,7 +39,7 @@ class Endpoint:
             head += f"Content-Length: {len(body)}\r\n"
         with self.connect(source) as s:
             s.sendall(head.encode() + b"\r\n" + body)
-            return parse_answer(read_all(s), method == "HEAD")
+            return parse_answer(read_all(s))
 
     def metrics(self):
         return self.request("GET", "metrics")[2].decode()
@@ -91,7 +91,7 @@ def read_all(s):
     return data
 
 
-def parse_answer(data, head_only=False):
+def parse_answer(data):
     if not data:
         return None, {}, b""
     head, _, body = data.partition(b"\r\n\r\n")
@@ -101,7 +101,7 @@ def parse_answer(data, head_only=False):
     for line in lines[1:]:
         name, _, value = line.partition(":")
         headers[name.strip().lower()] = value.strip()
-    return status, headers, b"" if head_only else body
+    return status, headers, body
 
 
 def closed_within(s, seconds):
@@ -299,7 +299,7 @@ def web_root_serves_the_build_and_nothing_else():
     os.makedirs(os.path.join(root, "empty"))
     files = {"index.html": b"<!doctype html>index", "game.js": b"js", "game.wasm": b"\0asm" + b"w" * 5000,
              "game.data": b"data", "style.css": b"css", "icon.png": b"png", "favicon.ico": b"ico",
-             "notes.txt": b"txt", "sub/index.html": b"sub"}
+             "notes.txt": b"txt", "sub/index.html": b"sub", "big.data": os.urandom(3 << 20)}
     for name, data in files.items():
         open(os.path.join(root, name), "wb").write(data)
     open(os.path.join(root, "game.wasm.gz"), "wb").write(gzip.compress(files["game.wasm"]))
@@ -319,6 +319,10 @@ def web_root_serves_the_build_and_nothing_else():
             check(status == 200 and headers.get("content-type", "").startswith(mime) and body == wanted,
                   f"play/{name}: {status} {headers.get('content-type')}")
         check(server.request("GET", "play/")[1].get("cache-control") == "no-cache", "index.html: no-cache")
+        check(server.request("GET", "play/big.data")[2] == files["big.data"], "a 3 MB file arrives whole")
+        status, headers, body = server.request("HEAD", "play/game.wasm")
+        check(status == 200 and headers.get("content-length") == str(len(files["game.wasm"])) and body == b"",
+              f"HEAD of a file: {status} {headers}")
         status, headers, body = server.request("GET", "play/game.wasm", [("Accept-Encoding", "br, gzip")])
         check(status == 200 and headers.get("content-encoding") == "gzip" and
               gzip.decompress(body) == files["game.wasm"] and headers.get("vary") == "Accept-Encoding" and
