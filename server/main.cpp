@@ -7,24 +7,31 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "server/ranking_service.h"
 
 namespace {
 
-// Signals are taken by a thread of their own, which may stop the server
-// (nothing in a signal handler could).
-std::thread StopOnSignal(httplib::Server& server) {
+// The stop signals, blocked before any thread starts so that every thread
+// inherits the mask and only the waiting thread below ever takes them.
+sigset_t BlockStopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+// Signals are taken by a thread of their own, which may stop the server
+// (nothing in a signal handler could).
+std::thread StopOnSignal(HttpServer& server, sigset_t signals) {
   return std::thread([&server, signals] {
     int caught = 0;
     sigwait(&signals, &caught);
-    server.stop();
+    server.Stop();
   });
 }
 
@@ -42,6 +49,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pellunato-ranking-server: %s\n%s", error.c_str(), kServerUsage);
     return 2;
   }
+  const sigset_t stopSignals = BlockStopSignals();
   std::unique_ptr<RankingStore> store;
   try {
     store = OpenRankingStore(options->database);
@@ -51,17 +59,20 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<ReplayVerifier> verifier;
   if (!options->gameData.empty()) {
-    verifier = std::make_unique<ReplayVerifier>(options->gameData,
-                                                std::chrono::seconds(options->verifySeconds),
-                                                size_t(options->verifyWaiting));
+    try {
+      verifier = std::make_unique<ReplayVerifier>(options->gameData,
+                                                  std::chrono::seconds(options->verifySeconds),
+                                                  size_t(options->verifyWaiting));
+    } catch (const std::runtime_error& failure) {
+      std::fprintf(stderr, "pellunato-ranking-server: %s\n", failure.what());
+      return 1;
+    }
   }
 
-  httplib::Server server;
-  std::thread signalThread = StopOnSignal(server);
   RankingService service(*store, verifier.get(), *options);
-  service.Install(server);
-  const int port = options->port == 0 ? server.bind_to_any_port(options->host)
-                                      : (server.bind_to_port(options->host, options->port) ? options->port : -1);
+  HttpServer server(service.Limits(), service.Hooks());
+  std::thread signalThread = StopOnSignal(server, stopSignals);
+  const int port = server.Listen(options->host, options->port);
   if (port <= 0) {
     std::fprintf(stderr, "pellunato-ranking-server: cannot listen on %s:%d\n", options->host.c_str(),
                  options->port);
@@ -71,7 +82,7 @@ int main(int argc, char** argv) {
   }
   std::printf("listening on http://%s:%d%s\n", options->host.c_str(), port, options->prefix.c_str());
   std::fflush(stdout);
-  server.listen_after_bind();
+  server.Run();
   signalThread.join();
   return 0;
 }

@@ -70,7 +70,6 @@ class RankingStore {
 struct StoreError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-
 // The database cannot be reached or is held by another writer for longer
 // than a request may wait: worth trying again later.
 class StoreUnavailable : public StoreError {

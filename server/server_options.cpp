@@ -10,11 +10,17 @@ const char* const kServerUsage =
     "  --prefix /PATH/        path under which everything is served (/)\n"
     "  --db sqlite:PATH | postgresql://...   the database (sqlite:pellunato-ranking.sqlite)\n"
     "  --game-data DIR        game folder with data/ and sound/: enables replay verification\n"
+    "  --web-root DIR         the web edition's build, served under PREFIX/play/\n"
     "  --threads N            request threads (8)\n"
-    "  --rate-limit N         requests per minute and address, 0 for none (60)\n"
-    "  --timeout SECONDS      read and write time-out of a request (10)\n"
+    "  --rate-limit N         reads per minute and client address, 0 for none (60)\n"
+    "  --upload-limit N       score uploads per minute and client address, 0 for none (30)\n"
+    "  --replay-limit N       replay uploads per minute and client address, 0 for none (6)\n"
+    "  --max-connections N    connections open at once per address (32)\n"
+    "  --trusted-proxy ADDR[/BITS]  a reverse proxy whose X-Forwarded-For names the\n"
+    "                         client (repeatable)\n"
+    "  --timeout SECONDS      deadline for a request's head and body, and for the answer (10)\n"
     "  --verify-seconds N     time budget of one replay playback (120)\n"
-    "  --verify-queue N       replays that may wait for verification (4)\n";
+    "  --verify-queue N       replays that may wait for verification; below --threads - 1 (4)\n";
 
 namespace {
 
@@ -45,6 +51,22 @@ bool ParsePrefix(std::string text, ServerOptions* options) {
   return true;
 }
 
+bool AddTrustedProxy(const std::string& text, ServerOptions* options) {
+  const std::optional<AddressRange> range = AddressRange::Parse(text);
+  if (range) options->trustedProxies.push_back(*range);
+  return range.has_value();
+}
+
+// Replays waiting and the one playing each hold a request thread: at least
+// one must stay free for everything else.
+std::string Inconsistency(const ServerOptions& options) {
+  if (!options.gameData.empty() && options.verifyWaiting + 1 >= options.threads) {
+    return "--verify-queue must be below --threads - 1 (" + std::to_string(options.threads) +
+           " threads, one replay playing, " + std::to_string(options.verifyWaiting) + " waiting)";
+  }
+  return "";
+}
+
 using Setter = std::function<bool(const std::string&, ServerOptions*)>;
 
 Setter Number(int ServerOptions::*field, int low, int high) {
@@ -65,7 +87,12 @@ const std::map<std::string, Setter>& Setters() {
       {"--db", Text(&ServerOptions::database)},
       {"--game-data", Text(&ServerOptions::gameData)},
       {"--threads", Number(&ServerOptions::threads, 1, 256)},
+      {"--web-root", Text(&ServerOptions::webRoot)},
       {"--rate-limit", Number(&ServerOptions::rateLimit, 0, 1000000)},
+      {"--upload-limit", Number(&ServerOptions::uploadLimit, 0, 1000000)},
+      {"--replay-limit", Number(&ServerOptions::replayLimit, 0, 1000000)},
+      {"--max-connections", Number(&ServerOptions::connectionsPerAddress, 1, 100000)},
+      {"--trusted-proxy", AddTrustedProxy},
       {"--timeout", Number(&ServerOptions::timeoutSeconds, 1, 3600)},
       {"--verify-seconds", Number(&ServerOptions::verifySeconds, 1, 3600)},
       {"--verify-queue", Number(&ServerOptions::verifyWaiting, 1, 1000)},
@@ -89,5 +116,7 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       return std::nullopt;
     }
   }
+  *error = Inconsistency(options);
+  if (!error->empty()) return std::nullopt;
   return options;
 }

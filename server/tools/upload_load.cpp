@@ -2,16 +2,23 @@
 // ranking servers sharing a database, then a check of every list.
 //
 //   pellunato-ranking-load [--clients N] [--requests N] [--names N] [--seed N]
+//                          [--reads] [--from A.B.C.D]
 //                          http://HOST:PORT/PREFIX/ [more servers...]
 //
 // Each client sends its uploads in turn, round-robin over the servers, one
-// connection per upload as the game sends them. Entries are made so that the expected lists are
+// connection per upload as the game sends them. With --reads the clients
+// read the lists of those tables instead (and nothing is checked after).
+// With --from client N connects from A.B.C.D+N (127.0.0.2 and up on
+// loopback), so that clients count as different addresses. Also prints the
+// median and 99th percentile time of one request. Entries are made so that the expected lists are
 // exact whatever the order the uploads land in: a name's entries at one score
 // are identical, and no two names share a score. Afterwards every list of
 // every server must equal the best entry per name, best first. Prints the
 // count, the failures and the uploads per second; exits 0 only when no
 // upload failed and every list is as expected.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +41,8 @@ struct LoadPlan {
   int requests = 500;
   int names = 160;
   unsigned seed = 1;
+  bool reads = false;
+  std::string from;  // empty: the system picks the address
   std::vector<ServerAddress> servers;
 };
 
@@ -73,7 +82,21 @@ std::vector<RankingEntry> ClientEntries(const LoadPlan& plan, int client) {
 struct ClientTally {
   int ok = 0;
   int failed = 0;
+  std::vector<double> milliseconds;  // of each request
 };
+
+// Binds a client's sockets to `from` + `client` in its last byte.
+void BindSource(httplib::Client& connection, const std::string& from, int client) {
+  in_addr address{};
+  if (from.empty() || inet_pton(AF_INET, from.c_str(), &address) != 1) return;
+  address.s_addr = htonl(ntohl(address.s_addr) + uint32_t(client));
+  connection.set_socket_options([address](int sock) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr = address;
+    bind(sock, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+  });
+}
 
 ClientTally RunClient(const LoadPlan& plan, int client) {
   ClientTally tally;
@@ -81,17 +104,23 @@ ClientTally RunClient(const LoadPlan& plan, int client) {
   std::vector<std::unique_ptr<httplib::Client>> connections;
   for (const ServerAddress& server : plan.servers) {
     connections.push_back(std::make_unique<httplib::Client>(server.origin));
+    BindSource(*connections.back(), plan.from, client);
   }
   const std::vector<RankingEntry> entries = ClientEntries(plan, client);
   for (size_t i = 0; i < entries.size(); ++i) {
     const size_t s = (i + size_t(client)) % plan.servers.size();
-    const std::string path = plan.servers[s].prefix + "save_korvu_v101.cgi?" + Query(entries[i]);
+    const std::string path =
+        plan.servers[s].prefix + (plan.reads ? "korvu_v101_0" + std::to_string(entries[i].table) + ".log"
+                                             : "save_korvu_v101.cgi?" + Query(entries[i]));
+    const auto sent = std::chrono::steady_clock::now();
     const httplib::Result result = connections[s]->Get(path.c_str());
+    tally.milliseconds.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
     if (result && result->status == 200) {
       ++tally.ok;
     } else {
       ++tally.failed;
-      std::fprintf(stderr, "upload failed: %s -> %s\n", path.c_str(),
+      std::fprintf(stderr, "request failed: %s -> %s\n", path.c_str(),
                    result ? std::to_string(result->status).c_str() : httplib::to_string(result.error()).c_str());
     }
   }
@@ -119,6 +148,7 @@ int CheckLists(const LoadPlan& plan) {
     const std::string expected = ExpectedList(plan, t);
     for (const ServerAddress& server : plan.servers) {
       httplib::Client client(server.origin);
+      BindSource(client, plan.from, 0);
       const std::string path = server.prefix + "korvu_v101_0" + std::to_string(t) + ".log";
       const httplib::Result result = client.Get(path.c_str());
       if (!result || result->status != 200 || result->body != expected) {
@@ -140,6 +170,10 @@ bool ParsePlan(int argc, char** argv, LoadPlan* plan) {
       *number = std::atoi(argv[++i]);
     } else if (arg == "--seed" && i + 1 < argc) {
       plan->seed = unsigned(std::atoi(argv[++i]));
+    } else if (arg == "--from" && i + 1 < argc) {
+      plan->from = argv[++i];
+    } else if (arg == "--reads") {
+      plan->reads = true;
     } else if (const std::optional<ServerAddress> server = ParseServerAddress(arg)) {
       plan->servers.push_back(*server);
     } else {
@@ -155,7 +189,7 @@ int main(int argc, char** argv) {
   LoadPlan plan;
   if (!ParsePlan(argc, argv, &plan)) {
     std::fprintf(stderr, "usage: pellunato-ranking-load [--clients N] [--requests N] [--names N] "
-                         "[--seed N] http://HOST:PORT/PREFIX/...\n");
+                         "[--seed N] [--reads] [--from A.B.C.D] http://HOST:PORT/PREFIX/...\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -170,10 +204,14 @@ int main(int argc, char** argv) {
   for (const ClientTally& t : tallies) {
     total.ok += t.ok;
     total.failed += t.failed;
+    total.milliseconds.insert(total.milliseconds.end(), t.milliseconds.begin(), t.milliseconds.end());
   }
-  const int wrongLists = CheckLists(plan);
-  std::printf("uploads %d ok %d failed %d in %.2f s: %.0f uploads/s; lists wrong %d\n",
-              plan.clients * plan.requests, total.ok, total.failed, seconds, total.ok / seconds,
-              wrongLists);
+  std::sort(total.milliseconds.begin(), total.milliseconds.end());
+  const auto percentile = [&](double p) { return total.milliseconds[size_t(p * double(total.milliseconds.size() - 1))]; };
+  const int wrongLists = plan.reads ? 0 : CheckLists(plan);
+  const char* kind = plan.reads ? "reads" : "uploads";
+  std::printf("%s %d ok %d failed %d in %.2f s: %.0f %s/s; p50 %.2f ms p99 %.2f ms; lists wrong %d\n", kind,
+              plan.clients * plan.requests, total.ok, total.failed, seconds, total.ok / seconds, kind,
+              percentile(0.5), percentile(0.99), wrongLists);
   return total.failed == 0 && wrongLists == 0 ? 0 : 1;
 }

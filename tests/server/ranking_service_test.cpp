@@ -154,16 +154,20 @@ TEST_F(ServiceTest, EverythingLivesUnderThePrefix) {
   EXPECT_EQ(store_->Best(0, 100).size(), 1u);
 }
 
-TEST_F(ServiceTest, AnAddressOverItsRateIsRefusedUntilItsBucketRefills) {
+// Reads and uploads are counted apart: reading hard does not keep a score
+// out, and an upload over its own budget is refused and not stored.
+TEST_F(ServiceTest, AnAddressOverABudgetIsRefusedThatKindOfRequest) {
   options_.rateLimit = 5;
+  options_.uploadLimit = 1;
   Start();
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Status("/korvu_v101_00.log"), 200) << i;
   const httplib::Result refused = service_->Client().Get("/korvu_v101_00.log");
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 429);
   EXPECT_EQ(refused->get_header_value("Retry-After"), "60");
-  EXPECT_EQ(Status("/save_korvu_v101.cgi?5&A&0&0&2026/01/01&0&0"), 429);
-  EXPECT_TRUE(store_->Best(0, 100).empty()) << "a refused upload is not stored";
+  EXPECT_EQ(Status("/save_korvu_v101.cgi?5&A&0&0&2026/01/01&0&0"), 200) << "uploads have a budget of their own";
+  EXPECT_EQ(Status("/save_korvu_v101.cgi?6&B&0&0&2026/01/01&0&0"), 429);
+  EXPECT_EQ(store_->Best(0, 100).size(), 1u) << "a refused upload is not stored";
 }
 
 TEST_F(ServiceTest, OversizedRequestsAreRefused) {
@@ -175,6 +179,32 @@ TEST_F(ServiceTest, OversizedRequestsAreRefused) {
   const httplib::Result post = service_->Client().Post("/replays", body, "application/octet-stream");
   ASSERT_TRUE(post);
   EXPECT_EQ(post->status, 413);
+}
+
+// A database out of reach: every question fails as the stores then fail.
+class UnreachableStore : public RankingStore {
+ public:
+  void Submit(const RankingEntry&) override { Fail(); }
+  std::vector<LeaderboardEntry> Best(int, int) override { Fail(); }
+  ReplayAdmission AddReplay(const VerifiedReplay&) override { Fail(); }
+  std::optional<std::string> ReplayBytes(int64_t) override { Fail(); }
+  std::vector<StoredReplay> RecentReplays(int) override { Fail(); }
+  void Ping() override { Fail(); }
+
+ private:
+  [[noreturn]] static void Fail() { throw StoreUnavailable("could not connect to server: Connection refused"); }
+};
+
+TEST_F(ServiceTest, AnUnreachableDatabaseIsA503WithRetryAfter) {
+  UnreachableStore down;
+  const RunningService service(down, nullptr, options_);
+  for (const char* path : {"/", "/korvu_v101_00.log", "/save_korvu_v101.cgi?5&A&0&0&2026/01/01&0&0",
+                           "/replays/1.dat", "/health"}) {
+    const httplib::Result result = service.Client().Get(path);
+    ASSERT_TRUE(result) << path;
+    EXPECT_EQ(result->status, 503) << path;
+    EXPECT_FALSE(result->get_header_value("Retry-After").empty()) << path;
+  }
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ class ReplayVerificationTest : public testing::Test {
     }
     store_ = OpenRankingStore(FreshSqliteSpec());
     ServerOptions options;
-    options.rateLimit = 0;
+    options.rateLimit = options.uploadLimit = options.replayLimit = 0;
     service_ = std::make_unique<RunningService>(*store_, &verifier_, options);
   }
   httplib::Result Send(const std::string& bytes) {

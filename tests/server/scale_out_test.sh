@@ -18,9 +18,9 @@ psql -q "$conn dbname=postgres" -c "DROP DATABASE IF EXISTS pellunato_scale_out"
      -c "CREATE DATABASE pellunato_scale_out"
 db="postgresql://$PELLUNATO_TEST_PG_USER@/pellunato_scale_out?host=$PELLUNATO_TEST_PG_HOST"
 
-start_server "$server" "$work/server1.log" --db "$db" --rate-limit 0 --threads 8
+start_server "$server" "$work/server1.log" --db "$db" --rate-limit 0 --upload-limit 0 --max-connections 64 --threads 8
 first=$server_url
-start_server "$server" "$work/server2.log" --db "$db" --rate-limit 0 --threads 8
+start_server "$server" "$work/server2.log" --db "$db" --rate-limit 0 --upload-limit 0 --max-connections 64 --threads 8
 second=$server_url
 
 "$load" --clients 20 --requests 500 "$first" "$second"

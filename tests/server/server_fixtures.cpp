@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -49,15 +50,15 @@ std::string FreshDatabaseSpec(const std::string& kind) {
 }
 
 RunningService::RunningService(RankingStore& store, ReplayVerifier* verifier, ServerOptions options)
-    : service_(store, verifier, options), prefix_(options.prefix) {
-  service_.Install(server_);
-  port_ = server_.bind_to_any_port("127.0.0.1");
-  thread_ = std::thread([this] { server_.listen_after_bind(); });
-  while (!server_.is_running()) std::this_thread::yield();
+    : service_(store, verifier, options), server_(service_.Limits(), service_.Hooks()), prefix_(options.prefix) {
+  port_ = server_.Listen("127.0.0.1", 0);
+  if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1");
+  // Connections made before Run() wait in the listening queue.
+  thread_ = std::thread([this] { server_.Run(); });
 }
 
 RunningService::~RunningService() {
-  server_.stop();
+  server_.Stop();
   thread_.join();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "server/http_server.h"
 #include "server/ranking_service.h"
 
 // A new empty SQLite file's "sqlite:" spec, unique to the running test.
@@ -28,8 +29,8 @@ class RunningService {
   int Port() const { return port_; }
 
  private:
-  httplib::Server server_;
   RankingService service_;
+  HttpServer server_;
   std::string prefix_;
   int port_ = 0;
   std::thread thread_;

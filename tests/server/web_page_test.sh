@@ -17,7 +17,7 @@ rm -rf "$work"; mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
 start_server "$server" "$work/server.log" --db "sqlite:$work/ranking.sqlite" --game-data "$game" \
-  --rate-limit 0
+  --rate-limit 0 --upload-limit 0
 upload() { curl -sf -o /dev/null "${server_url}save_korvu_v101.cgi?$1" || fail "upload $1"; }
 for t in 0 1 2 3 4 5 6; do
   for p in 1 2 3; do upload "$(( (7 - t) * 1000 + p * 37 ))&P${t}_$p&$(( (t + p) % 8 ))&59&2026/12/1$p&$t&0"; done
