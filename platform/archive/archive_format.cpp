@@ -31,8 +31,8 @@ constexpr uint8_t kAlternativeKeyByte = 0x4E;
 
 }  // namespace
 
-Key MakeKey(const char* keyText) {
-  Key key;
+ArchiveKey MakeArchiveKey(const char* keyText) {
+  ArchiveKey key;
   const size_t length = keyText ? std::strlen(keyText) : 0;
   for (int i = 0; i < 12; ++i) {
     key[i] = length ? uint8_t(keyText[i % length]) : kNoKeyFill;
@@ -41,13 +41,13 @@ Key MakeKey(const char* keyText) {
   return key;
 }
 
-Key AlternativeKey() {
-  Key key;
+ArchiveKey AlternativeArchiveKey() {
+  ArchiveKey key;
   key.fill(kAlternativeKeyByte);
   return key;
 }
 
-void Unscramble(uint8_t* bytes, size_t size, uint64_t fileOffset, const Key& key) {
+void Unscramble(uint8_t* bytes, size_t size, uint64_t fileOffset, const ArchiveKey& key) {
   size_t phase = size_t(fileOffset % 12);
   for (size_t i = 0; i < size; ++i) {
     bytes[i] ^= key[phase];

@@ -19,13 +19,13 @@ constexpr int kMaxVersion = 3;
 // Larger entries are refused rather than trusted from a damaged header.
 constexpr uint32_t kMaxEntryBytes = 256u << 20;
 
-using Key = std::array<uint8_t, 12>;
+using ArchiveKey = std::array<uint8_t, 12>;
 
 // The key made from a key text (nullptr or "" for none).
-Key MakeKey(const char* keyText);
+ArchiveKey MakeArchiveKey(const char* keyText);
 // The fixed key tried when the configured one does not unscramble "DX".
-Key AlternativeKey();
-void Unscramble(uint8_t* bytes, size_t size, uint64_t fileOffset, const Key& key);
+ArchiveKey AlternativeArchiveKey();
+void Unscramble(uint8_t* bytes, size_t size, uint64_t fileOffset, const ArchiveKey& key);
 
 inline size_t FileEntrySize(int version) { return version >= 2 ? 44 : 40; }
 

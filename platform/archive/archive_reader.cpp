@@ -25,7 +25,7 @@ struct OpenArchive {
   std::string hostFile;
   std::string keyText;
   std::string folder;  // the host folder it stands for
-  Key key;
+  ArchiveKey key;
   int version = 0;
   uint64_t fileSize = 0;
   uint32_t dataArea = 0;
@@ -107,7 +107,7 @@ bool ReadAt(FILE* f, uint64_t offset, uint8_t* out, size_t size) {
   return std::fread(out, 1, size, f) == size;
 }
 
-bool ReadHeader(FILE* f, const Key& key, uint8_t header[kHeaderSize]) {
+bool ReadHeader(FILE* f, const ArchiveKey& key, uint8_t header[kHeaderSize]) {
   if (!ReadAt(f, 0, header, kHeaderSize)) return false;
   Unscramble(header, kHeaderSize, 0, key);
   return header[0] == 'D' && header[1] == 'X';
@@ -126,9 +126,9 @@ std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std:
   archive->fileSize = uint64_t(std::ftell(f));
 
   uint8_t header[kHeaderSize];
-  archive->key = MakeKey(keyText.c_str());
+  archive->key = MakeArchiveKey(keyText.c_str());
   if (!ReadHeader(f, archive->key, header)) {
-    archive->key = AlternativeKey();
+    archive->key = AlternativeArchiveKey();
     if (!ReadHeader(f, archive->key, header)) return nullptr;
   }
   archive->version = Read16(header + 2);

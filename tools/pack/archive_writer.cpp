@@ -221,7 +221,7 @@ bool PackFolder(const std::string& folder, const std::string& archivePath, const
   file.insert(file.end(), tables.begin(), tables.end());
 
   // Scrambling is its own inverse.
-  Unscramble(file.data(), file.size(), 0, MakeKey(options.keyText.empty() ? nullptr : options.keyText.c_str()));
+  Unscramble(file.data(), file.size(), 0, MakeArchiveKey(options.keyText.empty() ? nullptr : options.keyText.c_str()));
   std::ofstream out(archivePath, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
   if (!out) {
