@@ -27,7 +27,7 @@ ArchiveKey MakeArchiveKey(const char* keyText);
 ArchiveKey AlternativeArchiveKey();
 void Unscramble(uint8_t* bytes, size_t size, uint64_t fileOffset, const ArchiveKey& key);
 
-inline size_t FileEntrySize(int version) { return version >= 2 ? 44 : 40; }
+inline size_t ArchiveFileEntrySize(int version) { return version >= 2 ? 44 : 40; }
 
 // How one path element is compared: upper-cased ASCII, padded to whole
 // 4-byte words with at least one zero byte, and its 16-bit byte sum.

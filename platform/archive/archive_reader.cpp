@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t kMaxOpenArchives = 512;
 
-struct FileEntry {
+struct ArchiveFileEntry {
   uint32_t nameOffset;
   uint32_t attributes;
   uint32_t dataOffset;
@@ -35,9 +35,9 @@ struct OpenArchive {
 
   bool Has(uint64_t offset, uint64_t size) const { return offset + size <= tables.size(); }
 
-  bool Entry(uint32_t offsetInFileTable, FileEntry* entry) const {
+  bool Entry(uint32_t offsetInFileTable, ArchiveFileEntry* entry) const {
     const uint64_t at = uint64_t(fileTable) + offsetInFileTable;
-    if (!Has(at, FileEntrySize(version))) return false;
+    if (!Has(at, ArchiveFileEntrySize(version))) return false;
     const uint8_t* p = tables.data() + at;
     entry->nameOffset = Read32(p);
     entry->attributes = Read32(p + 4);
@@ -57,15 +57,15 @@ struct OpenArchive {
 
   // Finds the entry named `name` in the directory record at `directory`
   // among directories or among files.
-  bool Find(uint32_t directory, const NameKey& name, bool wantDirectory, FileEntry* found) const {
+  bool Find(uint32_t directory, const NameKey& name, bool wantDirectory, ArchiveFileEntry* found) const {
     const uint64_t at = uint64_t(directoryTable) + directory;
     if (!Has(at, kDirectoryRecordSize)) return false;
     const uint8_t* record = tables.data() + at;
     const uint32_t count = Read32(record + 8);
     const uint32_t first = Read32(record + 12);
-    const size_t entrySize = FileEntrySize(version);
+    const size_t entrySize = ArchiveFileEntrySize(version);
     for (uint32_t k = 0; k < count; ++k) {
-      FileEntry entry;
+      ArchiveFileEntry entry;
       if (!Entry(uint32_t(first + uint64_t(k) * entrySize), &entry)) return false;
       const bool isDirectory = (entry.attributes & kDirectoryAttribute) != 0;
       if (isDirectory == wantDirectory && NameMatches(entry.nameOffset, name)) {
@@ -171,11 +171,11 @@ Lookup ReadEntry(const OpenArchive& archive, const std::vector<std::string>& ins
       if (!archive.Parent(directory, &directory)) return Lookup::kMissing;
       continue;
     }
-    FileEntry entry;
+    ArchiveFileEntry entry;
     if (!archive.Find(directory, MakeNameKey(element), true, &entry)) return Lookup::kMissing;
     directory = entry.dataOffset;
   }
-  FileEntry entry;
+  ArchiveFileEntry entry;
   if (!archive.Find(directory, MakeNameKey(inside.back()), false, &entry)) return Lookup::kMissing;
 
   const bool compressed = entry.packedSize != kStoredUncompressed;

@@ -110,7 +110,7 @@ struct Builder {
   // Writes the directory record of `dir` at `recordOffset` and its entries.
   bool AddDirectory(const Node& dir, uint32_t recordOffset, uint32_t parentRecord, uint32_t selfEntry,
                     std::string* error) {
-    const size_t entrySize = FileEntrySize(version);
+    const size_t entrySize = ArchiveFileEntrySize(version);
     const uint32_t first = uint32_t(files.size());
     files.resize(files.size() + dir.children.size() * entrySize, 0);
     Put32(directories, recordOffset, selfEntry);
