@@ -10,7 +10,6 @@
 
 namespace archive {
 
-constexpr int kHeaderSize = 24;
 constexpr int kDirectoryRecordSize = 16;
 constexpr uint32_t kNoParent = 0xFFFFFFFFu;
 constexpr uint32_t kStoredUncompressed = 0xFFFFFFFFu;
@@ -26,6 +25,21 @@ ArchiveKey MakeArchiveKey(const char* keyText);
 // The fixed key tried when the configured one does not unscramble "DX".
 ArchiveKey AlternativeArchiveKey();
 void Unscramble(uint8_t* bytes, size_t size, uint64_t fileOffset, const ArchiveKey& key);
+
+// The header at file offset 0, once unscrambled: the magic "DX", the format
+// version, and where the tables block and the data area lie.
+constexpr int kArchiveHeaderSize = 24;
+struct ArchiveHeader {
+  uint16_t version = 0;
+  uint32_t tablesSize = 0;
+  uint32_t dataArea = 0;        // file offset of the data area
+  uint32_t tablesOffset = 0;    // file offset of the tables block
+  uint32_t fileTable = 0;       // offset of the file table in the tables block
+  uint32_t directoryTable = 0;  // offset of the directory table in the tables block
+};
+// False when the bytes do not begin with "DX" (a wrong key, or no archive).
+bool DecodeArchiveHeader(const uint8_t bytes[kArchiveHeaderSize], ArchiveHeader* header);
+void EncodeArchiveHeader(const ArchiveHeader& header, uint8_t bytes[kArchiveHeaderSize]);
 
 inline size_t ArchiveFileEntrySize(int version) { return version >= 2 ? 44 : 40; }
 

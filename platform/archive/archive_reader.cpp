@@ -26,24 +26,21 @@ struct OpenArchive {
   std::string keyText;
   std::string folder;  // the host folder it stands for
   ArchiveKey key;
-  int version = 0;
+  ArchiveHeader header;
   uint64_t fileSize = 0;
-  uint32_t dataArea = 0;
-  uint32_t fileTable = 0;
-  uint32_t directoryTable = 0;
   std::vector<uint8_t> tables;
 
   bool Has(uint64_t offset, uint64_t size) const { return offset + size <= tables.size(); }
 
   bool Entry(uint32_t offsetInFileTable, ArchiveFileEntry* entry) const {
-    const uint64_t at = uint64_t(fileTable) + offsetInFileTable;
-    if (!Has(at, ArchiveFileEntrySize(version))) return false;
+    const uint64_t at = uint64_t(header.fileTable) + offsetInFileTable;
+    if (!Has(at, ArchiveFileEntrySize(header.version))) return false;
     const uint8_t* p = tables.data() + at;
     entry->nameOffset = Read32(p);
     entry->attributes = Read32(p + 4);
     entry->dataOffset = Read32(p + 32);
     entry->size = Read32(p + 36);
-    entry->packedSize = version >= 2 ? Read32(p + 40) : kStoredUncompressed;
+    entry->packedSize = header.version >= 2 ? Read32(p + 40) : kStoredUncompressed;
     return true;
   }
 
@@ -58,12 +55,12 @@ struct OpenArchive {
   // Finds the entry named `name` in the directory record at `directory`
   // among directories or among files.
   bool Find(uint32_t directory, const NameKey& name, bool wantDirectory, ArchiveFileEntry* found) const {
-    const uint64_t at = uint64_t(directoryTable) + directory;
+    const uint64_t at = uint64_t(header.directoryTable) + directory;
     if (!Has(at, kDirectoryRecordSize)) return false;
     const uint8_t* record = tables.data() + at;
     const uint32_t count = Read32(record + 8);
     const uint32_t first = Read32(record + 12);
-    const size_t entrySize = ArchiveFileEntrySize(version);
+    const size_t entrySize = ArchiveFileEntrySize(header.version);
     for (uint32_t k = 0; k < count; ++k) {
       ArchiveFileEntry entry;
       if (!Entry(uint32_t(first + uint64_t(k) * entrySize), &entry)) return false;
@@ -77,7 +74,7 @@ struct OpenArchive {
   }
 
   bool Parent(uint32_t directory, uint32_t* parent) const {
-    const uint64_t at = uint64_t(directoryTable) + directory;
+    const uint64_t at = uint64_t(header.directoryTable) + directory;
     if (!Has(at, kDirectoryRecordSize)) return false;
     *parent = Read32(tables.data() + at + 4);
     return *parent != kNoParent;
@@ -107,10 +104,11 @@ bool ReadAt(FILE* f, uint64_t offset, uint8_t* out, size_t size) {
   return std::fread(out, 1, size, f) == size;
 }
 
-bool ReadHeader(FILE* f, const ArchiveKey& key, uint8_t header[kHeaderSize]) {
-  if (!ReadAt(f, 0, header, kHeaderSize)) return false;
-  Unscramble(header, kHeaderSize, 0, key);
-  return header[0] == 'D' && header[1] == 'X';
+bool ReadArchiveHeader(FILE* f, const ArchiveKey& key, ArchiveHeader* header) {
+  uint8_t bytes[kArchiveHeaderSize];
+  if (!ReadAt(f, 0, bytes, kArchiveHeaderSize)) return false;
+  Unscramble(bytes, kArchiveHeaderSize, 0, key);
+  return DecodeArchiveHeader(bytes, header);
 }
 
 std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std::string& folder,
@@ -125,25 +123,19 @@ std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std:
   if (std::fseek(f, 0, SEEK_END) != 0) return nullptr;
   archive->fileSize = uint64_t(std::ftell(f));
 
-  uint8_t header[kHeaderSize];
+  ArchiveHeader& header = archive->header;
   archive->key = MakeArchiveKey(keyText.c_str());
-  if (!ReadHeader(f, archive->key, header)) {
+  if (!ReadArchiveHeader(f, archive->key, &header)) {
     archive->key = AlternativeArchiveKey();
-    if (!ReadHeader(f, archive->key, header)) return nullptr;
+    if (!ReadArchiveHeader(f, archive->key, &header)) return nullptr;
   }
-  archive->version = Read16(header + 2);
-  const uint32_t tablesSize = Read32(header + 4);
-  archive->dataArea = Read32(header + 8);
-  const uint32_t tablesOffset = Read32(header + 12);
-  archive->fileTable = Read32(header + 16);
-  archive->directoryTable = Read32(header + 20);
-  if (archive->version > kMaxVersion) return nullptr;
-  if (uint64_t(tablesOffset) + tablesSize > archive->fileSize) return nullptr;
-  if (archive->dataArea > archive->fileSize) return nullptr;
+  if (header.version > kMaxVersion) return nullptr;
+  if (uint64_t(header.tablesOffset) + header.tablesSize > archive->fileSize) return nullptr;
+  if (header.dataArea > archive->fileSize) return nullptr;
 
-  archive->tables.resize(tablesSize);
-  if (!ReadAt(f, tablesOffset, archive->tables.data(), tablesSize)) return nullptr;
-  Unscramble(archive->tables.data(), tablesSize, tablesOffset, archive->key);
+  archive->tables.resize(header.tablesSize);
+  if (!ReadAt(f, header.tablesOffset, archive->tables.data(), header.tablesSize)) return nullptr;
+  Unscramble(archive->tables.data(), header.tablesSize, header.tablesOffset, archive->key);
   return archive;
 }
 
@@ -180,7 +172,7 @@ Lookup ReadEntry(const OpenArchive& archive, const std::vector<std::string>& ins
 
   const bool compressed = entry.packedSize != kStoredUncompressed;
   const uint64_t stored = compressed ? entry.packedSize : entry.size;
-  const uint64_t offset = uint64_t(archive.dataArea) + entry.dataOffset;
+  const uint64_t offset = uint64_t(archive.header.dataArea) + entry.dataOffset;
   if (offset + stored > archive.fileSize || entry.size > kMaxEntryBytes) return Lookup::kMissing;
 
   FILE* f = OpenHostFile(archive.hostFile, "rb");

@@ -200,23 +200,19 @@ bool PackFolder(const std::string& folder, const std::string& archivePath, const
   const Node root = Scan(folder, "");
   if (!builder.AddDirectory(root, 0, kNoParent, 0, error)) return false;
 
-  const uint32_t dataArea = kHeaderSize;
-  const uint32_t tablesOffset = dataArea + uint32_t(builder.data.size());
+  ArchiveHeader header;
+  header.version = uint16_t(builder.version);
+  header.dataArea = kArchiveHeaderSize;
+  header.tablesOffset = header.dataArea + uint32_t(builder.data.size());
   std::vector<uint8_t> tables = builder.names;
-  const uint32_t fileTable = uint32_t(tables.size());
+  header.fileTable = uint32_t(tables.size());
   tables.insert(tables.end(), builder.files.begin(), builder.files.end());
-  const uint32_t directoryTable = uint32_t(tables.size());
+  header.directoryTable = uint32_t(tables.size());
   tables.insert(tables.end(), builder.directories.begin(), builder.directories.end());
+  header.tablesSize = uint32_t(tables.size());
 
-  std::vector<uint8_t> file(kHeaderSize, 0);
-  file[0] = 'D';
-  file[1] = 'X';
-  file[2] = uint8_t(builder.version);
-  Put32(file, 4, uint32_t(tables.size()));
-  Put32(file, 8, dataArea);
-  Put32(file, 12, tablesOffset);
-  Put32(file, 16, fileTable);
-  Put32(file, 20, directoryTable);
+  std::vector<uint8_t> file(kArchiveHeaderSize, 0);
+  EncodeArchiveHeader(header, file.data());
   file.insert(file.end(), builder.data.begin(), builder.data.end());
   file.insert(file.end(), tables.begin(), tables.end());
 
