@@ -86,6 +86,18 @@ void EncodeArchiveHeader(const ArchiveHeader& header, uint8_t bytes[kArchiveHead
   Write32(bytes + 20, header.directoryTable);
 }
 
+ArchiveDirectoryRecord DecodeArchiveDirectoryRecord(const uint8_t bytes[kArchiveDirectoryRecordSize]) {
+  return {Read32(bytes), Read32(bytes + 4), Read32(bytes + 8), Read32(bytes + 12)};
+}
+
+void EncodeArchiveDirectoryRecord(const ArchiveDirectoryRecord& record,
+                                  uint8_t bytes[kArchiveDirectoryRecordSize]) {
+  Write32(bytes, record.selfEntry);
+  Write32(bytes + 4, record.parent);
+  Write32(bytes + 8, record.entryCount);
+  Write32(bytes + 12, record.firstEntry);
+}
+
 NameKey MakeNameKey(const std::string& element) {
   NameKey name;
   for (size_t i = 0; i < element.size(); ++i) {

@@ -10,7 +10,6 @@
 
 namespace archive {
 
-constexpr int kDirectoryRecordSize = 16;
 constexpr uint32_t kNoParent = 0xFFFFFFFFu;
 constexpr uint32_t kStoredUncompressed = 0xFFFFFFFFu;
 constexpr uint32_t kDirectoryAttribute = 0x10;
@@ -40,6 +39,18 @@ struct ArchiveHeader {
 // False when the bytes do not begin with "DX" (a wrong key, or no archive).
 bool DecodeArchiveHeader(const uint8_t bytes[kArchiveHeaderSize], ArchiveHeader* header);
 void EncodeArchiveHeader(const ArchiveHeader& header, uint8_t bytes[kArchiveHeaderSize]);
+
+// A directory's record in the directory table; the root's is at offset 0.
+constexpr int kArchiveDirectoryRecordSize = 16;
+struct ArchiveDirectoryRecord {
+  uint32_t selfEntry = 0;       // its own entry in the file table (not read)
+  uint32_t parent = kNoParent;  // its parent's record; kNoParent for the root
+  uint32_t entryCount = 0;
+  uint32_t firstEntry = 0;      // offset of its first entry in the file table
+};
+ArchiveDirectoryRecord DecodeArchiveDirectoryRecord(const uint8_t bytes[kArchiveDirectoryRecordSize]);
+void EncodeArchiveDirectoryRecord(const ArchiveDirectoryRecord& record,
+                                  uint8_t bytes[kArchiveDirectoryRecordSize]);
 
 inline size_t ArchiveFileEntrySize(int version) { return version >= 2 ? 44 : 40; }
 

@@ -55,15 +55,12 @@ struct OpenArchive {
   // Finds the entry named `name` in the directory record at `directory`
   // among directories or among files.
   bool Find(uint32_t directory, const NameKey& name, bool wantDirectory, ArchiveFileEntry* found) const {
-    const uint64_t at = uint64_t(header.directoryTable) + directory;
-    if (!Has(at, kDirectoryRecordSize)) return false;
-    const uint8_t* record = tables.data() + at;
-    const uint32_t count = Read32(record + 8);
-    const uint32_t first = Read32(record + 12);
+    ArchiveDirectoryRecord record;
+    if (!Directory(directory, &record)) return false;
     const size_t entrySize = ArchiveFileEntrySize(header.version);
-    for (uint32_t k = 0; k < count; ++k) {
+    for (uint32_t k = 0; k < record.entryCount; ++k) {
       ArchiveFileEntry entry;
-      if (!Entry(uint32_t(first + uint64_t(k) * entrySize), &entry)) return false;
+      if (!Entry(uint32_t(record.firstEntry + uint64_t(k) * entrySize), &entry)) return false;
       const bool isDirectory = (entry.attributes & kDirectoryAttribute) != 0;
       if (isDirectory == wantDirectory && NameMatches(entry.nameOffset, name)) {
         *found = entry;
@@ -73,10 +70,17 @@ struct OpenArchive {
     return false;
   }
 
-  bool Parent(uint32_t directory, uint32_t* parent) const {
+  bool Directory(uint32_t directory, ArchiveDirectoryRecord* record) const {
     const uint64_t at = uint64_t(header.directoryTable) + directory;
-    if (!Has(at, kDirectoryRecordSize)) return false;
-    *parent = Read32(tables.data() + at + 4);
+    if (!Has(at, kArchiveDirectoryRecordSize)) return false;
+    *record = DecodeArchiveDirectoryRecord(tables.data() + at);
+    return true;
+  }
+
+  bool Parent(uint32_t directory, uint32_t* parent) const {
+    ArchiveDirectoryRecord record;
+    if (!Directory(directory, &record)) return false;
+    *parent = record.parent;
     return *parent != kNoParent;
   }
 };

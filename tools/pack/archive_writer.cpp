@@ -113,10 +113,8 @@ struct Builder {
     const size_t entrySize = ArchiveFileEntrySize(version);
     const uint32_t first = uint32_t(files.size());
     files.resize(files.size() + dir.children.size() * entrySize, 0);
-    Put32(directories, recordOffset, selfEntry);
-    Put32(directories, recordOffset + 4, parentRecord);
-    Put32(directories, recordOffset + 8, uint32_t(dir.children.size()));
-    Put32(directories, recordOffset + 12, first);
+    const ArchiveDirectoryRecord record{selfEntry, parentRecord, uint32_t(dir.children.size()), first};
+    EncodeArchiveDirectoryRecord(record, directories.data() + recordOffset);
     for (size_t k = 0; k < dir.children.size(); ++k) {
       const Node& child = dir.children[k];
       const size_t at = first + k * entrySize;
@@ -124,7 +122,7 @@ struct Builder {
       Put32(files, at + 4, child.directory ? kDirectoryAttribute : 0x20);
       if (child.directory) {
         const uint32_t childRecord = uint32_t(directories.size());
-        directories.resize(directories.size() + kDirectoryRecordSize, 0);
+        directories.resize(directories.size() + kArchiveDirectoryRecordSize, 0);
         Put32(files, at + 32, childRecord);
         Put32(files, at + 40, kStoredUncompressed);
         if (!AddDirectory(child, childRecord, recordOffset, uint32_t(at), error)) return false;
@@ -196,7 +194,7 @@ bool PackFolder(const std::string& folder, const std::string& archivePath, const
     return false;
   }
   Builder builder{options, {}, {}, {}, {}};
-  builder.directories.resize(kDirectoryRecordSize, 0);
+  builder.directories.resize(kArchiveDirectoryRecordSize, 0);
   const Node root = Scan(folder, "");
   if (!builder.AddDirectory(root, 0, kNoParent, 0, error)) return false;
 
