@@ -216,6 +216,39 @@ std::string Join(const std::vector<std::string>& elements, size_t count) {
   return path;
 }
 
+// The path's elements with "." dropped and ".." removing the one before.
+std::vector<std::string> NormalisePath(const std::string& path) {
+  std::vector<std::string> elements;
+  for (const std::string& element : SplitPath(path)) {
+    if (element == ".") continue;
+    if (element == "..") {
+      if (!elements.empty()) elements.pop_back();
+      continue;
+    }
+    elements.push_back(element);
+  }
+  return elements;
+}
+
+// Finds the archive that covers `elements` (a normalised path): the one
+// found last time, or else the first leading part, from the shortest, that
+// opens as <part><suffix>. The rest of the path is the path inside it.
+OpenArchive* ResolveArchivePath(const std::vector<std::string>& elements, const std::string& suffix,
+                                const std::string& key, std::vector<std::string>* inside) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t n = 1; n < elements.size(); ++n) {
+      const std::string folder = Join(elements, n);
+      if (pass == 0 && folder != lastArchiveFolder) continue;
+      OpenArchive* archive = FindOrOpen(folder + suffix, folder, key);
+      if (!archive) continue;
+      lastArchiveFolder = folder;
+      inside->assign(elements.begin() + long(n), elements.end());
+      return archive;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void CloseArchives() {
@@ -227,30 +260,9 @@ Lookup ReadThroughArchives(const std::string& hostPath, const std::string& exten
                            const char* keyText, std::vector<uint8_t>* bytes) {
   const std::string suffix = "." + (extension.empty() ? std::string("DXA") : extension);
   const std::string key = keyText ? std::string(keyText).substr(0, 12) : std::string();
-  // Normalise: "." dropped, ".." removes the element before it.
-  std::vector<std::string> elements;
-  for (const std::string& element : SplitPath(hostPath)) {
-    if (element == ".") continue;
-    if (element == "..") {
-      if (!elements.empty()) elements.pop_back();
-      continue;
-    }
-    elements.push_back(element);
-  }
-  // Leading parts from the shortest to the longest; the archive found last
-  // time is tried first.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (size_t n = 1; n < elements.size(); ++n) {
-      const std::string folder = Join(elements, n);
-      if (pass == 0 && folder != lastArchiveFolder) continue;
-      OpenArchive* archive = FindOrOpen(folder + suffix, folder, key);
-      if (!archive) continue;
-      lastArchiveFolder = folder;
-      const std::vector<std::string> inside(elements.begin() + long(n), elements.end());
-      return ReadEntry(*archive, inside, bytes);
-    }
-  }
-  return Lookup::kNotArchived;
+  std::vector<std::string> inside;
+  OpenArchive* archive = ResolveArchivePath(NormalisePath(hostPath), suffix, key, &inside);
+  return archive ? ReadEntry(*archive, inside, bytes) : Lookup::kNotArchived;
 }
 
 }  // namespace archive
