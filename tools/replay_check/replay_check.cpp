@@ -1,4 +1,4 @@
-#include "app/replay_check/replay_check.h"
+#include "tools/replay_check/replay_check.h"
 
 #include <cstring>
 
