@@ -86,7 +86,8 @@ void EncodeArchiveHeader(const ArchiveHeader& header, uint8_t bytes[kArchiveHead
   Write32(bytes + 20, header.directoryTable);
 }
 
-ArchiveDirectoryRecord DecodeArchiveDirectoryRecord(const uint8_t bytes[kArchiveDirectoryRecordSize]) {
+ArchiveDirectoryRecord DecodeArchiveDirectoryRecord(
+    const uint8_t bytes[kArchiveDirectoryRecordSize]) {
   return {Read32(bytes), Read32(bytes + 4), Read32(bytes + 8), Read32(bytes + 12)};
 }
 

@@ -46,9 +46,10 @@ struct ArchiveDirectoryRecord {
   uint32_t selfEntry = 0;       // its own entry in the file table (not read)
   uint32_t parent = kNoParent;  // its parent's record; kNoParent for the root
   uint32_t entryCount = 0;
-  uint32_t firstEntry = 0;      // offset of its first entry in the file table
+  uint32_t firstEntry = 0;  // offset of its first entry in the file table
 };
-ArchiveDirectoryRecord DecodeArchiveDirectoryRecord(const uint8_t bytes[kArchiveDirectoryRecordSize]);
+ArchiveDirectoryRecord DecodeArchiveDirectoryRecord(
+    const uint8_t bytes[kArchiveDirectoryRecordSize]);
 void EncodeArchiveDirectoryRecord(const ArchiveDirectoryRecord& record,
                                   uint8_t bytes[kArchiveDirectoryRecordSize]);
 

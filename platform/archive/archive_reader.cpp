@@ -54,7 +54,8 @@ struct OpenArchive {
 
   // Finds the entry named `name` in the directory record at `directory`
   // among directories or among files.
-  bool Find(uint32_t directory, const NameKey& name, bool wantDirectory, ArchiveFileEntry* found) const {
+  bool Find(uint32_t directory, const NameKey& name, bool wantDirectory,
+            ArchiveFileEntry* found) const {
     ArchiveDirectoryRecord record;
     if (!Directory(directory, &record)) return false;
     const size_t entrySize = ArchiveFileEntrySize(header.version);

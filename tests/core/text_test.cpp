@@ -62,7 +62,8 @@ TEST_F(TextLanguageTest, TextFollowsTheKitLanguage) {
     KitLanguage language;
     const char* title;
   };
-  const Case cases[] = {{kLanguageEnglish, "CONFIG"}, {kLanguageJapanese, "\xBA\xDD\xCC\xA8\xB8\xDE"},
+  const Case cases[] = {{kLanguageEnglish, "CONFIG"},
+                        {kLanguageJapanese, "\xBA\xDD\xCC\xA8\xB8\xDE"},
                         {kLanguageEnglish, "CONFIG"}};
   for (const Case& c : cases) {
     SetLanguage(c.language);
@@ -82,7 +83,8 @@ TEST_F(TextLanguageTest, FormatsKeepTheirDirectives) {
     return found;
   };
   for (size_t i = 0; i < kTextKeys.size(); ++i) {
-    EXPECT_EQ(directives(At(i, kLanguageEnglish)), directives(At(i, kLanguageJapanese))) << kTextKeys[i];
+    EXPECT_EQ(directives(At(i, kLanguageEnglish)), directives(At(i, kLanguageJapanese)))
+        << kTextKeys[i];
   }
 }
 

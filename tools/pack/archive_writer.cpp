@@ -34,7 +34,8 @@ constexpr int kHashBits = 16;
 constexpr int kChainSteps = 32;
 
 uint32_t Hash4(const uint8_t* p) {
-  const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  const uint32_t v =
+      uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
   return (v * 2654435761u) >> (32 - kHashBits);
 }
 
@@ -92,7 +93,8 @@ struct Builder {
       *error = "cannot read " + node.path.string();
       return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     *dataOffset = uint32_t(data.size());
     *size = uint32_t(bytes.size());
     *packed = kStoredUncompressed;
@@ -108,12 +110,13 @@ struct Builder {
   }
 
   // Writes the directory record of `dir` at `recordOffset` and its entries.
-  bool AddDirectory(const Node& dir, uint32_t recordOffset, uint32_t parentRecord, uint32_t selfEntry,
-                    std::string* error) {
+  bool AddDirectory(const Node& dir, uint32_t recordOffset, uint32_t parentRecord,
+                    uint32_t selfEntry, std::string* error) {
     const size_t entrySize = ArchiveFileEntrySize(version);
     const uint32_t first = uint32_t(files.size());
     files.resize(files.size() + dir.children.size() * entrySize, 0);
-    const ArchiveDirectoryRecord record{selfEntry, parentRecord, uint32_t(dir.children.size()), first};
+    const ArchiveDirectoryRecord record{selfEntry, parentRecord, uint32_t(dir.children.size()),
+                                        first};
     EncodeArchiveDirectoryRecord(record, directories.data() + recordOffset);
     for (size_t k = 0; k < dir.children.size(); ++k) {
       const Node& child = dir.children[k];
@@ -187,8 +190,8 @@ std::vector<uint8_t> EncodeArchiveData(const std::vector<uint8_t>& input) {
   return out;
 }
 
-bool PackFolder(const std::string& folder, const std::string& archivePath, const PackOptions& options,
-                std::string* error) {
+bool PackFolder(const std::string& folder, const std::string& archivePath,
+                const PackOptions& options, std::string* error) {
   if (!fs::is_directory(folder)) {
     *error = folder + " is not a folder";
     return false;
@@ -215,7 +218,8 @@ bool PackFolder(const std::string& folder, const std::string& archivePath, const
   file.insert(file.end(), tables.begin(), tables.end());
 
   // Scrambling is its own inverse.
-  Unscramble(file.data(), file.size(), 0, MakeArchiveKey(options.keyText.empty() ? nullptr : options.keyText.c_str()));
+  Unscramble(file.data(), file.size(), 0,
+             MakeArchiveKey(options.keyText.empty() ? nullptr : options.keyText.c_str()));
   std::ofstream out(archivePath, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
   if (!out) {
