@@ -23,4 +23,9 @@ if(PELLUNATO_BUILD_TESTS)
   add_test(NAME text_converter
            COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/texts/test_gen_texts.py)
   set_tests_properties(text_converter PROPERTIES LABELS texts)
+  # The table the game was built with, read back against the files.
+  add_test(NAME text_round_trip
+           COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/texts/text_round_trip.py
+                   ${text_out}/text_table.cpp ${PELLUNATO_TEXT_FILES})
+  set_tests_properties(text_round_trip PROPERTIES LABELS "texts;core")
 endif()

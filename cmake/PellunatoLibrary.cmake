@@ -32,8 +32,8 @@ endfunction()
 # pellunato_game_sources(<dir>...)
 # Adds every .cpp of the given folders (main.cpp aside) to pellunato_game,
 # the one library that holds the game's code from core/ up to app/. One
-# library links in any order; scripts/check-layers keeps its includes
-# pointing down the layers.
+# library links in any order; the layer check (ctest -L layers,
+# tests/layers/check_layers.py) keeps its includes pointing down the layers.
 function(pellunato_game_sources)
   foreach(dir ${ARGN})
     file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)

@@ -122,7 +122,7 @@ class ScriptReader {
   void AddTagLine(const char* tag) {
     char* line = NewDisplayLine();
     if (line == nullptr) return;
-    std::strncpy(line, tag, kStoryLineBytes - 1);
+    std::memcpy(line, tag, strnlen(tag, kStoryLineBytes - 1));  // the line is zeroed
     const StoryLineKind kind = ClassifyStoryLine(line);
     if (kind == StoryLineKind::kEnd) done_ = true;
     if (kind == StoryLineKind::kPicture && ++pictures_ > kStoryMaxPictures) {

@@ -29,9 +29,12 @@ constexpr int kStoryTextWidth = 552;
 // measured with the kit's system font at its current size.
 enum class StoryWrap { kFullWidth, kWords };
 
+// One display line: a wrapped piece of text or a tag line, NUL-terminated.
+using StoryLine = char[kStoryLineBytes];
+
 struct StoryScript {
   int lineCount;
-  char lines[kStoryMaxLines][kStoryLineBytes];
+  StoryLine lines[kStoryMaxLines];
 };
 
 // Reads the open kit file from its current position. Stops at the line

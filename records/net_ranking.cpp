@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kRankingScriptName = "save_korvu_v101.cgi?";
+constexpr const char* RankingScriptName = "save_korvu_v101.cgi?";
 constexpr const char* kListPrefix = "korvu_v101_0";
 constexpr const char* kListSuffix = ".log";
 constexpr const char* kUploadAgent = "data_up_down_test";
@@ -109,7 +109,7 @@ std::string BuildUploadQuery(int t) {
 }
 
 int SendRankingRequest(const std::string& query) {
-  const std::string url = RequestUrl(kRankingScriptName + query);
+  const std::string url = RequestUrl(RankingScriptName + query);
   if (Get(url, kUploadAgent, nullptr, 0) < 0) {
     ShowNotice(kNoticeFont, Text("net_ranking.open_failed"), nullptr, 30);
     return -1;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kLastPlace = kRankPlaces - 1;
 
-void SwapEntries(RankRow& a, RankRow& b, int t) {
+void SwapRankEntries(RankRow& a, RankRow& b, int t) {
   std::swap(a.score[t], b.score[t]);
   std::swap(a.character[t], b.character[t]);
   std::swap(a.frameRate[t], b.frameRate[t]);
@@ -52,7 +52,9 @@ void SortRankTable(int mode) {
   const int t = SafeRankTable(mode);
   for (int n = kLastPlace; n >= 0; --n) {
     for (int m = n; m >= 0; --m) {
-      if (RankTable[m].score[t] < RankTable[n].score[t]) SwapEntries(RankTable[m], RankTable[n], t);
+      if (RankTable[m].score[t] < RankTable[n].score[t]) {
+        SwapRankEntries(RankTable[m], RankTable[n], t);
+      }
     }
   }
 }

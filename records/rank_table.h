@@ -13,7 +13,8 @@ constexpr int kRankDateBytes = 12;  // "YYYY/MM/DD" and the terminator
 // One stage's record per row: the fields of StageStats (stage/world_state.h).
 using StageScoreBreakdown = int32_t[8][8];
 
-// Row r holds place r + 1 of every table; all integers little-endian.
+// Row r holds place r + 1 of every table; all integers little-endian. The
+// fields of one table t in a row are that place's RankEntry.
 struct RankRow {
   int32_t unused0;
   int32_t score[kRankTables];
@@ -40,7 +41,7 @@ void ClearRankTable();
 // A table index from a caller or a file, kept inside 0..6.
 int SafeRankTable(int t);
 
-// The name and date of an entry as texts, however the file was damaged:
+// The name and date of a RankEntry as texts, however the file was damaged:
 // never longer than 8 and 11 characters.
 struct RankEntryTexts {
   char name[kRankNameBytes];

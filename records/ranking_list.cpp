@@ -20,7 +20,7 @@ constexpr int kLineHeight = 16;
 constexpr int kFirstLineY = 64;
 constexpr int kRepeatAfter = 30;
 
-constexpr TextKey kRankCharacterNames[8] = {
+constexpr TextKey RankCharacterNames[8] = {
     "ranking.neri", "ranking.solnar", "ranking.garbel",    "ranking.ivra",
     "ranking.zuv",  "ranking.ponta",  "ranking.teslaphie", "ranking.vey",
 };
@@ -116,7 +116,7 @@ ListAction Act(int bits, bool net, int& place, int& t) {
 
 const char* RankCharacterName(int character, KitLanguage language) {
   if (character < 0 || character >= kCharacterCount) return kUnknownCharacter;
-  return TextIn(language, kRankCharacterNames[character]);
+  return TextIn(language, RankCharacterNames[character]);
 }
 
 void ShowRankingTable(const RankRow* table, int t, int net) {

@@ -1,4 +1,4 @@
-// The replay file: a 52-byte header (name, score, character, mode, the two
+// The ReplayFile: a 52-byte header (name, score, character, mode, the two
 // play settings, the date of saving) and the whole input record.
 #pragma once
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <future>
 
-#include "app/replay_check/replay_check.h"
+#include "tools/replay_check/replay_check.h"
 #include "server/upload_query.h"
 
 namespace {

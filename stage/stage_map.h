@@ -49,7 +49,8 @@ void PrepareStage();
 void FreeStageAssets();
 void ScrollAndShake();
 
-// Map drawing, in the order the frame drawing uses them.
+// DrawMap, the map drawing: not one call but these steps, in the order the
+// frame drawing uses them around the enemy drawing passes.
 void ComputeViewOffset();
 void DrawFarTiles();
 void DrawBackground();

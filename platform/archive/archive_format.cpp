@@ -26,13 +26,22 @@ uint8_t KeyOperation(int position, uint8_t b) {
   }
 }
 
+void Write16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+void Write32(uint8_t* p, uint32_t v) {
+  Write16(p, uint16_t(v));
+  Write16(p + 2, uint16_t(v >> 16));
+}
+
 constexpr uint8_t kNoKeyFill = 0xAA;
 constexpr uint8_t kAlternativeKeyByte = 0x4E;
 
 }  // namespace
 
-Key MakeKey(const char* keyText) {
-  Key key;
+ArchiveKey MakeArchiveKey(const char* keyText) {
+  ArchiveKey key;
   const size_t length = keyText ? std::strlen(keyText) : 0;
   for (int i = 0; i < 12; ++i) {
     key[i] = length ? uint8_t(keyText[i % length]) : kNoKeyFill;
@@ -41,18 +50,53 @@ Key MakeKey(const char* keyText) {
   return key;
 }
 
-Key AlternativeKey() {
-  Key key;
+ArchiveKey AlternativeArchiveKey() {
+  ArchiveKey key;
   key.fill(kAlternativeKeyByte);
   return key;
 }
 
-void Unscramble(uint8_t* bytes, size_t size, uint64_t fileOffset, const Key& key) {
+void Unscramble(uint8_t* bytes, size_t size, uint64_t fileOffset, const ArchiveKey& key) {
   size_t phase = size_t(fileOffset % 12);
   for (size_t i = 0; i < size; ++i) {
     bytes[i] ^= key[phase];
     if (++phase == 12) phase = 0;
   }
+}
+
+bool DecodeArchiveHeader(const uint8_t bytes[kArchiveHeaderSize], ArchiveHeader* header) {
+  if (bytes[0] != 'D' || bytes[1] != 'X') return false;
+  header->version = Read16(bytes + 2);
+  header->tablesSize = Read32(bytes + 4);
+  header->dataArea = Read32(bytes + 8);
+  header->tablesOffset = Read32(bytes + 12);
+  header->fileTable = Read32(bytes + 16);
+  header->directoryTable = Read32(bytes + 20);
+  return true;
+}
+
+void EncodeArchiveHeader(const ArchiveHeader& header, uint8_t bytes[kArchiveHeaderSize]) {
+  bytes[0] = 'D';
+  bytes[1] = 'X';
+  Write16(bytes + 2, header.version);
+  Write32(bytes + 4, header.tablesSize);
+  Write32(bytes + 8, header.dataArea);
+  Write32(bytes + 12, header.tablesOffset);
+  Write32(bytes + 16, header.fileTable);
+  Write32(bytes + 20, header.directoryTable);
+}
+
+ArchiveDirectoryRecord DecodeArchiveDirectoryRecord(
+    const uint8_t bytes[kArchiveDirectoryRecordSize]) {
+  return {Read32(bytes), Read32(bytes + 4), Read32(bytes + 8), Read32(bytes + 12)};
+}
+
+void EncodeArchiveDirectoryRecord(const ArchiveDirectoryRecord& record,
+                                  uint8_t bytes[kArchiveDirectoryRecordSize]) {
+  Write32(bytes, record.selfEntry);
+  Write32(bytes + 4, record.parent);
+  Write32(bytes + 8, record.entryCount);
+  Write32(bytes + 12, record.firstEntry);
 }
 
 NameKey MakeNameKey(const std::string& element) {

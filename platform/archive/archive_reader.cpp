@@ -12,7 +12,7 @@ namespace {
 
 constexpr size_t kMaxOpenArchives = 512;
 
-struct FileEntry {
+struct ArchiveFileEntry {
   uint32_t nameOffset;
   uint32_t attributes;
   uint32_t dataOffset;
@@ -25,25 +25,22 @@ struct OpenArchive {
   std::string hostFile;
   std::string keyText;
   std::string folder;  // the host folder it stands for
-  Key key;
-  int version = 0;
+  ArchiveKey key;
+  ArchiveHeader header;
   uint64_t fileSize = 0;
-  uint32_t dataArea = 0;
-  uint32_t fileTable = 0;
-  uint32_t directoryTable = 0;
   std::vector<uint8_t> tables;
 
   bool Has(uint64_t offset, uint64_t size) const { return offset + size <= tables.size(); }
 
-  bool Entry(uint32_t offsetInFileTable, FileEntry* entry) const {
-    const uint64_t at = uint64_t(fileTable) + offsetInFileTable;
-    if (!Has(at, FileEntrySize(version))) return false;
+  bool Entry(uint32_t offsetInFileTable, ArchiveFileEntry* entry) const {
+    const uint64_t at = uint64_t(header.fileTable) + offsetInFileTable;
+    if (!Has(at, ArchiveFileEntrySize(header.version))) return false;
     const uint8_t* p = tables.data() + at;
     entry->nameOffset = Read32(p);
     entry->attributes = Read32(p + 4);
     entry->dataOffset = Read32(p + 32);
     entry->size = Read32(p + 36);
-    entry->packedSize = version >= 2 ? Read32(p + 40) : kStoredUncompressed;
+    entry->packedSize = header.version >= 2 ? Read32(p + 40) : kStoredUncompressed;
     return true;
   }
 
@@ -57,16 +54,14 @@ struct OpenArchive {
 
   // Finds the entry named `name` in the directory record at `directory`
   // among directories or among files.
-  bool Find(uint32_t directory, const NameKey& name, bool wantDirectory, FileEntry* found) const {
-    const uint64_t at = uint64_t(directoryTable) + directory;
-    if (!Has(at, kDirectoryRecordSize)) return false;
-    const uint8_t* record = tables.data() + at;
-    const uint32_t count = Read32(record + 8);
-    const uint32_t first = Read32(record + 12);
-    const size_t entrySize = FileEntrySize(version);
-    for (uint32_t k = 0; k < count; ++k) {
-      FileEntry entry;
-      if (!Entry(uint32_t(first + uint64_t(k) * entrySize), &entry)) return false;
+  bool Find(uint32_t directory, const NameKey& name, bool wantDirectory,
+            ArchiveFileEntry* found) const {
+    ArchiveDirectoryRecord record;
+    if (!Directory(directory, &record)) return false;
+    const size_t entrySize = ArchiveFileEntrySize(header.version);
+    for (uint32_t k = 0; k < record.entryCount; ++k) {
+      ArchiveFileEntry entry;
+      if (!Entry(uint32_t(record.firstEntry + uint64_t(k) * entrySize), &entry)) return false;
       const bool isDirectory = (entry.attributes & kDirectoryAttribute) != 0;
       if (isDirectory == wantDirectory && NameMatches(entry.nameOffset, name)) {
         *found = entry;
@@ -76,10 +71,17 @@ struct OpenArchive {
     return false;
   }
 
+  bool Directory(uint32_t directory, ArchiveDirectoryRecord* record) const {
+    const uint64_t at = uint64_t(header.directoryTable) + directory;
+    if (!Has(at, kArchiveDirectoryRecordSize)) return false;
+    *record = DecodeArchiveDirectoryRecord(tables.data() + at);
+    return true;
+  }
+
   bool Parent(uint32_t directory, uint32_t* parent) const {
-    const uint64_t at = uint64_t(directoryTable) + directory;
-    if (!Has(at, kDirectoryRecordSize)) return false;
-    *parent = Read32(tables.data() + at + 4);
+    ArchiveDirectoryRecord record;
+    if (!Directory(directory, &record)) return false;
+    *parent = record.parent;
     return *parent != kNoParent;
   }
 };
@@ -107,10 +109,11 @@ bool ReadAt(FILE* f, uint64_t offset, uint8_t* out, size_t size) {
   return std::fread(out, 1, size, f) == size;
 }
 
-bool ReadHeader(FILE* f, const Key& key, uint8_t header[kHeaderSize]) {
-  if (!ReadAt(f, 0, header, kHeaderSize)) return false;
-  Unscramble(header, kHeaderSize, 0, key);
-  return header[0] == 'D' && header[1] == 'X';
+bool ReadArchiveHeader(FILE* f, const ArchiveKey& key, ArchiveHeader* header) {
+  uint8_t bytes[kArchiveHeaderSize];
+  if (!ReadAt(f, 0, bytes, kArchiveHeaderSize)) return false;
+  Unscramble(bytes, kArchiveHeaderSize, 0, key);
+  return DecodeArchiveHeader(bytes, header);
 }
 
 std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std::string& folder,
@@ -125,25 +128,19 @@ std::unique_ptr<OpenArchive> LoadArchive(const std::string& hostFile, const std:
   if (std::fseek(f, 0, SEEK_END) != 0) return nullptr;
   archive->fileSize = uint64_t(std::ftell(f));
 
-  uint8_t header[kHeaderSize];
-  archive->key = MakeKey(keyText.c_str());
-  if (!ReadHeader(f, archive->key, header)) {
-    archive->key = AlternativeKey();
-    if (!ReadHeader(f, archive->key, header)) return nullptr;
+  ArchiveHeader& header = archive->header;
+  archive->key = MakeArchiveKey(keyText.c_str());
+  if (!ReadArchiveHeader(f, archive->key, &header)) {
+    archive->key = AlternativeArchiveKey();
+    if (!ReadArchiveHeader(f, archive->key, &header)) return nullptr;
   }
-  archive->version = Read16(header + 2);
-  const uint32_t tablesSize = Read32(header + 4);
-  archive->dataArea = Read32(header + 8);
-  const uint32_t tablesOffset = Read32(header + 12);
-  archive->fileTable = Read32(header + 16);
-  archive->directoryTable = Read32(header + 20);
-  if (archive->version > kMaxVersion) return nullptr;
-  if (uint64_t(tablesOffset) + tablesSize > archive->fileSize) return nullptr;
-  if (archive->dataArea > archive->fileSize) return nullptr;
+  if (header.version > kMaxVersion) return nullptr;
+  if (uint64_t(header.tablesOffset) + header.tablesSize > archive->fileSize) return nullptr;
+  if (header.dataArea > archive->fileSize) return nullptr;
 
-  archive->tables.resize(tablesSize);
-  if (!ReadAt(f, tablesOffset, archive->tables.data(), tablesSize)) return nullptr;
-  Unscramble(archive->tables.data(), tablesSize, tablesOffset, archive->key);
+  archive->tables.resize(header.tablesSize);
+  if (!ReadAt(f, header.tablesOffset, archive->tables.data(), header.tablesSize)) return nullptr;
+  Unscramble(archive->tables.data(), header.tablesSize, header.tablesOffset, archive->key);
   return archive;
 }
 
@@ -171,16 +168,16 @@ Lookup ReadEntry(const OpenArchive& archive, const std::vector<std::string>& ins
       if (!archive.Parent(directory, &directory)) return Lookup::kMissing;
       continue;
     }
-    FileEntry entry;
+    ArchiveFileEntry entry;
     if (!archive.Find(directory, MakeNameKey(element), true, &entry)) return Lookup::kMissing;
     directory = entry.dataOffset;
   }
-  FileEntry entry;
+  ArchiveFileEntry entry;
   if (!archive.Find(directory, MakeNameKey(inside.back()), false, &entry)) return Lookup::kMissing;
 
   const bool compressed = entry.packedSize != kStoredUncompressed;
   const uint64_t stored = compressed ? entry.packedSize : entry.size;
-  const uint64_t offset = uint64_t(archive.dataArea) + entry.dataOffset;
+  const uint64_t offset = uint64_t(archive.header.dataArea) + entry.dataOffset;
   if (offset + stored > archive.fileSize || entry.size > kMaxEntryBytes) return Lookup::kMissing;
 
   FILE* f = OpenHostFile(archive.hostFile, "rb");
@@ -220,6 +217,39 @@ std::string Join(const std::vector<std::string>& elements, size_t count) {
   return path;
 }
 
+// The path's elements with "." dropped and ".." removing the one before.
+std::vector<std::string> NormalisePath(const std::string& path) {
+  std::vector<std::string> elements;
+  for (const std::string& element : SplitPath(path)) {
+    if (element == ".") continue;
+    if (element == "..") {
+      if (!elements.empty()) elements.pop_back();
+      continue;
+    }
+    elements.push_back(element);
+  }
+  return elements;
+}
+
+// Finds the archive that covers `elements` (a normalised path): the one
+// found last time, or else the first leading part, from the shortest, that
+// opens as <part><suffix>. The rest of the path is the path inside it.
+OpenArchive* ResolveArchivePath(const std::vector<std::string>& elements, const std::string& suffix,
+                                const std::string& key, std::vector<std::string>* inside) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t n = 1; n < elements.size(); ++n) {
+      const std::string folder = Join(elements, n);
+      if (pass == 0 && folder != lastArchiveFolder) continue;
+      OpenArchive* archive = FindOrOpen(folder + suffix, folder, key);
+      if (!archive) continue;
+      lastArchiveFolder = folder;
+      inside->assign(elements.begin() + long(n), elements.end());
+      return archive;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void CloseArchives() {
@@ -231,30 +261,9 @@ Lookup ReadThroughArchives(const std::string& hostPath, const std::string& exten
                            const char* keyText, std::vector<uint8_t>* bytes) {
   const std::string suffix = "." + (extension.empty() ? std::string("DXA") : extension);
   const std::string key = keyText ? std::string(keyText).substr(0, 12) : std::string();
-  // Normalise: "." dropped, ".." removes the element before it.
-  std::vector<std::string> elements;
-  for (const std::string& element : SplitPath(hostPath)) {
-    if (element == ".") continue;
-    if (element == "..") {
-      if (!elements.empty()) elements.pop_back();
-      continue;
-    }
-    elements.push_back(element);
-  }
-  // Leading parts from the shortest to the longest; the archive found last
-  // time is tried first.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (size_t n = 1; n < elements.size(); ++n) {
-      const std::string folder = Join(elements, n);
-      if (pass == 0 && folder != lastArchiveFolder) continue;
-      OpenArchive* archive = FindOrOpen(folder + suffix, folder, key);
-      if (!archive) continue;
-      lastArchiveFolder = folder;
-      const std::vector<std::string> inside(elements.begin() + long(n), elements.end());
-      return ReadEntry(*archive, inside, bytes);
-    }
-  }
-  return Lookup::kNotArchived;
+  std::vector<std::string> inside;
+  OpenArchive* archive = ResolveArchivePath(NormalisePath(hostPath), suffix, key, &inside);
+  return archive ? ReadEntry(*archive, inside, bytes) : Lookup::kNotArchived;
 }
 
 }  // namespace archive

@@ -36,6 +36,21 @@ class SmallTrees(unittest.TestCase):
             ("stage/enemies/bullets.cpp", "stage/world_state.h", False),
             ("core/text.h", "generated/text_keys.h", False),
             ("core/music.cpp", "platform/kit.h", False),
+            # Above platform/ only the kit's interface is seen.
+            ("app/replay_check.cpp", "platform/headless/headless_kit.h", True),
+            ("core/config.cpp", "platform/common/game_folder.h", True),
+            ("stage/stage_loop.cpp", "platform/sdl/backend.h", True),
+            # Inside it: kit.h, archive, common, then the backends side by side.
+            ("platform/kit.h", "platform/common/data_files.h", True),
+            ("platform/archive/archive_reader.cpp", "platform/common/file_source.h", True),
+            ("platform/common/data_files.cpp", "platform/sdl/backend.h", True),
+            ("platform/headless/headless_frame.cpp", "platform/sdl/backend.h", True),
+            ("platform/sdl/demo/kit_demo.cpp", "platform/headless/headless_kit.h", True),
+            ("platform/sdl/draw.cpp", "platform/sdl/backend.h", False),
+            ("platform/sdl/draw.cpp", "platform/common/data_files.h", False),
+            ("platform/headless/headless_frame.cpp", "platform/kit.h", False),
+            ("platform/common/archive_lookup.cpp", "platform/archive/archive_reader.h", False),
+            ("platform/windows/sdl/sjis.cpp", "platform/sdl/backend.h", False),
         ]
         for path, header, expected in cases:
             with self.subTest(path=path, header=header):

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/replay_check/replay_check.h"
+#include "tools/replay_check/replay_check.h"
 #include "app/scene_sequence.h"
 #include "core/config.h"
 #include "core/game_constants.h"

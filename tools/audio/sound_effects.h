@@ -22,7 +22,7 @@ struct Layer {
   FilterMode filter = FilterMode::None;
   float filterStart = 1000, filterEnd = 1000, resonance = 0.2f;
   float vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
-  std::vector<int> arpeggio;              // semitone offsets, cycled
+  std::vector<int> arpeggio{};            // semitone offsets, cycled ({}: designated initialisers)
   float arpStep = 0.05f;                  // seconds per arpeggio note
   bool arpHold = true;                    // stay on the last note instead of cycling
 };

@@ -34,7 +34,8 @@ constexpr int kHashBits = 16;
 constexpr int kChainSteps = 32;
 
 uint32_t Hash4(const uint8_t* p) {
-  const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  const uint32_t v =
+      uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
   return (v * 2654435761u) >> (32 - kHashBits);
 }
 
@@ -92,7 +93,8 @@ struct Builder {
       *error = "cannot read " + node.path.string();
       return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     *dataOffset = uint32_t(data.size());
     *size = uint32_t(bytes.size());
     *packed = kStoredUncompressed;
@@ -108,15 +110,14 @@ struct Builder {
   }
 
   // Writes the directory record of `dir` at `recordOffset` and its entries.
-  bool AddDirectory(const Node& dir, uint32_t recordOffset, uint32_t parentRecord, uint32_t selfEntry,
-                    std::string* error) {
-    const size_t entrySize = FileEntrySize(version);
+  bool AddDirectory(const Node& dir, uint32_t recordOffset, uint32_t parentRecord,
+                    uint32_t selfEntry, std::string* error) {
+    const size_t entrySize = ArchiveFileEntrySize(version);
     const uint32_t first = uint32_t(files.size());
     files.resize(files.size() + dir.children.size() * entrySize, 0);
-    Put32(directories, recordOffset, selfEntry);
-    Put32(directories, recordOffset + 4, parentRecord);
-    Put32(directories, recordOffset + 8, uint32_t(dir.children.size()));
-    Put32(directories, recordOffset + 12, first);
+    const ArchiveDirectoryRecord record{selfEntry, parentRecord, uint32_t(dir.children.size()),
+                                        first};
+    EncodeArchiveDirectoryRecord(record, directories.data() + recordOffset);
     for (size_t k = 0; k < dir.children.size(); ++k) {
       const Node& child = dir.children[k];
       const size_t at = first + k * entrySize;
@@ -124,7 +125,7 @@ struct Builder {
       Put32(files, at + 4, child.directory ? kDirectoryAttribute : 0x20);
       if (child.directory) {
         const uint32_t childRecord = uint32_t(directories.size());
-        directories.resize(directories.size() + kDirectoryRecordSize, 0);
+        directories.resize(directories.size() + kArchiveDirectoryRecordSize, 0);
         Put32(files, at + 32, childRecord);
         Put32(files, at + 40, kStoredUncompressed);
         if (!AddDirectory(child, childRecord, recordOffset, uint32_t(at), error)) return false;
@@ -189,39 +190,36 @@ std::vector<uint8_t> EncodeArchiveData(const std::vector<uint8_t>& input) {
   return out;
 }
 
-bool PackFolder(const std::string& folder, const std::string& archivePath, const PackOptions& options,
-                std::string* error) {
+bool PackFolder(const std::string& folder, const std::string& archivePath,
+                const PackOptions& options, std::string* error) {
   if (!fs::is_directory(folder)) {
     *error = folder + " is not a folder";
     return false;
   }
   Builder builder{options, {}, {}, {}, {}};
-  builder.directories.resize(kDirectoryRecordSize, 0);
+  builder.directories.resize(kArchiveDirectoryRecordSize, 0);
   const Node root = Scan(folder, "");
   if (!builder.AddDirectory(root, 0, kNoParent, 0, error)) return false;
 
-  const uint32_t dataArea = kHeaderSize;
-  const uint32_t tablesOffset = dataArea + uint32_t(builder.data.size());
+  ArchiveHeader header;
+  header.version = uint16_t(builder.version);
+  header.dataArea = kArchiveHeaderSize;
+  header.tablesOffset = header.dataArea + uint32_t(builder.data.size());
   std::vector<uint8_t> tables = builder.names;
-  const uint32_t fileTable = uint32_t(tables.size());
+  header.fileTable = uint32_t(tables.size());
   tables.insert(tables.end(), builder.files.begin(), builder.files.end());
-  const uint32_t directoryTable = uint32_t(tables.size());
+  header.directoryTable = uint32_t(tables.size());
   tables.insert(tables.end(), builder.directories.begin(), builder.directories.end());
+  header.tablesSize = uint32_t(tables.size());
 
-  std::vector<uint8_t> file(kHeaderSize, 0);
-  file[0] = 'D';
-  file[1] = 'X';
-  file[2] = uint8_t(builder.version);
-  Put32(file, 4, uint32_t(tables.size()));
-  Put32(file, 8, dataArea);
-  Put32(file, 12, tablesOffset);
-  Put32(file, 16, fileTable);
-  Put32(file, 20, directoryTable);
+  std::vector<uint8_t> file(kArchiveHeaderSize, 0);
+  EncodeArchiveHeader(header, file.data());
   file.insert(file.end(), builder.data.begin(), builder.data.end());
   file.insert(file.end(), tables.begin(), tables.end());
 
   // Scrambling is its own inverse.
-  Unscramble(file.data(), file.size(), 0, MakeKey(options.keyText.empty() ? nullptr : options.keyText.c_str()));
+  Unscramble(file.data(), file.size(), 0,
+             MakeArchiveKey(options.keyText.empty() ? nullptr : options.keyText.c_str()));
   std::ofstream out(archivePath, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
   if (!out) {

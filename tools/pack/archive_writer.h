@@ -15,8 +15,8 @@ struct PackOptions {
 
 // Packs every file under `folder` into `archivePath`. False with a message
 // in *error when something cannot be read or written.
-bool PackFolder(const std::string& folder, const std::string& archivePath, const PackOptions& options,
-                std::string* error);
+bool PackFolder(const std::string& folder, const std::string& archivePath,
+                const PackOptions& options, std::string* error);
 
 // The compressed form of `input` (9-byte head + code stream).
 std::vector<uint8_t> EncodeArchiveData(const std::vector<uint8_t>& input);

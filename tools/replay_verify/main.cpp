@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/replay_check/replay_check.h"
+#include "tools/replay_check/replay_check.h"
 #include "platform/headless/headless_kit.h"
 #include "records/replay_file.h"
 #include "stage/world_state.h"

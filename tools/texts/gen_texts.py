@@ -22,9 +22,9 @@ NAME = re.compile(r"[a-z][a-z0-9_]*\Z")
 SECTION = re.compile(r"\[(.*)\]\Z")
 
 
-def parse(text):
-    """Returns ({key: Shift-JIS bytes} in file order, [(line, message)])."""
-    texts, lines, faults = {}, {}, []
+def read_values(text):
+    """Returns ({key: (line, value as written)} in file order, [(line, message)])."""
+    values, faults = {}, []
     section = None
     for number, raw in enumerate(text.splitlines(), 1):
         line = raw.strip()
@@ -54,16 +54,23 @@ def parse(text):
         if len(value) >= 2 and value.startswith('"') and value.endswith('"'):
             value = value[1:-1]
         full = section + "." + key
-        if full in texts:
-            faults.append((number, "%s given again (first on line %d)" % (full, lines[full])))
+        if full in values:
+            faults.append((number, "%s given again (first on line %d)" % (full, values[full][0])))
             continue
+        values[full] = (number, value)
+    return values, faults
+
+
+def parse(text):
+    """Returns ({key: Shift-JIS bytes} in file order, [(line, message)])."""
+    values, faults = read_values(text)
+    texts = {}
+    for key, (number, value) in values.items():
         try:
-            texts[full] = value.encode("cp932")
+            texts[key] = value.encode("cp932")
         except UnicodeEncodeError as error:
             faults.append((number, "%r has no Shift-JIS code" % value[error.start]))
-            continue
-        lines[full] = number
-    return texts, faults
+    return texts, sorted(faults)
 
 
 def check_same_keys(first, other, name):

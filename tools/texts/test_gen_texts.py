@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks of the text converter on faulty sources, and of its output.
+"""Checks of the text converter on faulty sources, of its output, and of
+reading its table back.
 
     test_gen_texts.py
 """
@@ -12,6 +13,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gen_texts  # noqa: E402
+import text_round_trip  # noqa: E402
 
 
 class Parsing(unittest.TestCase):
@@ -113,6 +115,44 @@ class Output(unittest.TestCase):
         ja, en = table.index("// ja.txt"), table.index("// en.txt")
         self.assertLess(ja, en)
         self.assertLess(table.index('"\\x42",  // m.b', en), table.index('"\\x41",  // m.a', en))
+
+
+class RoundTrip(unittest.TestCase):
+    def table_of(self, files):
+        """The table the converter makes of [(name, source)], read back."""
+        languages = []
+        for name, source in files:
+            texts, faults = gen_texts.parse(source)
+            self.assertEqual(faults, [])
+            languages.append((name, texts))
+        with tempfile.TemporaryDirectory() as out:
+            gen_texts.generate(out, languages)
+            with open(os.path.join(out, "text_table.cpp"), encoding="utf-8") as f:
+                return text_round_trip.read_table(f.read())
+
+    def test_the_converters_table_reads_back_as_written(self):
+        ja = '[m]\nb = ｽﾀｰﾄ\na = "  所持金 ￥ %6d"\nc = ""\n'
+        en = "[m]\nb = START\na = MONEY %6d\nc = \"\"\n"
+        rows = self.table_of([("ja.txt", ja), ("en.txt", en)])
+        self.assertEqual(rows["ja.txt"][1], ("m.a", "  所持金 ￥ %6d".encode("cp932")))
+        for name, source in (("ja.txt", ja), ("en.txt", en)):
+            values, _ = gen_texts.read_values(source)
+            self.assertEqual(text_round_trip.differences(rows[name], values, name), [])
+
+    def test_texts_that_do_not_come_back_as_written_are_named(self):
+        # (what the table holds, what the file writes, part of the fault)
+        table = [("m.a", "～".encode("cp932")), ("m.b", b"\xBD")]
+        cases = [
+            ("[m]\na = 〜\nb = ｽ\n", "m.a reads back as '～', the file writes '〜'"),
+            ("[m]\nb = ｽ\na = ～\n", "not the file's, in its order"),
+            ("[m]\na = ～\nb = ｽ\nc = x\n", "not the file's"),
+            ("[m]\na = ～\nb = ｾ\n", "m.b reads back as 'ｽ'"),
+        ]
+        for source, fragment in cases:
+            with self.subTest(source=source):
+                values, _ = gen_texts.read_values(source)
+                faults = text_round_trip.differences(table, values, "ja.txt")
+                self.assertTrue(any(fragment in f for f in faults), faults)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-#include "app/replay_check/replay_check.h"
+#include "tools/replay_check/replay_check.h"
 
 #include <cstring>
 
@@ -64,8 +64,8 @@ ReplayOutcome PlayReplayHeadless(const std::string& gameFolder, const ReplayHead
     steps.replayLoadMenu = ReplayAlreadyLoaded;
     RunScenePass(steps);
   } catch (const KitExitRequest& exit) {
-    outcome.failure = "the game ended with code " + std::to_string(exit.code) + " (missing data?) " +
-                      Notices();
+    outcome.failure =
+        "the game ended with code " + std::to_string(exit.code) + " (missing data?) " + Notices();
   } catch (const HeadlessFrameLimit& limit) {
     outcome.failure = "stopped after " + std::to_string(limit.frames) + " frames";
   }
