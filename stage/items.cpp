@@ -7,21 +7,14 @@
 
 namespace {
 
-constexpr int kNoteSound = 3;
-constexpr int kPowerUpSound = 4;
 constexpr int kMaxPower = 7;
 constexpr int kPickUpAge = 15;
 constexpr int kAttractAge = 60;
 
 int32_t& I(int field, int slot) { return ItemPool.f[field][slot]; }
 
-void PlayEffect(int effect) {
-  StopSound(SoundEffectTable[effect]);
-  PlaySound(SoundEffectTable[effect], kPlayOnce, 1);
-}
-
 void CollectNotes(int slot, int notes) {
-  PlayEffect(kNoteSound);
+  PlaySoundEffect(kSoundCoin);
   CurrentGame.noteStock += notes;
   I(ItemField::kScoreValue, slot) = CurrentGame.noteStock;
   GainPoints(ScaledPoints(CurrentGame.noteStock), kStatNotes);
@@ -34,7 +27,7 @@ void Collect(int slot) {
   switch (I(kKind, slot)) {
     case kItemPowerUp:
       if (CurrentGame.power < kMaxPower) {
-        PlayEffect(kPowerUpSound);
+        PlaySoundEffect(kSoundPowerUp);
         CurrentGame.power += 1;
       }
       break;

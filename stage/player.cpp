@@ -14,8 +14,6 @@ using namespace PlayerField;
 
 namespace {
 
-constexpr int kShotSound = 9;
-constexpr int kShipExplosionSound = 19;
 constexpr int kGameOverFrames = 128;
 constexpr int kMashCut = 60;
 constexpr int kMaxInvulnerability = 3600;
@@ -43,11 +41,6 @@ const CharacterSpec& ChosenCharacter() {
   int c = CurrentGame.character;
   if (c < 0 || c >= kCharacterCount) c = 0;
   return kCharacters[c];
-}
-
-void PlayEffect(int effect) {
-  StopSound(SoundEffectTable[effect]);
-  PlaySound(SoundEffectTable[effect], kPlayOnce, 1);
 }
 
 // The input directions as a step of 10 (7 on diagonals); anything that is
@@ -154,7 +147,7 @@ void ShotTrigger(ObjectPool& players, int slot) {
   if (shot && CurrentGame.shotCooldown <= 0 &&
       ShotsInFlight() <= VolleyLimit(players.f[kCharType][slot]) - 1 &&
       CurrentGame.gameOverCount == 0) {
-    PlayEffect(kShotSound);
+    PlaySoundEffect(kSoundShot);
     FireVolley(players);
     UsedShot = 1;
   }
@@ -235,7 +228,7 @@ void GameOverExplosion(ObjectPool& players, int slot) {
   const int r2 = NextRandom();
   SpawnEffect(kEffectBigExplosion, 0, players.f[kX][slot] + ((r1 % 64) - 32) * 1024,
               players.f[kY][slot] + ((r2 % 64) - 32) * 1024, 0, 0, 0);
-  PlayEffect(kShipExplosionSound);
+  PlaySoundEffect(kSoundShipBlast);
 }
 
 int ShotsInFlight() {

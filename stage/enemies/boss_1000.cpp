@@ -19,7 +19,7 @@ void Flower(int slot) {
   constexpr int kSpeeds[4] = {2, 5, 6, 9};
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  Volley v{28};
+  Volley v{kSoundVolley3};
   for (int j = 0; j < 64; ++j) {
     const int a = 16 * j;
     const int out = j % 8 * 8;  // pixels from the centre along a
@@ -36,7 +36,7 @@ void Phase2(int slot) {
   if (clock == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
   if (clock == 64 && VolleyMay(slot, true, true)) Flower(slot);
   if (clock == 80 && VolleyMay(slot, true, true)) {
-    Ring(29, 32, 0, 32, E(kX, slot), E(kY, slot), 20, kBulletRow1, 1);
+    Ring(kSoundVolley4, 32, 0, 32, E(kX, slot), E(kY, slot), 20, kBulletRow1, 1);
   }
 }
 
@@ -45,7 +45,7 @@ void Phase3(int slot) {
   const int x = E(kX, slot);
   const int y = E(kY, slot);
   if (clock % 8 == 0 && clock % 192 >= 65 && VolleyMay(slot, true, true)) {
-    Volley v{26};
+    Volley v{kSoundVolley1};
     for (int a = 0; a < 1024; a += 256)
       v.Shot(a - clock, x - kMuzzleOut, y + kMuzzleDown, 16, kBulletCurvingAccelerator, 0, 1);
     for (int a = 0; a < 1024; a += 256)
@@ -53,7 +53,7 @@ void Phase3(int slot) {
     v.End();
   }
   if (clock % 256 == 64 && VolleyMay(slot, true, true))
-    Ring(30, 32, 0, 32, x, y, 20, kBulletRow1, 1);
+    Ring(kSoundVolley5, 32, 0, 32, x, y, 20, kBulletRow1, 1);
 }
 
 void Phase4(int slot) {
@@ -61,7 +61,7 @@ void Phase4(int slot) {
   const int x = E(kX, slot);
   const int y = E(kY, slot);
   if (clock % 512 == 0 && VolleyMay(slot, true, true)) {
-    Volley v{30};
+    Volley v{kSoundVolley5};
     for (int side = -1; side <= 1; side += 2) {
       for (int a : {0, 341, 682}) {
         for (int k = 1; k <= 10; ++k) {
@@ -75,7 +75,7 @@ void Phase4(int slot) {
   }
   if (clock % 256 == 64 && VolleyMay(slot, true, false)) {
     const int aim = AimFrom(x, y);
-    Volley v{29};
+    Volley v{kSoundVolley4};
     for (int d = -256; d <= 256; d += 128) v.Shot(aim + d, x, y, 16, kBulletSideSpray, 0, 1);
     v.End();
   }
@@ -88,11 +88,11 @@ constexpr AttackPhase kPhases[] = {
 };
 
 constexpr SkeletonBoss kBoss = {
-    .spec = &kStageBossSpec, .bodyKind = 2000, .damageRing = false, .phases = kPhases,
+    .spec = &kStageBossSpec, .bodyKind = kKindBossBody, .damageRing = false, .phases = kPhases,
     .phaseCount = 3,
 };
 
-void Boss1000(int slot) { RunSkeletonBoss(slot, kBoss); }
+void Boss1(int slot) { RunSkeletonBoss(slot, kBoss); }
 }  // namespace
 
-void InstallBoss1000Kinds() { RegisterKind(1000, Boss1000); }
+void InstallBoss1000Kinds() { RegisterKind(kKindBoss1, Boss1); }

@@ -27,7 +27,7 @@ constexpr int kEscapeY = Px(-256);
 void DamageStep(int slot, int picture, bool ring) {
   E(kAnimFrame, slot) = picture;
   SpawnEffect(kEffectBigExplosion, 0, E(kX, slot), E(kY, slot), 0, 0, 0);
-  RestartSound(14);
+  RestartSound(kSoundBlast4);
   E(PartField::kDamagePause, slot) = kDamagePause;
   if (ring) EffectRing(kEffectExplosion, 32, E(kX, slot), E(kY, slot), 256);
 }
@@ -72,7 +72,7 @@ void HangUnderParent(int slot) {
   E(kY, slot) = E(kY, parent) + Px(E(kHomeY, slot) * E(kScale, slot) / 65535);
 }
 
-void Body2000(int slot) {
+void BossBody(int slot) {
   if (!BodySpriteAlive(slot)) return;
   StepAnimation(EnemyPool, slot, 16);
   if (E(kAnimFrame, slot) > 1) E(kAnimFrame, slot) = 0;
@@ -80,7 +80,7 @@ void Body2000(int slot) {
   HangUnderParent(slot);
 }
 
-void Body2001(int slot) {
+void CarrierBody(int slot) {
   if (!BodySpriteAlive(slot)) return;
   StepAnimation(EnemyPool, slot, 2);
   if (E(kAnimFrame, slot) > 1) E(kAnimFrame, slot) = 0;
@@ -104,7 +104,7 @@ void BossArrive(int slot, const BossSpec& spec) {
   E(kLayer, slot) = 4;
   E(kContactClass, slot) = spec.contactClass;
   E(kImageRow, slot) = 96;
-  E(kDeathSound, slot) = 15;
+  E(kDeathSound, slot) = kSoundBlast5;
   E(kY, slot) = Px(spec.startYPixels);
   E(kScale, slot) = spec.scale;
   E(kSteerX, slot) = -1;
@@ -165,7 +165,7 @@ bool BossLastPhaseStep(int slot, bool raiseFlag) {
     const int x = E(kX, slot);
     const int y = E(kY, slot);
     const int aim = AimFrom(x, y);
-    Volley v{27};
+    Volley v{kSoundVolley2};
     for (int d = -128; d <= 128; d += 64) v.Shot(aim + d, x, y, 56, kBulletPairLauncher, 0, 1);
     v.End();
   }
@@ -209,7 +209,7 @@ void RunSkeletonBoss(int slot, const SkeletonBoss& boss) {
   switch (E(kState, slot)) {
     case kEnemyPlaced:
       BossArrive(slot, *boss.spec);
-      if (boss.bodyKind != 0) AttachPart(-1, 0, slot, boss.bodyKind, 0);
+      if (boss.bodyKind != kKindNone) AttachPart(-1, 0, slot, boss.bodyKind, 0);
       break;
     case kEnemyAlive:
       break;
@@ -252,7 +252,7 @@ void Volley::End() const {
   if (lastMade) RestartSound(sound);
 }
 
-int ShotWithSound(int sound, int angle, int x, int y, int speed, BulletKind kind, int delay,
+int ShotWithSound(SoundEffect sound, int angle, int x, int y, int speed, BulletKind kind, int delay,
                   int ignoreMap) {
   Volley v{sound};
   const int bullet = v.Shot(angle, x, y, speed, kind, delay, ignoreMap);
@@ -260,7 +260,7 @@ int ShotWithSound(int sound, int angle, int x, int y, int speed, BulletKind kind
   return bullet;
 }
 
-void Ring(int sound, int count, int first, int step, int x, int y, int speed, BulletKind kind,
+void Ring(SoundEffect sound, int count, int first, int step, int x, int y, int speed, BulletKind kind,
           int ignoreMap) {
   Volley v{sound};
   for (int i = 0; i < count; ++i) v.Shot(first + step * i, x, y, speed, kind, 0, ignoreMap);
@@ -275,7 +275,7 @@ void MakeChainHead(int bullet, int length) {
   b.f[BulletField::kParent][bullet] = 1022;
 }
 
-bool PartDownOrGone(int owner, int partNo, int kind) {
+bool PartDownOrGone(int owner, int partNo, EnemyKind kind) {
   const int part = PartSlot(owner, partNo);
   if (!ValidSlot(part)) return true;
   return E(kState, part) == kEnemyDying || E(kState, part) == kEnemyFree ||
@@ -299,8 +299,8 @@ bool FollowParentDown(int slot) {
 }
 
 void InstallBossKinds() {
-  RegisterKind(2000, Body2000);
-  RegisterKind(2001, Body2001);
+  RegisterKind(kKindBossBody, BossBody);
+  RegisterKind(kKindCarrierBody, CarrierBody);
   InstallBoss1000Kinds();
   InstallBoss1010Kinds();
   InstallBoss1020Kinds();

@@ -56,7 +56,7 @@ void VanishAfter(int slot, int age) {
   if (Age(slot) > age) Vanish(slot);
 }
 
-void Ring(int slot, int count, int speed, BulletKind kind, int sound) {
+void Ring(int slot, int count, int speed, BulletKind kind, SoundEffect sound) {
   int last = kSpawnRefused;
   for (int k = 0; k < count; ++k) last = Release(1024 / count * k, X(slot), Y(slot), speed, kind, 0);
   VolleySound(last, sound);
@@ -66,7 +66,7 @@ void RotatingRing(int slot) {  // 18
   F(kImageRow, slot) = 6;
   FirstHealth(slot, 16);
   Spin(slot, 64);
-  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial()) Ring(slot, 16, 32, kBulletStopAndReturn, 26);
+  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial()) Ring(slot, 16, 32, kBulletStopAndReturn, kSoundVolley1);
 }
 
 void TurningEmitter(int slot) {  // 20
@@ -87,7 +87,7 @@ void TurningEmitter(int slot) {  // 20
     for (int d = -64; d <= 64; d += 64)
       last = Release(aim + d, X(slot), Y(slot), 32, kBulletRow1, 32);
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 void SideSpray(int slot) {  // 21
@@ -101,7 +101,7 @@ void SideSpray(int slot) {  // 21
     last =
         Release(Angle(slot) - 256 - 6 * k, X(slot), Y(slot), 16 + 2 * k, kBulletRow0, 64 + 8 * k);
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 void PairLauncher(int slot) {  // 23
@@ -140,7 +140,7 @@ void BrakingBurster(int slot) {  // 27
       last = Release(aim + d + 4 * k, X(slot), Y(slot), 32 + 2 * k, kBulletRow1, 2 * k);
   }
   Vanish(slot);
-  VolleySound(last, 27);
+  VolleySound(last, kSoundVolley2);
 }
 
 void HomingMine(int slot) {  // 28
@@ -151,13 +151,13 @@ void HomingMine(int slot) {  // 28
   Recompute(slot);
   const int clock = Tick(slot, 1, 128);
   if (clock % 8 == 0 && Age(slot) < 96 && NoSpecial()) {
-    VolleySound(Release(Aim(slot), X(slot), Y(slot), 16, kBulletAimedAtStart, 32), 26);
+    VolleySound(Release(Aim(slot), X(slot), Y(slot), 16, kBulletAimedAtStart, 32), kSoundVolley1);
   }
   if (Age(slot) == 128) {
     int last = kSpawnRefused;
     for (int k = 0; k < 32; ++k) last = Release(32 * k, X(slot), Y(slot), 16, kBulletRow1, 0);
     Vanish(slot);
-    VolleySound(last, 27);
+    VolleySound(last, kSoundVolley2);
   }
 }
 
@@ -173,7 +173,7 @@ void CurlingSpray(int slot) {  // 30
       Release(Angle(slot) + 256, X(slot), Y(slot), -8 + 8 * k, kBulletStopAimGo, 32);
       last = Release(Angle(slot) - 256, X(slot), Y(slot), -8 + 8 * k, kBulletStopAimGo, 32);
     }
-    VolleySound(last, 27);
+    VolleySound(last, kSoundVolley2);
   }
   if (Age(slot) < 224) F(kMoveAngle, slot) = Turn(Angle(slot) - F(kTurnStep, slot));
   Recompute(slot);
@@ -181,7 +181,7 @@ void CurlingSpray(int slot) {  // 30
     int last = kSpawnRefused;
     for (int k = 0; k < 32; ++k) last = Release(32 * k, X(slot), Y(slot), 16, kBulletPulsing, 0);
     Vanish(slot);
-    VolleySound(last, 27);
+    VolleySound(last, kSoundVolley2);
   }
 }
 
@@ -216,7 +216,7 @@ void Triangle(int slot) {  // 39
       for (int d = -128; d <= 128; d += 128)
         last = Release(aim + d, px, py, 0, kBulletTriangleShot, 0);
     }
-    VolleySound(last, 26);
+    VolleySound(last, kSoundVolley1);
   }
   if (clock > 112) F(kState, slot) = kBulletFree;
 }
@@ -226,7 +226,7 @@ void SideEmitter(int slot) {  // 43
   FirstHealth(slot, 8);
   if (Tick(slot, 1, 256) % 8 != 0) return;
   Release(Angle(slot) - 256, X(slot), Y(slot), 8, kBulletPulsing, 0);
-  VolleySound(Release(Angle(slot) + 256, X(slot), Y(slot), 8, kBulletPulsing, 0), 26);
+  VolleySound(Release(Angle(slot) + 256, X(slot), Y(slot), 8, kBulletPulsing, 0), kSoundVolley1);
 }
 
 void SideGun(int slot) {  // 44
@@ -248,7 +248,7 @@ void SpiralTurret(int slot) {  // 48
       last = Release(256 * k + F(kTurnStep, slot) * clock, X(slot), Y(slot), clock / 8 + 8,
                      kBulletRow0, clock / 8);
     }
-    VolleySound(last, 26);
+    VolleySound(last, kSoundVolley1);
   }
   VanishAfter(slot, 360);
 }
@@ -264,7 +264,7 @@ void AimedFan(int slot) {  // 49
       last = Release(aim + d, X(slot), Y(slot), F(kSpeed, slot), kBulletRow0, delay);
   }
   Vanish(slot);
-  VolleySound(last, 27);
+  VolleySound(last, kSoundVolley2);
 }
 
 void TwinSpiral(int slot) {  // 50
@@ -272,7 +272,7 @@ void TwinSpiral(int slot) {  // 50
   const int clock = Tick(slot, 8, 1024);
   if (clock % 32 == 0 && NoSpecial()) {
     Release(clock, X(slot), Y(slot), 12, kBulletRow0, 0);
-    VolleySound(Release(clock + 512, X(slot), Y(slot), 12, kBulletRow0, 0), 26);
+    VolleySound(Release(clock + 512, X(slot), Y(slot), 12, kBulletRow0, 0), kSoundVolley1);
   }
   VanishAfter(slot, 360);
 }
@@ -287,7 +287,7 @@ void Flower(int slot) {  // 51
       last = Release(16 * k + direction * clock, X(slot), Y(slot), (direction + 1) / 2 + 24,
                      kBulletCurving, 0);
     }
-    VolleySound(last, 28);
+    VolleySound(last, kSoundVolley3);
   }
   VanishAfter(slot, 256);
 }
@@ -304,7 +304,7 @@ void StarTurret(int slot) {  // 54
     for (int j = 0; j < 8; ++j)
       last = Release(128 * dir, X(slot), Y(slot), 64, kBulletGlowing, 64 + 4 * j);
   }
-  VolleySound(last, 25);
+  VolleySound(last, kSoundLaser);
 }
 
 void Rotor(int slot) {  // 55

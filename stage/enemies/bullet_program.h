@@ -35,7 +35,7 @@ void Vanish(int slot);
 // A released bullet from (x, y); the map decides as for any spawn.
 int Release(int angle, int x, int y, int speed, BulletKind kind, int delay);
 // A volley's sound plays only when its last bullet was made.
-void VolleySound(int lastSlot, int effect);
+void VolleySound(int lastSlot, SoundEffect effect);
 
 // A kind's program: one frame of a bullet of that kind.
 using Program = void (*)(int slot);

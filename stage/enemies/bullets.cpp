@@ -97,7 +97,7 @@ void DropNote(int slot) {
 void Erase(int slot) {
   const int row = CurrentGame.stagePos;
   if (row >= 0 && row < 8) StageStats[row][kStatBulletsErased] += 1;
-  RestartSound(10);
+  RestartSound(kSoundClick);
   F(kState, slot) = kBulletVanishing;
   F(kVx, slot) = 0;
   F(kVy, slot) = 0;

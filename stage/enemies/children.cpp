@@ -10,11 +10,10 @@ using namespace EnemyField;
 
 namespace {
 constexpr int kFirstChildSlot = 128;
-constexpr int kChildKindBase = 500;
 constexpr int kChildRowBase = 200;
 }  // namespace
 
-int SpawnChild(int speed, int x, int y, int angle, int childNo, int health, int ignoreMap) {
+int SpawnChild(int speed, int x, int y, int angle, EnemyKind child, int health, int ignoreMap) {
   if (SpawnRefusedAt(x, y, ignoreMap)) return kSpawnRefused;
   ObjectPool& e = EnemyPool;
   int slot = kFirstChildSlot;
@@ -37,9 +36,9 @@ int SpawnChild(int speed, int x, int y, int angle, int childNo, int health, int 
   e.f[kMaxHealth][slot] = health;
   e.f[kLayer][slot] = 4;
   e.f[kContactClass][slot] = 10;
-  e.f[kKind][slot] = kChildKindBase + childNo;
-  e.f[kImageRow][slot] = kChildRowBase + childNo;
-  e.f[kDeathSound][slot] = 12;
+  e.f[kKind][slot] = child;
+  e.f[kImageRow][slot] = kChildRowBase + (child - kFirstChildKind);
+  e.f[kDeathSound][slot] = kSoundBlast2;
   e.f[kScoreValue][slot] = 1000;
   return slot;
 }

@@ -121,5 +121,5 @@ void RevengeFan(int slot) {
   int last = kSpawnRefused;
   for (int d = -128; d <= 128; d += 64)
     last = SpawnBullet(Turn(aim + d), x, y, 40, kBulletTough60, 0, 0);
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }

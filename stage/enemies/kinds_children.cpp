@@ -71,34 +71,34 @@ void ChildKind(int slot) {
 }
 
 // 500: leaves side guns behind it as it flies.
-void Fire500(int slot) {
+void SideGunDropperFire(int slot) {
   Spin(slot);
   if (Age(slot) < 21 || !Clock(slot, 48, 16)) return;
   VolleySound(
-      SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot), EF(kY, slot), 0, kBulletSideGun, 0, 0), 26);
+      SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot), EF(kY, slot), 0, kBulletSideGun, 0, 0), kSoundVolley1);
 }
 
 // 501: a short burst of curling bullets backward.
-void Fire501(int slot) {
+void CurlingDroneFire(int slot) {
   Spin(slot);
   if (Age(slot) >= 60 || EF(kFireClock, slot) % 2 != 0 || FireHeld()) return;
   SpawnBullet(Turn(EF(kMoveAngle, slot) + 461), EF(kX, slot), EF(kY, slot), 41, kBulletLateCurving,
               30, 0);
 }
 
-void Look501(int slot) {
+void CurlingDroneLook(int slot) {
   EF(kHalfWidth, slot) = 26;
   EF(kHalfHeight, slot) = 26;
 }
 
 // 502: rings of slowing bullets that come back.
-void Fire502(int slot) {
+void ReturningRingDroneFire(int slot) {
   Spin(slot);
   if (!Clock(slot, 48, 16)) return;
   int last = kSpawnRefused;
   for (int k = 0; k < 24; ++k)
     last = SpawnBullet(43 * k, EF(kX, slot), EF(kY, slot), 8, kBulletReturning, 0, 0);
-  VolleySound(last, 27);
+  VolleySound(last, kSoundVolley2);
 }
 
 // 503 and 508: homing missiles that speed up, turn toward the player for a
@@ -123,14 +123,14 @@ void Home(int slot, const Homing& h) {
   EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
 }
 
-void Flight503(int slot) { Home(slot, {.accelEvery = 6, .topSpeed = 32, .turnFrom = 50}); }
-void Flight508(int slot) { Home(slot, {.accelEvery = 4, .topSpeed = 48, .turnFrom = 24}); }
+void HomingMissileFlight(int slot) { Home(slot, {.accelEvery = 6, .topSpeed = 32, .turnFrom = 50}); }
+void FastHomingMissileFlight(int slot) { Home(slot, {.accelEvery = 4, .topSpeed = 48, .turnFrom = 24}); }
 
-void Fire503(int slot) {
+void HomingMissileFire(int slot) {
   if (EF(kFireClock, slot) % 12 != 0 || Age(slot) >= 120 || FireHeld()) return;
   VolleySound(SpawnBullet(AimFrom(EF(kX, slot), EF(kY, slot)), EF(kX, slot), EF(kY, slot), 64,
                           kBulletAimingLauncher, 0, 0),
-              26);
+              kSoundVolley1);
 }
 
 // 504 and 509 carry a turn direction in the lowest bit of their speed.
@@ -142,7 +142,7 @@ void TakeDirection(int slot) {
 
 // Drops a turret of kKind straight down, its speed the carried direction
 // (0 for 505, which carries none).
-template <int kPeriod, int kValue, int kUntil, BulletKind kKind, int kSound>
+template <int kPeriod, int kValue, int kUntil, BulletKind kKind, SoundEffect kSound>
 void DropTurret(int slot) {
   Spin(slot);
   if (Age(slot) >= kUntil || !Clock(slot, kPeriod, kValue)) return;
@@ -151,14 +151,14 @@ void DropTurret(int slot) {
 }
 
 // 506: a falling bomb.
-void Flight506(int slot) {
+void FallingBombFlight(int slot) {
   EF(kVy, slot) += 32;
   EF(kDrawAngle, slot) = 256;
   Straight(slot);
 }
 
 // 507: a backward spread for three quarters of each 64 frames.
-void Fire507(int slot) {
+void BackSprayMissileFire(int slot) {
   const int f = EF(kFireClock, slot);
   if (f % 4 != 1 || f % 64 >= 48 || FireHeld()) return;
   int last = kSpawnRefused;
@@ -166,12 +166,12 @@ void Fire507(int slot) {
     last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), EF(kX, slot), EF(kY, slot), 32, kBulletRow0,
                        0, 0);
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 // 510: spins as it leaves its launcher, brakes and swings toward the
 // player, then dives.
-void Flight510(int slot) {
+void DivingMissileFlight(int slot) {
   EF(kSpeed, slot) = ClampTo(EF(kSpeed, slot) + 1, 0, 64);
   const int age = Age(slot);
   if (age > 32 && age < 48) {
@@ -188,54 +188,54 @@ void Flight510(int slot) {
   }
 }
 
-constexpr ChildScript kChild500 = {
-    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = Fire500,
+constexpr ChildScript kSideGunDropper = {
+    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = SideGunDropperFire,
 };
-constexpr ChildScript kChild501 = {
-    .scale = 0xffff, .imageRow = kDroneRow, .look = Look501, .flight = nullptr, .fire = Fire501,
+constexpr ChildScript kCurlingDrone = {
+    .scale = 0xffff, .imageRow = kDroneRow, .look = CurlingDroneLook, .flight = nullptr, .fire = CurlingDroneFire,
 };
-constexpr ChildScript kChild502 = {
-    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = Fire502,
+constexpr ChildScript kReturningRingDrone = {
+    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = ReturningRingDroneFire,
 };
-constexpr ChildScript kChild503 = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight503, .fire = Fire503,
+constexpr ChildScript kHomingMissile = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = HomingMissileFlight, .fire = HomingMissileFire,
 };
-constexpr ChildScript kChild504 = {
+constexpr ChildScript kSpiralTurretDropper = {
     .scale = 0x8000, .imageRow = kDroneRow, .look = TakeDirection, .flight = nullptr,
-    .fire = DropTurret<64, 0, 360, kBulletSpiralTurret, 28>,
+    .fire = DropTurret<64, 0, 360, kBulletSpiralTurret, kSoundVolley3>,
 };
-constexpr ChildScript kChild505 = {
+constexpr ChildScript kTwinSpiralDropper = {
     .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr,
-    .fire = DropTurret<64, 1, 180, kBulletTwinSpiral, 28>,
+    .fire = DropTurret<64, 1, 180, kBulletTwinSpiral, kSoundVolley3>,
 };
-constexpr ChildScript kChild506 = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight506, .fire = nullptr,
+constexpr ChildScript kFallingBomb = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = FallingBombFlight, .fire = nullptr,
 };
-constexpr ChildScript kChild507 = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = nullptr, .fire = Fire507,
+constexpr ChildScript kBackSprayMissile = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = nullptr, .fire = BackSprayMissileFire,
 };
-constexpr ChildScript kChild508 = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight508, .fire = nullptr,
+constexpr ChildScript kFastHomingMissile = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = FastHomingMissileFlight, .fire = nullptr,
 };
-constexpr ChildScript kChild509 = {
+constexpr ChildScript kFlowerTurretDropper = {
     .scale = 0xffff, .imageRow = kDroneRow, .look = TakeDirection, .flight = nullptr,
-    .fire = DropTurret<64, 1, 360, kBulletFlower, 27>,
+    .fire = DropTurret<64, 1, 360, kBulletFlower, kSoundVolley2>,
 };
-constexpr ChildScript kChild510 = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight510, .fire = nullptr,
+constexpr ChildScript kDivingMissile = {
+    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = DivingMissileFlight, .fire = nullptr,
 };
 }  // namespace
 
 void InstallChildKinds() {
-  RegisterKind(500, ChildKind<&kChild500>);
-  RegisterKind(501, ChildKind<&kChild501>);
-  RegisterKind(502, ChildKind<&kChild502>);
-  RegisterKind(503, ChildKind<&kChild503>);
-  RegisterKind(504, ChildKind<&kChild504>);
-  RegisterKind(505, ChildKind<&kChild505>);
-  RegisterKind(506, ChildKind<&kChild506>);
-  RegisterKind(507, ChildKind<&kChild507>);
-  RegisterKind(508, ChildKind<&kChild508>);
-  RegisterKind(509, ChildKind<&kChild509>);
-  RegisterKind(510, ChildKind<&kChild510>);
+  RegisterKind(kKindSideGunDropper, ChildKind<&kSideGunDropper>);
+  RegisterKind(kKindCurlingDrone, ChildKind<&kCurlingDrone>);
+  RegisterKind(kKindReturningRingDrone, ChildKind<&kReturningRingDrone>);
+  RegisterKind(kKindHomingMissile, ChildKind<&kHomingMissile>);
+  RegisterKind(kKindSpiralTurretDropper, ChildKind<&kSpiralTurretDropper>);
+  RegisterKind(kKindTwinSpiralDropper, ChildKind<&kTwinSpiralDropper>);
+  RegisterKind(kKindFallingBomb, ChildKind<&kFallingBomb>);
+  RegisterKind(kKindBackSprayMissile, ChildKind<&kBackSprayMissile>);
+  RegisterKind(kKindFastHomingMissile, ChildKind<&kFastHomingMissile>);
+  RegisterKind(kKindFlowerTurretDropper, ChildKind<&kFlowerTurretDropper>);
+  RegisterKind(kKindDivingMissile, ChildKind<&kDivingMissile>);
 }

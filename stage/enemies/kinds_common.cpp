@@ -45,7 +45,7 @@ void SetMuzzle(int slot, int dxPixels, int dyPixels) {
   EF(kMuzzleY, slot) = EF(kY, slot) + dyPixels * kPx;
 }
 
-void VolleySound(int lastSpawn, int sound) {
+void VolleySound(int lastSpawn, SoundEffect sound) {
   if (lastSpawn != kSpawnRefused) RestartSound(sound);
 }
 

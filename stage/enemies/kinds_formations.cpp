@@ -34,10 +34,10 @@ constexpr int kLeaveMargin = 256;
 
 constexpr KindConstants kLeader = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
                                    .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 1,
-                                   .deathSound = 11};
+                                   .deathSound = kSoundBlast1};
 constexpr KindConstants kCarrier = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
                                     .halfHeight = 32, .layer = 4, .contactClass = 1, .imageRow = 1,
-                                    .deathSound = 11};
+                                    .deathSound = kSoundBlast1};
 constexpr DeathConstants kFormationDeath = {.duration = 8, .margin = 128, .blast = 1, .mode = 1};
 
 // A spawn parameter of 255 (an empty parameter cell) means the first path.
@@ -92,7 +92,7 @@ void Kind2(int slot) {
       StartFormation(slot, kLeader, 64);
       EF(kPathRow, slot) = PathParam(slot) % 2;
       NewGroup(slot);
-      for (int k = 0; k < kFollowers; ++k) AttachPart(1, k, slot, 2, 0);
+      for (int k = 0; k < kFollowers; ++k) AttachPart(1, k, slot, kKindFormation, 0);
       return;
     case kEnemyAlive:
       if (EF(kPhase, slot) == 0) {
@@ -111,7 +111,7 @@ void Kind2(int slot) {
 }
 
 void AttachOrbs(int carrier) {
-  for (int k = 0; k < kOrbsPerCarrier; ++k) AttachPart(1, k, carrier, 3, 0);
+  for (int k = 0; k < kOrbsPerCarrier; ++k) AttachPart(1, k, carrier, kKindFormationOrb, 0);
 }
 
 void Kind4(int slot) {
@@ -125,7 +125,7 @@ void Kind4(int slot) {
       // Every carrier is a group of its own, so its orbs leave with it.
       for (int k = 0; k < kFollowers; ++k) {
         EnemyPool.groupCounter += 1;
-        AttachOrbs(AttachPart(1, k, slot, 4, 0));
+        AttachOrbs(AttachPart(1, k, slot, kKindOrbCarrier, 0));
       }
       return;
     case kEnemyAlive:
@@ -170,7 +170,7 @@ void Kind3(int slot) {
 }  // namespace
 
 void InstallFormationKinds() {
-  RegisterKind(2, Kind2);
-  RegisterKind(3, Kind3);
-  RegisterKind(4, Kind4);
+  RegisterKind(kKindFormation, Kind2);
+  RegisterKind(kKindFormationOrb, Kind3);
+  RegisterKind(kKindOrbCarrier, Kind4);
 }

@@ -46,11 +46,11 @@ void RefillThenAttack(int slot, int refillFrames, void (*attack)(int slot)) {
 
 void Torso(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, 0, slot, 1054, 0);
-    AttachPart(1, 1, slot, 1054, 0);
-    AttachPart(-1, 2, slot, 1056, 0);
-    AttachPart(-1, 3, slot, 1056, 0);
-    AttachPart(1, 4, slot, 1053, 10);
+    AttachPart(1, 0, slot, kKindLastBossUpperArm, 0);
+    AttachPart(1, 1, slot, kKindLastBossUpperArm, 0);
+    AttachPart(-1, 2, slot, kKindLastBossSideArm, 0);
+    AttachPart(-1, 3, slot, kKindLastBossSideArm, 0);
+    AttachPart(1, 4, slot, kKindLastBossHead, 10);
     E(kState, slot) = kEnemyAlive;
   }
   if (!AssemblyPartAlive(slot, ParentNotAlive(slot))) return;
@@ -80,7 +80,7 @@ void LowerBodyAttack(int slot) {
   for (int side = -1; side <= 1; side += 2) {
     const int x = E(kX, slot) + side * Px(32);
     for (int a : {0, 341, 682}) {
-      SetBulletRow(ShotWithSound(26, a - 4 * side * (timer % 1024), x, E(kY, slot), 40,
+      SetBulletRow(ShotWithSound(kSoundVolley1, a - 4 * side * (timer % 1024), x, E(kY, slot), 40,
                                  kBulletBrakeThenSpeed, 1),
                    0);
     }
@@ -109,7 +109,7 @@ void HeadAttack(int slot) {
   for (int i = 0; i < 128; ++i) {
     const int a = Turn(16 * i);
     const int d = std::abs(i % 8 - 4);
-    SetBulletRow(ShotWithSound(27, a + 384, cx + Cos(a) * 128, cy + Sin(a) * 128, (24 - d) * 2,
+    SetBulletRow(ShotWithSound(kSoundVolley2, a + 384, cx + Cos(a) * 128, cy + Sin(a) * 128, (24 - d) * 2,
                                kBulletBrakeThenSpeed, 4 * d + 2),
                  7);
   }
@@ -131,7 +131,7 @@ void Head(int slot) {
 
 void UpperArm(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, 0, slot, 1055, 0);
+    AttachPart(1, 0, slot, kKindLastBossHand, 0);
     E(kState, slot) = kEnemyAlive;
   }
   if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
@@ -165,7 +165,7 @@ void Hand(int slot) {
       const int aim = AimFrom(x, y);
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 24; delay += 8) {
-          SetBulletRow(ShotWithSound(26, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48,
+          SetBulletRow(ShotWithSound(kSoundVolley1, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48,
                                      kBulletBrakeThenSpeed, delay),
                        3);
         }
@@ -178,7 +178,7 @@ void Hand(int slot) {
 // The side arms and their claws only show; they take the torso's flash.
 void SideArm(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, 0, slot, 1057, 0);
+    AttachPart(1, 0, slot, kKindLastBossSideClaw, 0);
     E(kState, slot) = kEnemyAlive;
   }
   if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
@@ -204,11 +204,11 @@ void SideClaw(int slot) {
 }  // namespace
 
 void InstallLastBossBodyKinds() {
-  RegisterKind(1051, Torso);
-  RegisterKind(1052, LowerBody);
-  RegisterKind(1053, Head);
-  RegisterKind(1054, UpperArm);
-  RegisterKind(1055, Hand);
-  RegisterKind(1056, SideArm);
-  RegisterKind(1057, SideClaw);
+  RegisterKind(kKindLastBossTorso, Torso);
+  RegisterKind(kKindLastBossLowerBody, LowerBody);
+  RegisterKind(kKindLastBossHead, Head);
+  RegisterKind(kKindLastBossUpperArm, UpperArm);
+  RegisterKind(kKindLastBossHand, Hand);
+  RegisterKind(kKindLastBossSideArm, SideArm);
+  RegisterKind(kKindLastBossSideClaw, SideClaw);
 }

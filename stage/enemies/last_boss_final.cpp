@@ -78,7 +78,7 @@ void Satellite(int slot) {
   switch (E(kState, slot)) {
     case kEnemyPlaced:
       E(kState, slot) = kEnemyAlive;
-      AttachPart(-1, 0, slot, 1065, 0);
+      AttachPart(-1, 0, slot, kKindLastBossSatelliteTail, 0);
       E(kRamLeg, slot) = NextRandom() % 60 + 120;
       break;
     case kEnemyAlive:
@@ -115,7 +115,7 @@ void FormVolleys(int slot) {
   const int x = E(kX, slot);
   const int y = E(kY, slot);
   if (clock % 320 == 0 && Timer(slot) > kFormChainsFrom) {
-    Volley v{25};
+    Volley v{kSoundLaser};
     for (int a = 0; a <= 820; a += 205) {
       const int chain = v.Shot(a, x, y, 8, kBulletWanderingChain);
       if (v.lastMade) MakeChainHead(chain, 8);
@@ -128,7 +128,7 @@ void FormVolleys(int slot) {
     // runs; it rests in the last quarter of every 1024 frames.
     const int width = 512 - ClampTo(sweepClock, 0, 420);
     const int offset = width * Sin(E(kStreamSway, slot)) / 2 / 80;
-    ShotWithSound(26, AimFrom(x, y) + offset, x, y, 48, kBulletRow0);
+    ShotWithSound(kSoundVolley1, AimFrom(x, y) + offset, x, y, 48, kBulletRow0);
   }
 }
 
@@ -152,7 +152,7 @@ void FinalForm(int slot) {
     case kEnemyPlaced:
       E(kState, slot) = kEnemyAlive;
       E(PartField::kToTip, slot) = 8;
-      AttachPart(-1, 0, slot, 1067, 0);
+      AttachPart(-1, 0, slot, kKindLastBossFinalFormTail, 0);
       break;
     case kEnemyAlive:
       break;
@@ -182,6 +182,6 @@ void FinalForm(int slot) {
 }  // namespace
 
 void InstallLastBossFinalKinds() {
-  RegisterKind(1064, Satellite);
-  RegisterKind(1066, FinalForm);
+  RegisterKind(kKindLastBossSatellite, Satellite);
+  RegisterKind(kKindLastBossFinalForm, FinalForm);
 }

@@ -51,15 +51,15 @@ void PodFire(int slot) {
     bool lastMade = false;
     for (int i = 0; i < 3; ++i) {
       const int angle = Turn((i + 2 * E(kMirror, slot)) * 128);
-      lastMade = SpawnChild(6, E(kX, slot), E(kY, slot), angle, 3, 24, 0) != kSpawnRefused;
+      lastMade = SpawnChild(6, E(kX, slot), E(kY, slot), angle, kKindHomingMissile, 24, 0) != kSpawnRefused;
     }
-    if (lastMade) RestartSound(28);
+    if (lastMade) RestartSound(kSoundVolley3);
   }
 }
 
 void SidePod(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, 0, slot, 1059, 0);
+    AttachPart(1, 0, slot, kKindLastBossPodGun, 0);
     E(kContactClass, slot) = 1;
     E(kState, slot) = kEnemyAlive;
   }
@@ -90,7 +90,7 @@ void SidePod(int slot) {
       Move(slot);
       Timer(slot) += 1;
       if (dx < Px(16) && dy < Px(16)) {
-        RestartSound(24);
+        RestartSound(kSoundDocking);
         E(kPhase, slot) = kPodDocked;
         E(kContactClass, slot) = 10;
         Timer(slot) = 0;
@@ -118,7 +118,7 @@ void PodGunFire(int slot) {
   if (Timer(slot) <= 896) return;
   if (clock % 384 == 129) MuzzleFlash(slot, 2);
   if (clock % 384 == 192) {
-    Volley v{25};
+    Volley v{kSoundLaser};
     for (int b = 128; b <= 384; b += 64) {
       for (int delay = 0; delay <= 35; delay += 5) {
         v.Shot(E(kMoveAngle, slot) + b, E(kX, slot), E(kY, slot), 40, kBulletBouncer, delay);
@@ -191,8 +191,8 @@ void PlaceTailRoot(int slot) {
 }
 
 void SproutClawsAndChain(int slot) {
-  for (int k = 0; k < 4; ++k) AttachPart(-1, k, slot, 1062, -8);
-  E(PartField::kToTip, AttachPart(-1, 4, slot, 1061, -10)) = 8;
+  for (int k = 0; k < 4; ++k) AttachPart(-1, k, slot, kKindLastBossClawArm, -8);
+  E(PartField::kToTip, AttachPart(-1, 4, slot, kKindLastBossTail, -10)) = 8;
 }
 
 void TailRoot(int slot) {
@@ -225,7 +225,7 @@ void TailRoot(int slot) {
 
 void ClawArm(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, 0, slot, 1063, 0);
+    AttachPart(1, 0, slot, kKindLastBossClaw, 0);
     E(kPivotDistance, slot) = 0;
     E(kArmLength, slot) = 0;
     E(kState, slot) = kEnemyAlive;
@@ -256,7 +256,7 @@ void ClawFire(int slot) {
   if (clock % 256 == 1) MuzzleFlash(slot, 0);
   if (clock % 256 == 60) {
     const int aim = AimFrom(E(kX, slot), E(kY, slot));
-    Volley v{27};
+    Volley v{kSoundVolley2};
     for (int d = -128; d <= 128; d += 64) {
       for (int delay = 0; delay <= 16; delay += 8) {
         v.Shot(aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 40, kBulletBrakeThenSpeed, delay);
@@ -291,9 +291,9 @@ void Claw(int slot) {
 }  // namespace
 
 void InstallLastBossTailKinds() {
-  RegisterKind(1058, SidePod);
-  RegisterKind(1059, PodGun);
-  RegisterKind(1060, TailRoot);
-  RegisterKind(1062, ClawArm);
-  RegisterKind(1063, Claw);
+  RegisterKind(kKindLastBossSidePod, SidePod);
+  RegisterKind(kKindLastBossPodGun, PodGun);
+  RegisterKind(kKindLastBossTailRoot, TailRoot);
+  RegisterKind(kKindLastBossClawArm, ClawArm);
+  RegisterKind(kKindLastBossClaw, Claw);
 }

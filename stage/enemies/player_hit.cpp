@@ -25,7 +25,7 @@ void PlayerHit(ObjectPool& players, int playerSlot) {
 
   const int row = CurrentGame.stagePos;
   if (row >= 0 && row < 8) StageStats[row][kStatDeaths] += 1;
-  RestartSound(19);
+  RestartSound(kSoundShipBlast);
   EffectRing(kEffectExplosion, 16, players.f[kX][playerSlot], players.f[kY][playerSlot], 192);
   CancelBullets(0, true, true);
 }

@@ -27,7 +27,7 @@ inline int32_t SpriteCell(const int32_t* table, int rows, int row, int frame) {
 }
 
 // Stop, then play once from the start; out-of-range numbers stay silent.
-void RestartSound(int effect);
+void RestartSound(SoundEffect effect);
 
 // Screen position of a pooled object in the play field.
 int ScreenX(int x);

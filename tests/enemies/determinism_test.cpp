@@ -18,7 +18,7 @@ using namespace EnemyField;
 
 namespace {
 
-constexpr int kGunnerKind = 3998;
+constexpr EnemyKind kGunnerKind = EnemyKind(3998);
 
 // A test enemy that fires a few bullet families, then dies with debris.
 void Gunner(int slot) {
@@ -45,7 +45,7 @@ void Gunner(int slot) {
       }
     }
   }
-  if (t == 10) AttachPart(1, 0, slot, 60, 0);
+  if (t == 10) AttachPart(1, 0, slot, kKindBouncingBlob, 0);
   if (t == 160) e.f[kState][slot] = kEnemyDying;
 }
 
