@@ -68,7 +68,12 @@ void Boss3NearGunnerFire(int slot) {
   if (clock == 64) {
     const int aim = AimFrom(x, y);
     for (int i = 0; i < 48; ++i)
-      ShotWithSound(kSoundLaser, aim, x, y, 64 + i % 2, kBulletWeaving, 2 * (i / 2));
+      ShotWithSound(kSoundLaser, {.angle = aim,
+                                  .x = x,
+                                  .y = y,
+                                  .speed = 64 + i % 2,
+                                  .kind = kBulletWeaving,
+                                  .delay = 2 * (i / 2)});
   }
 }
 
@@ -77,20 +82,28 @@ void Boss3FarGunnerFire(int slot) {
   const int x = E(kX, slot);
   const int y = E(kY, slot);
   if (clock == 1) MuzzleFlash(slot, 0);
-  if (clock == 60) ShotWithSound(kSoundVolley2, AimFrom(x, y), x, y, 48, kBulletHelix);
+  if (clock == 60)
+    ShotWithSound(kSoundVolley2,
+                  {.angle = AimFrom(x, y), .x = x, .y = y, .speed = 48, .kind = kBulletHelix});
 }
 
 void Boss3PodFire(int slot) {
   const int clock = E(kFireClock, slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 4 == 0 && clock % 256 < 64) ShotWithSound(kSoundVolley2, AimFrom(x, y), x, y, 32, kBulletRow3);
+  if (clock % 4 == 0 && clock % 256 < 64)
+    ShotWithSound(kSoundVolley2,
+                  {.angle = AimFrom(x, y), .x = x, .y = y, .speed = 32, .kind = kBulletRow3});
 }
 
 void Boss3TurningPodFire(int slot) {
   const int clock = E(kFireClock, slot);
   if (clock % 2 == 0 && clock % 256 < 32) {
-    ShotWithSound(kSoundVolley1, E(kMoveAngle, slot), E(kX, slot), E(kY, slot), 32, kBulletRow3);
+    ShotWithSound(kSoundVolley1, {.angle = E(kMoveAngle, slot),
+                                  .x = E(kX, slot),
+                                  .y = E(kY, slot),
+                                  .speed = 32,
+                                  .kind = kBulletRow3});
   }
 }
 
@@ -160,12 +173,15 @@ bool FirstFrame(int slot) { return E(kPhaseTimer, slot) == 0; }
 void Phase2(int slot) {
   if (FirstFrame(slot)) AttachRow(slot, kKindBoss3NearGunner, 96);
   const int clock = E(kFireClock, slot);
-  if (clock % 6 == 0 && clock % 512 < 256 && VolleyMay(slot, true, true)) {
+  if (clock % 6 == 0 && clock % 512 < 256 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Volley v{kSoundVolley1};
     for (int side = -1; side <= 1; side += 2) {
       for (int j = 640; j <= 1024; j += 128) {
-        v.Shot(2 * (j - side * (clock % 256)), E(kX, slot) + side * Px(48), E(kY, slot) + Px(38), 0,
-               kBulletSurging);
+        v.Shot({.angle = 2 * (j - side * (clock % 256)),
+                .x = E(kX, slot) + side * Px(48),
+                .y = E(kY, slot) + Px(38),
+                .speed = 0,
+                .kind = kBulletSurging});
       }
     }
     v.End();
@@ -175,14 +191,20 @@ void Phase2(int slot) {
 void Phase3(int slot) {
   if (FirstFrame(slot)) AttachRow(slot, kKindBoss3FarGunner, 64);
   const int clock = E(kFireClock, slot) % 256;
-  if (clock == 1 && VolleyMay(slot, false, true)) MuzzleFlash(slot, 0);
-  if (clock == 64 && VolleyMay(slot, false, true)) {
+  if (clock == 1 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) MuzzleFlash(slot, 0);
+  if (clock == 64 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) {
     const int x = E(kX, slot);
     const int y = E(kY, slot);
     const int aim = AimFrom(x, y);
     Volley v{kSoundLaser};
     for (int a = 0; a < 1024; a += 128) {
-      for (int i = 0; i < 48; ++i) v.Shot(aim + a, x, y, 64, kBulletWeaving, i / 2 * 2);
+      for (int i = 0; i < 48; ++i)
+        v.Shot({.angle = aim + a,
+                .x = x,
+                .y = y,
+                .speed = 64,
+                .kind = kBulletWeaving,
+                .delay = i / 2 * 2});
     }
     v.End();
   }
@@ -193,15 +215,25 @@ void Phase4(int slot) {
   const int clock = E(kFireClock, slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 256 == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
-  if (clock % 256 == 64 && VolleyMay(slot, true, true)) {
+  if (clock % 256 == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) MuzzleFlash(slot, 2);
+  if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Volley v{kSoundVolley5};
     for (int k = 0; k < 8; ++k)
-      v.Shot(128 * k, x, y, 48, k % 2 == 0 ? kBulletAimedHelix : kBulletHelix);
+      v.Shot({.angle = 128 * k,
+              .x = x,
+              .y = y,
+              .speed = 48,
+              .kind = k % 2 == 0 ? kBulletAimedHelix : kBulletHelix});
     v.End();
   }
-  if (clock % 512 == 510 && VolleyMay(slot, true, true))
-    Ring(kSoundVolley6, 64, 0, 16, x, y, 32, kBulletMeander, 0);
+  if (clock % 512 == 510 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Ring({.sound = kSoundVolley6,
+          .count = 64,
+          .step = 16,
+          .x = x,
+          .y = y,
+          .speed = 32,
+          .kind = kBulletMeander});
 }
 
 void Phase5(int slot) {
@@ -209,13 +241,25 @@ void Phase5(int slot) {
   const int clock = E(kFireClock, slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 256 == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
-  if (clock % 256 == 64 && VolleyMay(slot, true, true))
-    Ring(kSoundVolley5, 32, 0, 32, x, y, 48, kBulletSideEmitter, 0);
-  if (clock % 512 == 511 && VolleyMay(slot, false, true)) {
+  if (clock % 256 == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) MuzzleFlash(slot, 2);
+  if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Ring({.sound = kSoundVolley5,
+          .count = 32,
+          .step = 32,
+          .x = x,
+          .y = y,
+          .speed = 48,
+          .kind = kBulletSideEmitter});
+  if (clock % 512 == 511 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) {
     const int aim = AimFrom(x, y);
     Volley v{kSoundVolley6};
-    for (int i = 0; i < 64; ++i) v.Shot(aim, x, y, 48 + i % 2, kBulletWeaving, 2 * (i / 2));
+    for (int i = 0; i < 64; ++i)
+      v.Shot({.angle = aim,
+              .x = x,
+              .y = y,
+              .speed = 48 + i % 2,
+              .kind = kBulletWeaving,
+              .delay = 2 * (i / 2)});
     v.End();
   }
 }

@@ -40,41 +40,45 @@ void Star(int slot, SoundEffect sound, int speed, EnemyKind child, int health) {
 
 void Phase2(int slot) {
   const int clock = E(kFireClock, slot);
-  if (clock % 512 == 64 && VolleyMay(slot, true, true)) {
+  if (clock % 512 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Launch l{kSoundVolley4};
     l.Child(slot, 16, 256, kKindTwinSpiralDropper, 64);
     l.End();
   }
-  if (clock % 16 == 0 && clock % 256 < 224 && VolleyMay(slot, true, true)) {
+  if (clock % 16 == 0 && clock % 256 < 224 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Launch l{kSoundVolley2};
     l.Child(slot, 8, NextRandom() % 1024, kKindFallingBomb, 32);
     l.End();
   }
-  if (clock % 256 == 64 && VolleyMay(slot, false, true)) {
+  if (clock % 256 == 64 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) {
     const int x = E(kX, slot);
     const int y = HatchY(slot);
     const int aim = AimFrom(x, y);
     Volley v{kSoundVolley3};
-    for (int a = 0; a < 1024; a += 128) v.Shot(aim + a, x, y, 40, kBulletAimedFan);
+    for (int a = 0; a < 1024; a += 128)
+      v.Shot({.angle = aim + a, .x = x, .y = y, .speed = 40, .kind = kBulletAimedFan});
     v.End();
   }
 }
 
 void Phase3(int slot) {
   const int clock = E(kFireClock, slot) % 128;
-  if (clock == 1 && VolleyMay(slot, true, true)) Star(slot, kSoundVolley2, 16, kKindBackSprayMissile, 64);
-  if (clock == 64 && VolleyMay(slot, true, true)) Star(slot, kSoundVolley3, 4, kKindFastHomingMissile, 24);
+  if (clock == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Star(slot, kSoundVolley2, 16, kKindBackSprayMissile, 64);
+  if (clock == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Star(slot, kSoundVolley3, 4, kKindFastHomingMissile, 24);
 }
 
 void Phase4(int slot) {
   const int clock = E(kFireClock, slot);
-  if (clock % 448 == 256 && VolleyMay(slot, true, true)) {
+  if (clock % 448 == 256 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Launch l{kSoundVolley6};
     l.Child(slot, 24, 192, kKindFlowerTurretDropper, 64);
     l.Child(slot, 25, 320, kKindFlowerTurretDropper, 64);
     l.End();
   }
-  if (clock % 128 == 64 && VolleyMay(slot, true, true)) Star(slot, kSoundVolley2, 16, kKindDivingMissile, 24);
+  if (clock % 128 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Star(slot, kSoundVolley2, 16, kKindDivingMissile, 24);
 }
 
 constexpr AttackPhase kPhases[] = {

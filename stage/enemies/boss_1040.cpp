@@ -43,13 +43,15 @@ void CoreAttack(int slot) {
       const int along = Turn(a + E(kMoveAngle, slot) - 256);
       const int px = x + Cos(along) * 768;
       const int py = y + Sin(along) * 768;
-      const int chain = v.Shot(AimFrom(px, py) + 512, px, py, 64, kBulletChain);
+      const int chain = v.Shot(
+          {.angle = AimFrom(px, py) + 512, .x = px, .y = py, .speed = 64, .kind = kBulletChain});
       if (v.lastMade) MakeChainHead(chain, 8);
     }
     v.End();
   }
   if (clock % 256 == 250 && E(kPhaseTimer, slot) > 640 && !held) {
-    ShotWithSound(kSoundLaser, AimFrom(x, y), x, y, 32, kBulletAimedRotor);
+    ShotWithSound(kSoundLaser,
+                  {.angle = AimFrom(x, y), .x = x, .y = y, .speed = 32, .kind = kBulletAimedRotor});
   }
   if (clock % 16 == 0 && E(kPhaseTimer, slot) > kAttackFrames) {
     E(kPhaseTimer, slot) = 0;
@@ -122,7 +124,9 @@ void WingTimeUp(int slot) {
 void RotorAbove(int slot) {
   const int x = E(kX, slot);
   const int y = E(kY, slot) - Px(64);
-  ShotWithSound(kSoundLaser, E(kMoveAngle, slot), x, y, 32, kBulletAimedRotor);
+  ShotWithSound(
+      kSoundLaser,
+      {.angle = E(kMoveAngle, slot), .x = x, .y = y, .speed = 32, .kind = kBulletAimedRotor});
 }
 
 void OuterWingFire(int slot) {
@@ -141,7 +145,11 @@ void OuterWingFire(int slot) {
     Volley v{kSoundLaser};
     for (int k = 0; k < 2; ++k) {
       const int a = E(kMoveAngle, slot) - 256 + 512 * k;
-      v.Shot(E(kMoveAngle, slot), AwayX(x, a, 96), AwayY(y, a, 96), 32 + k, kBulletPentagonTurret);
+      v.Shot({.angle = E(kMoveAngle, slot),
+              .x = AwayX(x, a, 96),
+              .y = AwayY(y, a, 96),
+              .speed = 32 + k,
+              .kind = kBulletPentagonTurret});
     }
     v.End();
   }
@@ -187,7 +195,11 @@ void InnerWingFire(int slot) {
     const int angle = E(kMoveAngle, slot);
     Volley v{kSoundLaser};
     for (int turn = -256; turn <= 256; turn += 512) {
-      v.Shot(angle, AwayX(x, angle + turn, 96), AwayY(y, angle + turn, 96), 32, kBulletRotor);
+      v.Shot({.angle = angle,
+              .x = AwayX(x, angle + turn, 96),
+              .y = AwayY(y, angle + turn, 96),
+              .speed = 32,
+              .kind = kBulletRotor});
     }
     v.End();
   }

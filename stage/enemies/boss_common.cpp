@@ -166,7 +166,13 @@ bool BossLastPhaseStep(int slot, bool raiseFlag) {
     const int y = E(kY, slot);
     const int aim = AimFrom(x, y);
     Volley v{kSoundVolley2};
-    for (int d = -128; d <= 128; d += 64) v.Shot(aim + d, x, y, 56, kBulletPairLauncher, 0, 1);
+    for (int d = -128; d <= 128; d += 64)
+      v.Shot({.angle = aim + d,
+              .x = x,
+              .y = y,
+              .speed = 56,
+              .kind = kBulletPairLauncher,
+              .ignoreMap = true});
     v.End();
   }
   E(kPhaseTimer, slot) += 1;
@@ -237,13 +243,13 @@ void RunSkeletonBoss(int slot, const SkeletonBoss& boss) {
   BossHover(slot);
 }
 
-bool VolleyMay(int slot, bool paused, bool held) {
-  if (paused && E(PartField::kDamagePause, slot) > 0) return false;
-  return !(held && FireHeld());
+bool VolleyMay(int slot, OnPause pause, OnHold hold) {
+  if (pause == OnPause::kWait && E(PartField::kDamagePause, slot) > 0) return false;
+  return !(hold == OnHold::kWait && FireHeld());
 }
 
-int Volley::Shot(int angle, int x, int y, int speed, BulletKind kind, int delay, int ignoreMap) {
-  const int bullet = SpawnBullet(Turn(angle), x, y, speed, kind, delay, ignoreMap);
+int Volley::Shot(const BulletSpawn& b) {
+  const int bullet = SpawnBullet(b);
   lastMade = bullet != kSpawnRefused;
   return bullet;
 }
@@ -252,18 +258,23 @@ void Volley::End() const {
   if (lastMade) RestartSound(sound);
 }
 
-int ShotWithSound(SoundEffect sound, int angle, int x, int y, int speed, BulletKind kind, int delay,
-                  int ignoreMap) {
+int ShotWithSound(SoundEffect sound, const BulletSpawn& b) {
   Volley v{sound};
-  const int bullet = v.Shot(angle, x, y, speed, kind, delay, ignoreMap);
+  const int bullet = v.Shot(b);
   v.End();
   return bullet;
 }
 
-void Ring(SoundEffect sound, int count, int first, int step, int x, int y, int speed, BulletKind kind,
-          int ignoreMap) {
-  Volley v{sound};
-  for (int i = 0; i < count; ++i) v.Shot(first + step * i, x, y, speed, kind, 0, ignoreMap);
+void Ring(const BulletRing& r) {
+  Volley v{r.sound};
+  for (int i = 0; i < r.count; ++i) {
+    v.Shot({.angle = r.first + r.step * i,
+            .x = r.x,
+            .y = r.y,
+            .speed = r.speed,
+            .kind = r.kind,
+            .ignoreMap = r.ignoreMap});
+  }
   v.End();
 }
 

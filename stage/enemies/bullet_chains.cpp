@@ -27,7 +27,8 @@ void StartMember(int slot) {
 bool BuildChain(int slot, BulletKind kind, bool keepPlace) {
   if (F(kPhase, slot) != 0) return false;
   if (F(ChainField::kLinks, slot) > 1) {
-    const int next = Release(F(kMoveAngle, slot), X(slot), Y(slot), 16, kind, 0);
+    const int next = SpawnBullet(
+        {.angle = F(kMoveAngle, slot), .x = X(slot), .y = Y(slot), .speed = 16, .kind = kind});
     if (next != kSpawnRefused) {
       F(kPhase, next) = 0;
       F(ChainField::kIsHead, next) = 0;
@@ -161,7 +162,8 @@ void RunHub(int slot) {
     F(kHealth, slot) = 64;
     for (int j = 0; j < 128; ++j) {
       if (j % 32 <= 8) continue;  // four arcs of 23 spokes
-      const int spoke = Release(j * 8, X(slot), Y(slot), 0, kBulletWheelSpoke, 0);
+      const int spoke = SpawnBullet(
+          {.angle = j * 8, .x = X(slot), .y = Y(slot), .speed = 0, .kind = kBulletWheelSpoke});
       if (spoke == kSpawnRefused) continue;
       F(kPhase, spoke) = 0;
       F(kSpokeAngle, spoke) = j * 8;

@@ -42,10 +42,6 @@ void Vanish(int slot) {
   F(kVy, slot) = 0;
 }
 
-int Release(int angle, int x, int y, int speed, BulletKind kind, int delay) {
-  return SpawnBullet(Turn(angle), x, y, speed, kind, delay, 0);
-}
-
 void VolleySound(int lastSlot, SoundEffect effect) {
   if (lastSlot != kSpawnRefused) RestartSound(effect);
 }

@@ -17,8 +17,12 @@ void WeaverVolleys(int slot) {
   int last = kSpawnRefused;
   for (int delay = 0; delay <= 18; delay += 6) {
     for (int d = -96; d <= 96; d += 48) {
-      last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 32,
-                         kBulletRow3, delay, 0);
+      last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+                          .x = MuzzleX(slot),
+                          .y = MuzzleY(slot),
+                          .speed = 32,
+                          .kind = kBulletRow3,
+                          .delay = delay});
     }
   }
   VolleySound(last, kSoundVolley1);
@@ -32,15 +36,20 @@ void HovererVolleys(int slot) {
     int last = kSpawnRefused;
     for (int k = 0; k < 10; ++k) {
       for (int d = -96; d <= 96; d += 48) {
-        last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot),
-                           16 + k % 2, kBulletCurvingAccelerator, (k / 2) * 8, 0);
+        last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+                            .x = MuzzleX(slot),
+                            .y = MuzzleY(slot),
+                            .speed = 16 + k % 2,
+                            .kind = kBulletCurvingAccelerator,
+                            .delay = (k / 2) * 8});
       }
     }
     VolleySound(last, kSoundVolley3);
   }
   if (EF(kPhase, slot) == 1 && EF(kFireClock, slot) % 128 == 64) {
     for (int a = 192; a <= 320; a += 16)
-      SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 16, kBulletRow0, 0, 0);
+      SpawnBullet(
+          {.angle = a, .x = MuzzleX(slot), .y = MuzzleY(slot), .speed = 16, .kind = kBulletRow0});
   }
 }
 
@@ -49,10 +58,17 @@ void ClimberVolleys(int slot) {
   GlowAt(slot, 256, 1);
   if (!VolleyAt(slot, 256, 64)) return;
   const int aim = AimFromBody(slot);
-  SpawnBullet(Turn(aim - 64), MuzzleX(slot), MuzzleY(slot), 64, kBulletTurningEmitter, 0, 0);
-  VolleySound(
-      SpawnBullet(Turn(aim + 64), MuzzleX(slot), MuzzleY(slot), 65, kBulletTurningEmitter, 0, 0),
-      kSoundVolley2);
+  SpawnBullet({.angle = Turn(aim - 64),
+               .x = MuzzleX(slot),
+               .y = MuzzleY(slot),
+               .speed = 64,
+               .kind = kBulletTurningEmitter});
+  VolleySound(SpawnBullet({.angle = Turn(aim + 64),
+                           .x = MuzzleX(slot),
+                           .y = MuzzleY(slot),
+                           .speed = 65,
+                           .kind = kBulletTurningEmitter}),
+              kSoundVolley2);
 }
 
 void WeaverMotion(int slot) { WeaveMotion(slot, 3072, 600); }

@@ -21,7 +21,12 @@ void TwinGunWeaverVolleys(int slot) {
     const int aim = AimFrom(x, y);
     for (int delay = 0; delay <= 12; delay += 4) {
       for (int d = -64; d <= 64; d += 64)
-        last = SpawnBullet(Turn(aim + d), x, y, 48, kBulletRow3, delay, 0);
+        last = SpawnBullet({.angle = Turn(aim + d),
+                            .x = x,
+                            .y = y,
+                            .speed = 48,
+                            .kind = kBulletRow3,
+                            .delay = delay});
     }
   }
   VolleySound(last, kSoundVolley1);
@@ -30,9 +35,12 @@ void TwinGunWeaverVolleys(int slot) {
 void RingDropperVolleys(int slot) {
   GlowAt(slot, 256, 1);
   if (!VolleyAt(slot, 256, 64)) return;
-  VolleySound(
-      SpawnBullet(AimFromBody(slot), MuzzleX(slot), MuzzleY(slot), 1, kBulletRingDropper, 0, 0),
-      kSoundVolley2);
+  VolleySound(SpawnBullet({.angle = AimFromBody(slot),
+                           .x = MuzzleX(slot),
+                           .y = MuzzleY(slot),
+                           .speed = 1,
+                           .kind = kBulletRingDropper}),
+              kSoundVolley2);
 }
 
 // Four braking bursters spread round the aim, early in its climb only.
@@ -41,8 +49,11 @@ void BursterCarrierVolleys(int slot) {
   const int aim = AimFromBody(slot);
   int last = kSpawnRefused;
   for (int d : {-224, -96, 32, 160}) {
-    last =
-        SpawnBullet(Turn(aim + d), MuzzleX(slot), MuzzleY(slot), 48, kBulletBrakingBurster, 0, 0);
+    last = SpawnBullet({.angle = Turn(aim + d),
+                        .x = MuzzleX(slot),
+                        .y = MuzzleY(slot),
+                        .speed = 48,
+                        .kind = kBulletBrakingBurster});
   }
   VolleySound(last, kSoundVolley3);
 }

@@ -22,7 +22,11 @@ void HelixWeaverVolleys(int slot) {
   constexpr BulletKind kKinds[3] = {kBulletHelix, kBulletAimedHelix, kBulletHelix};
   int last = kSpawnRefused;
   for (int i = 0; i < 3; ++i) {
-    last = SpawnBullet(Turn(aim - 96 + 96 * i), MuzzleX(slot), MuzzleY(slot), 48, kKinds[i], 0, 0);
+    last = SpawnBullet({.angle = Turn(aim - 96 + 96 * i),
+                        .x = MuzzleX(slot),
+                        .y = MuzzleY(slot),
+                        .speed = 48,
+                        .kind = kKinds[i]});
   }
   VolleySound(last, kSoundVolley2);
 }
@@ -35,8 +39,12 @@ void WeavingStreamVolleys(int slot) {
   const int aim = AimFromBody(slot);
   int last = kSpawnRefused;
   for (int i = 0; i < 48; ++i) {
-    last =
-        SpawnBullet(aim, MuzzleX(slot), MuzzleY(slot), 64 + i % 2, kBulletWeaving, 2 * (i / 2), 0);
+    last = SpawnBullet({.angle = aim,
+                        .x = MuzzleX(slot),
+                        .y = MuzzleY(slot),
+                        .speed = 64 + i % 2,
+                        .kind = kBulletWeaving,
+                        .delay = 2 * (i / 2)});
   }
   VolleySound(last, kSoundLaser);
 }
@@ -52,7 +60,12 @@ void HeavyBomberVolleys(int slot) {
     int last = kSpawnRefused;
     for (int i = 0; i < 64; ++i) {
       const int d = std::abs(i % 8 - 4);
-      last = SpawnBullet(16 * i, x, y - 96 * kPx, 4 * d, kBulletPulsing, 4 * d + 16, 0);
+      last = SpawnBullet({.angle = 16 * i,
+                          .x = x,
+                          .y = y - 96 * kPx,
+                          .speed = 4 * d,
+                          .kind = kBulletPulsing,
+                          .delay = 4 * d + 16});
     }
     VolleySound(last, kSoundVolley4);
   }
@@ -62,8 +75,12 @@ void HeavyBomberVolleys(int slot) {
       for (int j = 0; j < 8; ++j) {
         const int r1 = NextRandom();
         const int r2 = NextRandom();
-        last = SpawnBullet(240 + r1 % 32, x + side * kPx, y + 160 * kPx, 16 + r2 % 16, kBulletRow0,
-                           j, 0);
+        last = SpawnBullet({.angle = 240 + r1 % 32,
+                            .x = x + side * kPx,
+                            .y = y + 160 * kPx,
+                            .speed = 16 + r2 % 16,
+                            .kind = kBulletRow0,
+                            .delay = j});
       }
     }
     VolleySound(last, kSoundVolley3);

@@ -18,8 +18,11 @@ void WideFanWeaverVolleys(int slot) {
   if (!VolleyAt(slot, 96, 64)) return;
   int last = kSpawnRefused;
   for (int d = -120; d <= 120; d += 12) {
-    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 32,
-                       kBulletRow7, 0, 0);
+    last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+                        .x = MuzzleX(slot),
+                        .y = MuzzleY(slot),
+                        .speed = 32,
+                        .kind = kBulletRow7});
   }
   VolleySound(last, kSoundVolley2);
 }

@@ -48,8 +48,12 @@ void TurningGunshipVolleys(int slot) {
   int last = kSpawnRefused;
   for (int d = -16; d <= 16; d += 16) {
     for (int delay = 0; delay <= 12; delay += 4) {
-      last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 48,
-                         kBulletRow0, delay, 0);
+      last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+                          .x = MuzzleX(slot),
+                          .y = MuzzleY(slot),
+                          .speed = 48,
+                          .kind = kBulletRow0,
+                          .delay = delay});
     }
   }
   VolleySound(last, kSoundVolley1);
@@ -75,7 +79,12 @@ void TwinGunHovererVolleys(int slot) {
     const int y = OffsetY(EF(kY, slot), heading + gun, 60);
     for (int d = -64; d <= 64; d += 64) {
       for (int delay = 0; delay <= 30; delay += 2) {
-        last = SpawnBullet(Turn(heading + d), x, y, 104, kBulletGlowing, delay, 0);
+        last = SpawnBullet({.angle = Turn(heading + d),
+                            .x = x,
+                            .y = y,
+                            .speed = 104,
+                            .kind = kBulletGlowing,
+                            .delay = delay});
       }
     }
   }
@@ -101,8 +110,11 @@ void ChainThrowerVolleys(int slot) {
   if (!VolleyAt(slot, 256, 64)) return;
   int last = kSpawnRefused;
   for (int side : {-100, 100}) {
-    last = SpawnBullet(heading, OffsetX(EF(kX, slot), heading + side, 83),
-                       OffsetY(EF(kY, slot), heading + side, 83), 64, kBulletChain, 0, 0);
+    last = SpawnBullet({.angle = heading,
+                        .x = OffsetX(EF(kX, slot), heading + side, 83),
+                        .y = OffsetY(EF(kY, slot), heading + side, 83),
+                        .speed = 64,
+                        .kind = kBulletChain});
     StartChain(last, 16);
   }
   VolleySound(last, kSoundLaser);

@@ -37,8 +37,11 @@ void WingedGunshipVolleys(int slot) {
   const int heading = EF(kMoveAngle, slot);
   int last = kSpawnRefused;
   for (int side : {-256, 256}) {
-    last = SpawnBullet(heading, OffsetX(EF(kX, slot), heading + side, 32),
-                       OffsetY(EF(kY, slot), heading + side, 32), 64, kBulletTough61, 0, 0);
+    last = SpawnBullet({.angle = heading,
+                        .x = OffsetX(EF(kX, slot), heading + side, 32),
+                        .y = OffsetY(EF(kY, slot), heading + side, 32),
+                        .speed = 64,
+                        .kind = kBulletTough61});
   }
   VolleySound(last, kSoundVolley1);
 }
@@ -52,8 +55,11 @@ void FanGunshipVolleys(int slot) {
   if (EF(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 160 <= 120) return;
   int last = kSpawnRefused;
   for (int d = -128; d <= 128; d += 64) {
-    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 64,
-                       kBulletTough61, 0, 0);
+    last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+                        .x = MuzzleX(slot),
+                        .y = MuzzleY(slot),
+                        .speed = 64,
+                        .kind = kBulletTough61});
   }
   VolleySound(last, kSoundVolley1);
 }
@@ -94,9 +100,17 @@ void ArmedCruiserVolleys(int slot) {
   const int f = EF(kFireClock, slot);
   if (EF(kPhase, slot) != 1 || FireHeld() || f % 4 != 0) return;
   const int sweep = 8 * (f % 128);
-  SpawnBullet(Turn(256 - sweep), MuzzleX(slot), MuzzleY(slot), 64, kBulletTough63, 0, 0);
-  VolleySound(
-      SpawnBullet(Turn(256 + sweep), MuzzleX(slot), MuzzleY(slot), 64, kBulletTough63, 0, 0), kSoundVolley2);
+  SpawnBullet({.angle = Turn(256 - sweep),
+               .x = MuzzleX(slot),
+               .y = MuzzleY(slot),
+               .speed = 64,
+               .kind = kBulletTough63});
+  VolleySound(SpawnBullet({.angle = Turn(256 + sweep),
+                           .x = MuzzleX(slot),
+                           .y = MuzzleY(slot),
+                           .speed = 64,
+                           .kind = kBulletTough63}),
+              kSoundVolley2);
 }
 
 // ---------------------------------------------------------------------------

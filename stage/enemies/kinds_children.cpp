@@ -74,16 +74,24 @@ void ChildKind(int slot) {
 void SideGunDropperFire(int slot) {
   Spin(slot);
   if (Age(slot) < 21 || !Clock(slot, 48, 16)) return;
-  VolleySound(
-      SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot), EF(kY, slot), 0, kBulletSideGun, 0, 0), kSoundVolley1);
+  VolleySound(SpawnBullet({.angle = EF(kMoveAngle, slot),
+                           .x = EF(kX, slot),
+                           .y = EF(kY, slot),
+                           .speed = 0,
+                           .kind = kBulletSideGun}),
+              kSoundVolley1);
 }
 
 // 501: a short burst of curling bullets backward.
 void CurlingDroneFire(int slot) {
   Spin(slot);
   if (Age(slot) >= 60 || EF(kFireClock, slot) % 2 != 0 || FireHeld()) return;
-  SpawnBullet(Turn(EF(kMoveAngle, slot) + 461), EF(kX, slot), EF(kY, slot), 41, kBulletLateCurving,
-              30, 0);
+  SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + 461),
+               .x = EF(kX, slot),
+               .y = EF(kY, slot),
+               .speed = 41,
+               .kind = kBulletLateCurving,
+               .delay = 30});
 }
 
 void CurlingDroneLook(int slot) {
@@ -97,7 +105,11 @@ void ReturningRingDroneFire(int slot) {
   if (!Clock(slot, 48, 16)) return;
   int last = kSpawnRefused;
   for (int k = 0; k < 24; ++k)
-    last = SpawnBullet(43 * k, EF(kX, slot), EF(kY, slot), 8, kBulletReturning, 0, 0);
+    last = SpawnBullet({.angle = 43 * k,
+                        .x = EF(kX, slot),
+                        .y = EF(kY, slot),
+                        .speed = 8,
+                        .kind = kBulletReturning});
   VolleySound(last, kSoundVolley2);
 }
 
@@ -128,8 +140,11 @@ void FastHomingMissileFlight(int slot) { Home(slot, {.accelEvery = 4, .topSpeed 
 
 void HomingMissileFire(int slot) {
   if (EF(kFireClock, slot) % 12 != 0 || Age(slot) >= 120 || FireHeld()) return;
-  VolleySound(SpawnBullet(AimFrom(EF(kX, slot), EF(kY, slot)), EF(kX, slot), EF(kY, slot), 64,
-                          kBulletAimingLauncher, 0, 0),
+  VolleySound(SpawnBullet({.angle = AimFrom(EF(kX, slot), EF(kY, slot)),
+                           .x = EF(kX, slot),
+                           .y = EF(kY, slot),
+                           .speed = 64,
+                           .kind = kBulletAimingLauncher}),
               kSoundVolley1);
 }
 
@@ -147,7 +162,10 @@ void DropTurret(int slot) {
   Spin(slot);
   if (Age(slot) >= kUntil || !Clock(slot, kPeriod, kValue)) return;
   const int speed = EF(ChildField::kTurretTurn, slot);
-  VolleySound(SpawnBullet(256, EF(kX, slot), EF(kY, slot), speed, kKind, 0, 0), kSound);
+  VolleySound(
+      SpawnBullet(
+          {.angle = 256, .x = EF(kX, slot), .y = EF(kY, slot), .speed = speed, .kind = kKind}),
+      kSound);
 }
 
 // 506: a falling bomb.
@@ -163,8 +181,11 @@ void BackSprayMissileFire(int slot) {
   if (f % 4 != 1 || f % 64 >= 48 || FireHeld()) return;
   int last = kSpawnRefused;
   for (int d : {320, 512, 704}) {
-    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), EF(kX, slot), EF(kY, slot), 32, kBulletRow0,
-                       0, 0);
+    last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+                        .x = EF(kX, slot),
+                        .y = EF(kY, slot),
+                        .speed = 32,
+                        .kind = kBulletRow0});
   }
   VolleySound(last, kSoundVolley1);
 }

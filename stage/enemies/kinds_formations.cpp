@@ -83,7 +83,7 @@ void FormationShot(int slot, int period) {
   if (EF(kFireClock, slot) % period != 64 || FireHeld()) return;
   const int x = OffsetX(EF(kX, slot), EF(kMoveAngle, slot), 32);
   const int y = OffsetY(EF(kY, slot), EF(kMoveAngle, slot), 32);
-  SpawnBullet(AimFrom(x, y), x, y, 40, kBulletRow0, 0, 0);
+  SpawnBullet({.angle = AimFrom(x, y), .x = x, .y = y, .speed = 40, .kind = kBulletRow0});
 }
 
 void Kind2(int slot) {

@@ -60,7 +60,8 @@ void AimedTriple(int slot, BulletKind kind, int spread) {
   const int y = MuzzleY(slot);
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;
-  for (int d = -spread; d <= spread; d += spread) last = SpawnBullet(Turn(aim + d), x, y, 16, kind, 0, 0);
+  for (int d = -spread; d <= spread; d += spread)
+    last = SpawnBullet({.angle = Turn(aim + d), .x = x, .y = y, .speed = 16, .kind = kind});
   VolleySound(last, kSoundVolley1);
 }
 
@@ -251,8 +252,12 @@ void TurretFire(int slot) {
   int last = kSpawnRefused;
   for (int w = 0; w < 6; ++w) {
     for (int j = 0; j < 9; ++j) {
-      last = SpawnBullet(Turn(aim - 128 + 8 * w + 32 * j), MuzzleX(slot), MuzzleY(slot), 16 + w,
-                         kBulletSpinning5, 4 * w, 0);
+      last = SpawnBullet({.angle = Turn(aim - 128 + 8 * w + 32 * j),
+                          .x = MuzzleX(slot),
+                          .y = MuzzleY(slot),
+                          .speed = 16 + w,
+                          .kind = kBulletSpinning5,
+                          .delay = 4 * w});
     }
   }
   VolleySound(last, kSoundVolley3);
@@ -267,9 +272,18 @@ void TwinStreamFortFire(int slot) {
   int last = kSpawnRefused;
   for (int i = 0; i < 4; ++i) {
     const int b = Turn(f + 8 * i);
-    SpawnBullet(Turn(b + 256), MuzzleX(slot), MuzzleY(slot), 16 + 2 * i, kBulletRow1, 4 * i, 0);
-    last = SpawnBullet(Turn(1280 - b), MuzzleX(slot), MuzzleY(slot), 16 + 2 * i, kBulletRow1, 4 * i,
-                       0);
+    SpawnBullet({.angle = Turn(b + 256),
+                 .x = MuzzleX(slot),
+                 .y = MuzzleY(slot),
+                 .speed = 16 + 2 * i,
+                 .kind = kBulletRow1,
+                 .delay = 4 * i});
+    last = SpawnBullet({.angle = Turn(1280 - b),
+                        .x = MuzzleX(slot),
+                        .y = MuzzleY(slot),
+                        .speed = 16 + 2 * i,
+                        .kind = kBulletRow1,
+                        .delay = 4 * i});
   }
   VolleySound(last, kSoundVolley1);
 }
@@ -281,8 +295,11 @@ void RingFortFire(int slot) {
   for (int i = 0; i < 64; ++i) {
     const int a = 16 * i;
     const int d = i % 8 - 4;
-    last = SpawnBullet(Turn(a + 256), EF(kX, slot) + Cos(a) * 256, EF(kY, slot) + (Sin(a) - 128) * 256,
-                       -16 - 2 * (d < 0 ? -d : d), kBulletLateHoming, 0, 0);
+    last = SpawnBullet({.angle = Turn(a + 256),
+                        .x = EF(kX, slot) + Cos(a) * 256,
+                        .y = EF(kY, slot) + (Sin(a) - 128) * 256,
+                        .speed = -16 - 2 * (d < 0 ? -d : d),
+                        .kind = kBulletLateHoming});
   }
   VolleySound(last, kSoundVolley4);
 }
@@ -291,8 +308,18 @@ void RingFortFire(int slot) {
 void SideGunFortFire(int slot) {
   AdvanceFireClock(slot);
   if (EF(kFireClock, slot) % 4 != 0 || FireHeld()) return;
-  SpawnBullet(0, EF(kX, slot) + 48 * kPx, EF(kY, slot), 60, kBulletGroundGlow, 0, 1);
-  SpawnBullet(512, EF(kX, slot) - 48 * kPx, EF(kY, slot), 60, kBulletGroundGlow, 0, 1);
+  SpawnBullet({.angle = 0,
+               .x = EF(kX, slot) + 48 * kPx,
+               .y = EF(kY, slot),
+               .speed = 60,
+               .kind = kBulletGroundGlow,
+               .ignoreMap = true});
+  SpawnBullet({.angle = 512,
+               .x = EF(kX, slot) - 48 * kPx,
+               .y = EF(kY, slot),
+               .speed = 60,
+               .kind = kBulletGroundGlow,
+               .ignoreMap = true});
 }
 
 // 109: launches five drones while in the upper part of the field.
@@ -334,8 +361,11 @@ void TwinGunBunkerFire(int slot) {
   if (phase == 62) EF(kMoveAngle, slot) = AimFrom(EF(kX, slot), EF(kY, slot));
   if (phase <= 63 || phase >= 192 || f % 3 != 0 || FireHeld() || PlayerClose(slot, 96)) return;
   for (int side : {26, -26}) {
-    SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot) + side * kPx, EF(kY, slot) - 14 * kPx, 80,
-                kBulletGroundMine, 0, 0);
+    SpawnBullet({.angle = EF(kMoveAngle, slot),
+                 .x = EF(kX, slot) + side * kPx,
+                 .y = EF(kY, slot) - 14 * kPx,
+                 .speed = 80,
+                 .kind = kBulletGroundMine});
   }
 }
 
@@ -348,7 +378,9 @@ void GroundRevenge(int slot) {
   if (!RevengeFrame(slot) || PlayerWithin(kRadius, x, y)) return;
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;
-  for (int d : {kOffsets...}) last = SpawnBullet(Turn(aim + d), x, y, kSpeed, kBulletTough60, 0, 0);
+  for (int d : {kOffsets...})
+    last = SpawnBullet(
+        {.angle = Turn(aim + d), .x = x, .y = y, .speed = kSpeed, .kind = kBulletTough60});
   VolleySound(last, kSoundVolley1);
 }
 
@@ -360,8 +392,11 @@ void CrossFortressFire(int slot) {
   int last = kSpawnRefused;
   for (int s : {-1, 1}) {
     for (int k = 0; k < 4; ++k)
-      last = SpawnBullet(Turn(s * f + 256 * k), MuzzleX(slot), MuzzleY(slot), 64, kBulletTough60, 0,
-                         0);
+      last = SpawnBullet({.angle = Turn(s * f + 256 * k),
+                          .x = MuzzleX(slot),
+                          .y = MuzzleY(slot),
+                          .speed = 64,
+                          .kind = kBulletTough60});
   }
   VolleySound(last, kSoundVolley2);
 }
@@ -370,7 +405,8 @@ void CrossFortressRing(int slot) {
   if (!RevengeFrame(slot) || PlayerClose(slot, 160)) return;
   int last = kSpawnRefused;
   for (int a = 0; a < 1024; a += 64)
-    last = SpawnBullet(a, EF(kX, slot), EF(kY, slot), 40, kBulletTough60, 0, 0);
+    last = SpawnBullet(
+        {.angle = a, .x = EF(kX, slot), .y = EF(kY, slot), .speed = 40, .kind = kBulletTough60});
   VolleySound(last, kSoundVolley1);
 }
 
@@ -529,8 +565,11 @@ void TurretAlive(int slot) {
     TurnToward(slot, AimFrom(EF(kX, slot), EF(kY, slot)), 1);
   } else if (f % 4 == 0 && !FireHeld() && !PlayerClose(slot, 128)) {
     const int a = EF(kMoveAngle, slot);
-    SpawnBullet(a, EF(kX, slot) + Cos(a) * 480, EF(kY, slot) + Sin(a) * 480, 64, kBulletGlowing, 0,
-                0);
+    SpawnBullet({.angle = a,
+                 .x = EF(kX, slot) + Cos(a) * 480,
+                 .y = EF(kY, slot) + Sin(a) * 480,
+                 .speed = 64,
+                 .kind = kBulletGlowing});
   }
   EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
   if (ParentState(slot) != kEnemyAlive) EF(kState, slot) = kEnemyDying;

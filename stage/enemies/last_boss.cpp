@@ -78,12 +78,18 @@ void BehindTorso(int slot) {
   const int clock = E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 8192;
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 256 == 0) ShotWithSound(kSoundVolley4, 256, x, BellyY(slot), 6, kBulletWheelHub);
+  if (clock % 256 == 0)
+    ShotWithSound(kSoundVolley4,
+                  {.angle = 256, .x = x, .y = BellyY(slot), .speed = 6, .kind = kBulletWheelHub});
   if (clock % 8 == 0 && PlayerY() > y + Px(64)) {
     const int aim = AimFrom(x, y);
     for (int i = 0; i < 3; ++i) {
       const int r = NextRandom();
-      ShotWithSound(kSoundVolley2, aim + r % 256 - 128, x, BellyY(slot), 64, kBulletBrakeThenSpeed);
+      ShotWithSound(kSoundVolley2, {.angle = aim + r % 256 - 128,
+                                    .x = x,
+                                    .y = BellyY(slot),
+                                    .speed = 64,
+                                    .kind = kBulletBrakeThenSpeed});
     }
   }
   Timer(slot) += 1;
@@ -123,13 +129,16 @@ void Exposed(int slot) {
 void CoreFightVolleys(int slot, int clock) {
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 1024 == 512) ShotWithSound(kSoundVolley5, 256, x, BellyY(slot), 3, kBulletWheelHub);
+  if (clock % 1024 == 512)
+    ShotWithSound(kSoundVolley5,
+                  {.angle = 256, .x = x, .y = BellyY(slot), .speed = 3, .kind = kBulletWheelHub});
   if (clock % 1024 == 1023) {
     const int angle = E(kMoveAngle, slot);
     for (int k = 0; k < 2; ++k) {
       const int cx = x + Cos(angle - 230 + 460 * k) * 384;
       const int cy = y + Sin(angle - 100 + 200 * k) * 384;
-      const int chain = ShotWithSound(kSoundLaser, angle, cx, cy, 64, kBulletChain);
+      const int chain = ShotWithSound(
+          kSoundLaser, {.angle = angle, .x = cx, .y = cy, .speed = 64, .kind = kBulletChain});
       if (chain != kSpawnRefused) MakeChainHead(chain, 16);
     }
   }

@@ -80,8 +80,12 @@ void LowerBodyAttack(int slot) {
   for (int side = -1; side <= 1; side += 2) {
     const int x = E(kX, slot) + side * Px(32);
     for (int a : {0, 341, 682}) {
-      SetBulletRow(ShotWithSound(kSoundVolley1, a - 4 * side * (timer % 1024), x, E(kY, slot), 40,
-                                 kBulletBrakeThenSpeed, 1),
+      SetBulletRow(ShotWithSound(kSoundVolley1, {.angle = a - 4 * side * (timer % 1024),
+                                                 .x = x,
+                                                 .y = E(kY, slot),
+                                                 .speed = 40,
+                                                 .kind = kBulletBrakeThenSpeed,
+                                                 .delay = 1}),
                    0);
     }
   }
@@ -109,8 +113,12 @@ void HeadAttack(int slot) {
   for (int i = 0; i < 128; ++i) {
     const int a = Turn(16 * i);
     const int d = std::abs(i % 8 - 4);
-    SetBulletRow(ShotWithSound(kSoundVolley2, a + 384, cx + Cos(a) * 128, cy + Sin(a) * 128, (24 - d) * 2,
-                               kBulletBrakeThenSpeed, 4 * d + 2),
+    SetBulletRow(ShotWithSound(kSoundVolley2, {.angle = a + 384,
+                                               .x = cx + Cos(a) * 128,
+                                               .y = cy + Sin(a) * 128,
+                                               .speed = (24 - d) * 2,
+                                               .kind = kBulletBrakeThenSpeed,
+                                               .delay = 4 * d + 2}),
                  7);
   }
 }
@@ -165,8 +173,12 @@ void Hand(int slot) {
       const int aim = AimFrom(x, y);
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 24; delay += 8) {
-          SetBulletRow(ShotWithSound(kSoundVolley1, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48,
-                                     kBulletBrakeThenSpeed, delay),
+          SetBulletRow(ShotWithSound(kSoundVolley1, {.angle = aim + d,
+                                                     .x = E(kMuzzleX, slot),
+                                                     .y = E(kMuzzleY, slot),
+                                                     .speed = 48,
+                                                     .kind = kBulletBrakeThenSpeed,
+                                                     .delay = delay}),
                        3);
         }
       }

@@ -117,7 +117,8 @@ void FormVolleys(int slot) {
   if (clock % 320 == 0 && Timer(slot) > kFormChainsFrom) {
     Volley v{kSoundLaser};
     for (int a = 0; a <= 820; a += 205) {
-      const int chain = v.Shot(a, x, y, 8, kBulletWanderingChain);
+      const int chain =
+          v.Shot({.angle = a, .x = x, .y = y, .speed = 8, .kind = kBulletWanderingChain});
       if (v.lastMade) MakeChainHead(chain, 8);
     }
     v.End();
@@ -128,7 +129,9 @@ void FormVolleys(int slot) {
     // runs; it rests in the last quarter of every 1024 frames.
     const int width = 512 - ClampTo(sweepClock, 0, 420);
     const int offset = width * Sin(E(kStreamSway, slot)) / 2 / 80;
-    ShotWithSound(kSoundVolley1, AimFrom(x, y) + offset, x, y, 48, kBulletRow0);
+    ShotWithSound(
+        kSoundVolley1,
+        {.angle = AimFrom(x, y) + offset, .x = x, .y = y, .speed = 48, .kind = kBulletRow0});
   }
 }
 

@@ -121,7 +121,12 @@ void PodGunFire(int slot) {
     Volley v{kSoundLaser};
     for (int b = 128; b <= 384; b += 64) {
       for (int delay = 0; delay <= 35; delay += 5) {
-        v.Shot(E(kMoveAngle, slot) + b, E(kX, slot), E(kY, slot), 40, kBulletBouncer, delay);
+        v.Shot({.angle = E(kMoveAngle, slot) + b,
+                .x = E(kX, slot),
+                .y = E(kY, slot),
+                .speed = 40,
+                .kind = kBulletBouncer,
+                .delay = delay});
       }
     }
     v.End();
@@ -259,7 +264,12 @@ void ClawFire(int slot) {
     Volley v{kSoundVolley2};
     for (int d = -128; d <= 128; d += 64) {
       for (int delay = 0; delay <= 16; delay += 8) {
-        v.Shot(aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 40, kBulletBrakeThenSpeed, delay);
+        v.Shot({.angle = aim + d,
+                .x = E(kMuzzleX, slot),
+                .y = E(kMuzzleY, slot),
+                .speed = 40,
+                .kind = kBulletBrakeThenSpeed,
+                .delay = delay});
       }
     }
     v.End();

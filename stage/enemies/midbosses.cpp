@@ -118,15 +118,26 @@ void Midboss1Volleys(int slot) {
   const int y = BodyY(slot);
   if (f % 4 == 0 && f % 128 > 48 && f > 512 && f < 896) {
     for (int a : {f, f + 341, f + 682})
-      SpawnBullet(Turn(a), x + 64 * kPx, y, 4, kBulletCurvingAccelerator, 0, 0);
+      SpawnBullet({.angle = Turn(a),
+                   .x = x + 64 * kPx,
+                   .y = y,
+                   .speed = 4,
+                   .kind = kBulletCurvingAccelerator});
     int last = kSpawnRefused;
     for (int a : {1024 - f, 683 - f, 342 - f})
-      last = SpawnBullet(Turn(a), x - 64 * kPx, y, 5, kBulletCurvingAccelerator, 0, 0);
+      last = SpawnBullet({.angle = Turn(a),
+                          .x = x - 64 * kPx,
+                          .y = y,
+                          .speed = 5,
+                          .kind = kBulletCurvingAccelerator});
     VolleySound(last, kSoundVolley1);
   }
   if (f < 512 && f % 256 == 1) MuzzleFlash(slot, 0);
   if (f < 512 && f % 256 == 64)
-    VolleySound(SpawnBullet(AimFrom(x, y), x, y, 32, kBulletRotatingEmitter, 0, 0), kSoundVolley5);
+    VolleySound(
+        SpawnBullet(
+            {.angle = AimFrom(x, y), .x = x, .y = y, .speed = 32, .kind = kBulletRotatingEmitter}),
+        kSoundVolley5);
 }
 
 // ---------------------------------------------------------------------------
@@ -144,15 +155,19 @@ void Midboss2Volleys(int slot) {
     for (int side : {-70, 70}) {
       const int gx = x + side * kPx;
       const int gy = y - 25 * kPx;
-      last = SpawnBullet(AimFrom(gx, gy), gx, gy, -16, kBulletRingDropper, 0, 0);
+      last = SpawnBullet(
+          {.angle = AimFrom(gx, gy), .x = gx, .y = gy, .speed = -16, .kind = kBulletRingDropper});
     }
     VolleySound(last, kSoundVolley4);
   }
   if (f > 448 && f < 704 && f % 2 == 0) {
     int last = kSpawnRefused;
     for (int s : {-1, 1}) {
-      last = SpawnBullet(Turn(((f % 64) * s + 80) * 16), x + s * 104 * kPx, y + 11 * kPx, -32,
-                         kBulletLateHoming, 0, 0);
+      last = SpawnBullet({.angle = Turn(((f % 64) * s + 80) * 16),
+                          .x = x + s * 104 * kPx,
+                          .y = y + 11 * kPx,
+                          .speed = -32,
+                          .kind = kBulletLateHoming});
     }
     VolleySound(last, kSoundVolley1);
   }
@@ -160,7 +175,11 @@ void Midboss2Volleys(int slot) {
     int last = kSpawnRefused;
     for (int side : {-116, 116}) {
       for (int a = 0; a < 1024; a += 16) {
-        last = SpawnBullet(a, x + side * kPx, y + 73 * kPx, -16, kBulletLateHoming, 0, 0);
+        last = SpawnBullet({.angle = a,
+                            .x = x + side * kPx,
+                            .y = y + 73 * kPx,
+                            .speed = -16,
+                            .kind = kBulletLateHoming});
       }
     }
     VolleySound(last, kSoundVolley2);
@@ -178,17 +197,22 @@ void Midboss3Volleys(int slot) {
   const int y = BodyY(slot);
   if (f < 512 && f % 96 == 0) {
     const int aim = AimFrom(x, y);
-    SpawnBullet(Turn(aim - 128), x, y, 48, kBulletAimedHelix, 0, 0);
-    SpawnBullet(aim, x, y, 48, kBulletHelix, 0, 0);
-    VolleySound(SpawnBullet(Turn(aim + 128), x, y, 48, kBulletAimedHelix, 0, 0), kSoundVolley2);
+    SpawnBullet({.angle = Turn(aim - 128), .x = x, .y = y, .speed = 48, .kind = kBulletAimedHelix});
+    SpawnBullet({.angle = aim, .x = x, .y = y, .speed = 48, .kind = kBulletHelix});
+    VolleySound(
+        SpawnBullet(
+            {.angle = Turn(aim + 128), .x = x, .y = y, .speed = 48, .kind = kBulletAimedHelix}),
+        kSoundVolley2);
   }
   if (f > 512 && f < 896 && f % 160 == 0) {
-    SpawnBullet(512, x, y, 32, kBulletTriangle, 0, 0);
-    VolleySound(SpawnBullet(0, x, y, 32, kBulletTriangle, 0, 0), kSoundVolley3);
+    SpawnBullet({.angle = 512, .x = x, .y = y, .speed = 32, .kind = kBulletTriangle});
+    VolleySound(SpawnBullet({.angle = 0, .x = x, .y = y, .speed = 32, .kind = kBulletTriangle}),
+                kSoundVolley3);
   }
   if (f % 128 == 0) {
     int last = kSpawnRefused;
-    for (int a = 0; a < 1024; a += 32) last = SpawnBullet(a, x, y, 16, kBulletMeander, 0, 0);
+    for (int a = 0; a < 1024; a += 32)
+      last = SpawnBullet({.angle = a, .x = x, .y = y, .speed = 16, .kind = kBulletMeander});
     VolleySound(last, kSoundVolley4);
   }
 }
@@ -222,7 +246,8 @@ void Midboss4Volleys(int slot) {
     const int aim = AimFrom(x, y);
     int last = kSpawnRefused;
     for (int d = -192; d <= 192; d += 48)
-      last = SpawnBullet(Turn(aim + d), x, y, 48, kBulletAimedFan, 0, 0);
+      last = SpawnBullet(
+          {.angle = Turn(aim + d), .x = x, .y = y, .speed = 48, .kind = kBulletAimedFan});
     VolleySound(last, kSoundVolley1);
   }
 }
@@ -250,13 +275,21 @@ void Midboss5Volleys(int slot) {
       int last = kSpawnRefused;
       for (int d = -16; d <= 16; d += 16) {
         for (int delay = 0; delay <= 8; delay += 4)
-          last = SpawnBullet(Turn(aim + d), gx, gy, 64, kBulletRow3, delay, 0);
+          last = SpawnBullet({.angle = Turn(aim + d),
+                              .x = gx,
+                              .y = gy,
+                              .speed = 64,
+                              .kind = kBulletRow3,
+                              .delay = delay});
       }
       VolleySound(last, kSoundVolley1);
     }
   }
   if (f % 256 == 64 && EF(kPhaseTimer, slot) > 180) {
-    VolleySound(SpawnBullet(256, x, y + 110 * kPx, 16, kBulletStarTurret, 0, 0), kSoundVolley5);
+    VolleySound(
+        SpawnBullet(
+            {.angle = 256, .x = x, .y = y + 110 * kPx, .speed = 16, .kind = kBulletStarTurret}),
+        kSoundVolley5);
   }
 }
 
@@ -281,8 +314,11 @@ void Midboss6Volleys(int slot) {
     int last = kSpawnRefused;
     for (int s : {-1, 1}) {
       for (int i = 0; i < 3; ++i) {
-        last = SpawnBullet(Turn(252 + 4 * i + 8 * s * (f % 128)), x + s * 86 * kPx, y - 92 * kPx,
-                           kSpeeds[i], kBulletTough60, 0, 0);
+        last = SpawnBullet({.angle = Turn(252 + 4 * i + 8 * s * (f % 128)),
+                            .x = x + s * 86 * kPx,
+                            .y = y - 92 * kPx,
+                            .speed = kSpeeds[i],
+                            .kind = kBulletTough60});
       }
     }
     VolleySound(last, kSoundVolley1);
@@ -293,7 +329,12 @@ void Midboss6Volleys(int slot) {
     int last = kSpawnRefused;
     for (int a = 0; a < 1024; a += 64) {
       for (int delay = 0; delay <= 28; delay += 4) {
-        last = SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 64, kBulletTough63, delay, 0);
+        last = SpawnBullet({.angle = a,
+                            .x = MuzzleX(slot),
+                            .y = MuzzleY(slot),
+                            .speed = 64,
+                            .kind = kBulletTough63,
+                            .delay = delay});
       }
     }
     VolleySound(last, kSoundVolley4);
@@ -412,13 +453,19 @@ void PodVolleys(int slot) {
     int last = kSpawnRefused;
     for (int a = 128; a <= 384; a += 64) {
       for (int delay = 0; delay <= 52; delay += 4) {
-        last = SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 64, kBulletGlowing, delay, 0);
+        last = SpawnBullet({.angle = a,
+                            .x = MuzzleX(slot),
+                            .y = MuzzleY(slot),
+                            .speed = 64,
+                            .kind = kBulletGlowing,
+                            .delay = delay});
       }
     }
     VolleySound(last, kSoundLaser);
   }
   if (f == 768) {
-    const int head = SpawnBullet(256, MuzzleX(slot), MuzzleY(slot), 64, kBulletChain, 0, 0);
+    const int head = SpawnBullet(
+        {.angle = 256, .x = MuzzleX(slot), .y = MuzzleY(slot), .speed = 64, .kind = kBulletChain});
     StartChain(head, 16);
     VolleySound(head, kSoundLaser);
   }
@@ -475,8 +522,12 @@ void RopeEnd(int slot) {
       int last = kSpawnRefused;
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 15; delay += 5) {
-          last =
-              SpawnBullet(Turn(aim + d), EF(kX, slot), EF(kY, slot), 64, kBulletTough61, delay, 0);
+          last = SpawnBullet({.angle = Turn(aim + d),
+                              .x = EF(kX, slot),
+                              .y = EF(kY, slot),
+                              .speed = 64,
+                              .kind = kBulletTough61,
+                              .delay = delay});
         }
       }
       VolleySound(last, kSoundVolley3);
