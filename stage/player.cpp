@@ -109,8 +109,8 @@ void Steer(ObjectPool& players, int slot) {
     // Inertial flight: drift slows by 32 a frame until it is 17 or less.
     if (vx > 17 || vx < -17) vx -= Sign(vx) * 32;
     if (vy > 17 || vy < -17) vy -= Sign(vy) * 32;
-    vx = Clamp(vx + dirX * 360, 6144, -6144);
-    vy = Clamp(vy + dirY * 360, 6144, -6144);
+    vx = Clamp(vx + dirX * 360, -6144, 6144);
+    vy = Clamp(vy + dirY * 360, -6144, 6144);
   } else {
     vx = speed * dx / 10;
     vy = speed * dy / 10;
@@ -122,7 +122,7 @@ void AimTilt(ObjectPool& players, int slot) {
   const int dirX = players.f[kDirX][slot];
   int32_t& angle = players.f[kMoveAngle][slot];
   if (dirX == 0) angle += Sign(768 - angle) * 8;
-  angle = Clamp(angle + dirX * 8, 896, 640);
+  angle = Clamp(angle + dirX * 8, 640, 896);
   players.f[kDrawAngle][slot] = WrapAngle(angle + 256);
 }
 
@@ -161,7 +161,7 @@ void MashStep() {
     if (ShotMashState == 0) {
       ShotMashState = 1;
     } else if (ShotMashState == 2) {
-      CurrentGame.invulnTimer = Clamp(CurrentGame.invulnTimer - kMashCut, kMaxInvulnerability, 0);
+      CurrentGame.invulnTimer = Clamp(CurrentGame.invulnTimer - kMashCut, 0, kMaxInvulnerability);
       ShotMashState = 0;
     }
   } else if (ShotMashState == 1) {

@@ -160,7 +160,7 @@ void Spawn(const ShotSpec& spec, bool placedBySide, int p, const ObjectPool& pla
 
 void FireVolley(ObjectPool& players) {
   // Power outside 0..7 would divide by zero in the type 1 and 6 patterns.
-  const int p = Clamp(CurrentGame.power, 7, 0);
+  const int p = Clamp(CurrentGame.power, 0, 7);
   const int a = ActivePlayer;
   const int type = players.f[kCharType][a];
   const Volley volley = BuildVolley(type, p, a, players.f[kMoveAngle][a]);

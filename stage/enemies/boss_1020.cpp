@@ -23,7 +23,7 @@ int Boss(int slot) { return E(kParent, slot); }
 
 // Where the pod stands on its orbit: the start angle and turn per step.
 int OrbitAngle(int slot, int turn) {
-  return Turn(E(kOrbitStart, slot) + turn * E(kOrbitSteps, slot));
+  return WrapAngle(E(kOrbitStart, slot) + turn * E(kOrbitSteps, slot));
 }
 
 // A gunner of the row across the top, steering to its place, and after its
@@ -116,14 +116,14 @@ struct WeaponPart {
 
 void RunWeaponPart(int slot, const WeaponPart& part) {
   if (E(kState, slot) == kEnemyDying) {
-    E(kAlpha, slot) = ClampTo(E(kAlpha, slot) - 4, 0, 255);
+    E(kAlpha, slot) = Clamp(E(kAlpha, slot) - 4, 0, 255);
     EnemyDeathStep(slot, 60, 0, 0, 1);
     return;
   }
   if (E(kState, slot) != kEnemyAlive) return;
   StepAnimation(EnemyPool, slot, 4);
   if (E(kAnimFrame, slot) > 1) E(kAnimFrame, slot) = 0;
-  if (E(kPhaseTimer, slot) < 256) E(kScale, slot) = ClampTo(E(kScale, slot) + 1024, 0, 65535);
+  if (E(kPhaseTimer, slot) < 256) E(kScale, slot) = Clamp(E(kScale, slot) + 1024, 0, 65535);
   part.move(slot);
   E(kMuzzleX, slot) = E(kX, slot);
   E(kMuzzleY, slot) = E(kY, slot);

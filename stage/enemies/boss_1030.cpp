@@ -23,7 +23,7 @@ struct Launch {
   SoundEffect sound;
   bool lastMade = false;
   void Child(int slot, int speed, int angle, EnemyKind child, int health) {
-    lastMade = SpawnChild(speed, E(kX, slot), HatchY(slot), Turn(angle), child, health, 0) !=
+    lastMade = SpawnChild(speed, E(kX, slot), HatchY(slot), WrapAngle(angle), child, health, 0) !=
                kSpawnRefused;
   }
   void End() const {

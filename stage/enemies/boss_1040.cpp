@@ -40,7 +40,7 @@ void CoreAttack(int slot) {
     // player and turn back.
     Volley v{kSoundLaser};
     for (int a = 0; a <= 512; a += 512) {
-      const int along = Turn(a + E(kMoveAngle, slot) - 256);
+      const int along = WrapAngle(a + E(kMoveAngle, slot) - 256);
       const int px = x + Cos(along) * 768;
       const int py = y + Sin(along) * 768;
       const int chain = v.Shot(
@@ -243,9 +243,9 @@ void Boss5BodyHalf(int slot) {
   E(kScale, slot) = scale;
   E(kHitFlash, slot) = E(kHitFlash, parent);
   PlaceOnArm(slot, 0, 8 * (scale * 98 / 65535), side, -432, 8 * (scale * 102 / 65535),
-             Turn(512 * E(kMirror, slot) + 159), 0);
-  E(kTurnRate, slot) = side * Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 + 64);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 16);
+             WrapAngle(512 * E(kMirror, slot) + 159), 0);
+  E(kTurnRate, slot) = side * WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 4 + 64);
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 16);
 }
 }  // namespace
 

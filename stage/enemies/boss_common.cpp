@@ -179,7 +179,7 @@ bool BossLastPhaseStep(int slot, bool raiseFlag) {
   if (E(kPhaseTimer, slot) > kLastPhaseLeaveFrom) {
     E(kTargetY, slot) = Px(-640);
     SizeFromScale(slot);
-    E(kScale, slot) = ClampTo(E(kScale, slot) - 512, 12768, 65535);
+    E(kScale, slot) = Clamp(E(kScale, slot) - 512, 12768, 65535);
   }
   if (E(kY, slot) < kEscapeY) {
     FreeGroup(slot);

@@ -80,7 +80,7 @@ void TurningEmitter(int slot) {  // 20
   Spin(slot, 64);
   if (Age(slot) % 4 == 1) AddSpeed(slot, -1, -32, 32);
   Recompute(slot);
-  if (Age(slot) < 128) F(kMoveAngle, slot) = Turn(Angle(slot) + 3 * F(kTurnStep, slot));
+  if (Age(slot) < 128) F(kMoveAngle, slot) = WrapAngle(Angle(slot) + 3 * F(kTurnStep, slot));
   const int clock = Tick(slot, 1, 0);
   if (clock % 4 != 0 || clock > 127 || !NoSpecial()) return;
   int last = SpawnBullet({.angle = Angle(slot),
@@ -231,7 +231,7 @@ void CurlingSpray(int slot) {  // 30
     }
     VolleySound(last, kSoundVolley2);
   }
-  if (Age(slot) < 224) F(kMoveAngle, slot) = Turn(Angle(slot) - F(kTurnStep, slot));
+  if (Age(slot) < 224) F(kMoveAngle, slot) = WrapAngle(Angle(slot) - F(kTurnStep, slot));
   Recompute(slot);
   if (Age(slot) == 224) {
     int last = kSpawnRefused;

@@ -175,8 +175,8 @@ void Fade(int slot) {
   F(kHitFlash, slot) = 0;
   F(kImageRow, slot) = 15;
   F(kBlend, slot) = 1;
-  F(kScale, slot) = ClampTo(F(kScale, slot) + 2048, 0, kVanishScaleLimit);
-  F(kAlpha, slot) = ClampTo(F(kAlpha, slot) - 8, 0, 160);
+  F(kScale, slot) = Clamp(F(kScale, slot) + 2048, 0, kVanishScaleLimit);
+  F(kAlpha, slot) = Clamp(F(kAlpha, slot) - 8, 0, 160);
   if (++F(kPhaseTimer, slot) > 32) F(kState, slot) = kBulletFree;
 }
 }  // namespace
@@ -196,7 +196,7 @@ int SpawnBullet(const BulletSpawn& b) {
   while (slot < BulletPool.count && F(kState, slot) != kBulletFree) ++slot;
   if (slot >= BulletPool.count) return kSpawnRefused;
 
-  const int a = Turn(b.angle);
+  const int a = WrapAngle(b.angle);
   F(kState, slot) = kBulletAppearing;
   F(kHealth, slot) = 0;
   F(kHitFlash, slot) = 0;

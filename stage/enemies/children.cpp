@@ -21,7 +21,7 @@ int SpawnChild(int speed, int x, int y, int angle, EnemyKind child, int health, 
   if (slot >= e.count) return kSpawnRefused;
 
   ResetSlot(e, slot);
-  const int a = Turn(angle);
+  const int a = WrapAngle(angle);
   e.f[kState][slot] = kEnemyPlaced;
   e.f[kMoveAngle][slot] = a;
   e.f[kDrawAngle][slot] = a;

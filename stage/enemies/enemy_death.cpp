@@ -96,7 +96,7 @@ void EnemyDeathStep(int slot, int duration, int margin, int blast, int mode) {
   ObjectPool& e = EnemyPool;
   const bool air = mode >= 1 && mode <= 3;
   const bool ground = mode >= 4 && mode <= 6;
-  if (air) e.f[kAlpha][slot] = ClampTo(e.f[kAlpha][slot] - 2, 0, 1 << 30);
+  if (air) e.f[kAlpha][slot] = Clamp(e.f[kAlpha][slot] - 2, 0, 1 << 30);
   const int t = ++e.f[kDeathTimer][slot];
 
   if (t == 1) {
@@ -158,7 +158,7 @@ void BossDeathStep(int slot) {
   if (t == 210) EffectRing(kEffectDebris, 24, x, y, 256);
   if (t == 240) EffectRing(kEffectDebris, 32, x, y, 512);
   if (t == 180 || t == 210 || t == 240) RestartSound(kSoundBlast5);
-  if (t > 180) e.f[kAlpha][slot] = ClampTo(e.f[kAlpha][slot] - 4, 0, 1 << 30);
+  if (t > 180) e.f[kAlpha][slot] = Clamp(e.f[kAlpha][slot] - 4, 0, 1 << 30);
   if (t > 360) {
     FreeGroup(slot);
     StageResult = 2;

@@ -38,7 +38,7 @@ void DrawLayers(int lowest, int highest, bool flashes) {
   }
 }
 
-int ClampColour(int v) { return ClampTo(v, 0, 255); }
+int ClampColour(int v) { return Clamp(v, 0, 255); }
 }  // namespace
 
 void DrawEnemies(int pass) {

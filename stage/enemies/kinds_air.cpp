@@ -120,7 +120,7 @@ void RevengeFan(int slot) {
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;
   for (int d = -128; d <= 128; d += 64)
-    last =
-        SpawnBullet({.angle = Turn(aim + d), .x = x, .y = y, .speed = 40, .kind = kBulletTough60});
+    last = SpawnBullet(
+        {.angle = WrapAngle(aim + d), .x = x, .y = y, .speed = 40, .kind = kBulletTough60});
   VolleySound(last, kSoundVolley1);
 }

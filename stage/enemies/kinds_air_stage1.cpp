@@ -17,7 +17,7 @@ void WeaverVolleys(int slot) {
   int last = kSpawnRefused;
   for (int delay = 0; delay <= 18; delay += 6) {
     for (int d = -96; d <= 96; d += 48) {
-      last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+      last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
                           .x = MuzzleX(slot),
                           .y = MuzzleY(slot),
                           .speed = 32,
@@ -36,7 +36,7 @@ void HovererVolleys(int slot) {
     int last = kSpawnRefused;
     for (int k = 0; k < 10; ++k) {
       for (int d = -96; d <= 96; d += 48) {
-        last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+        last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
                             .x = MuzzleX(slot),
                             .y = MuzzleY(slot),
                             .speed = 16 + k % 2,
@@ -58,12 +58,12 @@ void ClimberVolleys(int slot) {
   GlowAt(slot, 256, 1);
   if (!VolleyAt(slot, 256, 64)) return;
   const int aim = AimFromBody(slot);
-  SpawnBullet({.angle = Turn(aim - 64),
+  SpawnBullet({.angle = WrapAngle(aim - 64),
                .x = MuzzleX(slot),
                .y = MuzzleY(slot),
                .speed = 64,
                .kind = kBulletTurningEmitter});
-  VolleySound(SpawnBullet({.angle = Turn(aim + 64),
+  VolleySound(SpawnBullet({.angle = WrapAngle(aim + 64),
                            .x = MuzzleX(slot),
                            .y = MuzzleY(slot),
                            .speed = 65,

@@ -21,7 +21,7 @@ void TwinGunWeaverVolleys(int slot) {
     const int aim = AimFrom(x, y);
     for (int delay = 0; delay <= 12; delay += 4) {
       for (int d = -64; d <= 64; d += 64)
-        last = SpawnBullet({.angle = Turn(aim + d),
+        last = SpawnBullet({.angle = WrapAngle(aim + d),
                             .x = x,
                             .y = y,
                             .speed = 48,
@@ -49,7 +49,7 @@ void BursterCarrierVolleys(int slot) {
   const int aim = AimFromBody(slot);
   int last = kSpawnRefused;
   for (int d : {-224, -96, 32, 160}) {
-    last = SpawnBullet({.angle = Turn(aim + d),
+    last = SpawnBullet({.angle = WrapAngle(aim + d),
                         .x = MuzzleX(slot),
                         .y = MuzzleY(slot),
                         .speed = 48,

@@ -22,7 +22,7 @@ void HelixWeaverVolleys(int slot) {
   constexpr BulletKind kKinds[3] = {kBulletHelix, kBulletAimedHelix, kBulletHelix};
   int last = kSpawnRefused;
   for (int i = 0; i < 3; ++i) {
-    last = SpawnBullet({.angle = Turn(aim - 96 + 96 * i),
+    last = SpawnBullet({.angle = WrapAngle(aim - 96 + 96 * i),
                         .x = MuzzleX(slot),
                         .y = MuzzleY(slot),
                         .speed = 48,
@@ -98,13 +98,13 @@ void WeavingStreamMotion(int slot) {
 void HeavyBomberMotion(int slot) {
   if (EF(kPhase, slot) == 0) {
     SteerX(slot, 128, PlayerX(), 64);
-    EF(kVy, slot) = ClampTo(EF(kVy, slot) + 4, -2048, 2048);
+    EF(kVy, slot) = Clamp(EF(kVy, slot) + 4, -2048, 2048);
     Move(slot);
     if (EF(kY, slot) > -64 * kPx) EF(kPhase, slot) = 1;
     return;
   }
   SteerX(slot, 1024, EF(kHomeX, slot), 8);
-  EF(kVy, slot) += ClampTo(512 - EF(kVy, slot), -32, 32);
+  EF(kVy, slot) += Clamp(512 - EF(kVy, slot), -32, 32);
   Move(slot);
 }
 

@@ -18,7 +18,7 @@ void WideFanWeaverVolleys(int slot) {
   if (!VolleyAt(slot, 96, 64)) return;
   int last = kSpawnRefused;
   for (int d = -120; d <= 120; d += 12) {
-    last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+    last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
                         .x = MuzzleX(slot),
                         .y = MuzzleY(slot),
                         .speed = 32,
@@ -35,7 +35,7 @@ void DroneVolley(int slot) {
   const int aim = AimFromBody(slot);
   int last = kSpawnRefused;
   for (int d : {kSpread...}) {
-    last = SpawnChild(kSpeed, MuzzleX(slot), MuzzleY(slot), Turn(aim + d), kChild, kHealth, 0);
+    last = SpawnChild(kSpeed, MuzzleX(slot), MuzzleY(slot), WrapAngle(aim + d), kChild, kHealth, 0);
   }
   VolleySound(last, kSound);
 }

@@ -20,7 +20,7 @@ namespace {
 
 void TurningGunshipMotion(int slot) {
   TurnToward(slot, AimFromBody(slot), 1);
-  EF(kDrawAngle, slot) = Turn(EF(kMoveAngle, slot) - 256);
+  EF(kDrawAngle, slot) = WrapAngle(EF(kMoveAngle, slot) - 256);
   SteerX(slot, 2048, EF(kHomeX, slot), 64);
   if (EF(kPhase, slot) == 0) {
     SteerY(slot, 3072, 64 * kPx, 64);
@@ -48,7 +48,7 @@ void TurningGunshipVolleys(int slot) {
   int last = kSpawnRefused;
   for (int d = -16; d <= 16; d += 16) {
     for (int delay = 0; delay <= 12; delay += 4) {
-      last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+      last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
                           .x = MuzzleX(slot),
                           .y = MuzzleY(slot),
                           .speed = 48,
@@ -79,7 +79,7 @@ void TwinGunHovererVolleys(int slot) {
     const int y = OffsetY(EF(kY, slot), heading + gun, 60);
     for (int d = -64; d <= 64; d += 64) {
       for (int delay = 0; delay <= 30; delay += 2) {
-        last = SpawnBullet({.angle = Turn(heading + d),
+        last = SpawnBullet({.angle = WrapAngle(heading + d),
                             .x = x,
                             .y = y,
                             .speed = 104,
@@ -140,10 +140,10 @@ void Shove(int slot) {
     if (dx * dx + dy * dy >= reach * reach) continue;
     EF(kHitFlash, slot) = 60;
     const int a = AngleTo(EF(kX, i), EF(kY, i), EF(kX, slot), EF(kY, slot));
-    EF(kVx, slot) = ClampTo(EF(kVx, slot) + Cos(a + 512), -selfLimit, selfLimit);
-    EF(kVy, slot) = ClampTo(EF(kVy, slot) + Sin(a + 512), -selfLimit, selfLimit);
-    EF(kVx, i) = ClampTo(EF(kVx, i) + Cos(a), -6144, 6144);
-    EF(kVy, i) = ClampTo(EF(kVy, i) + Sin(a), -6144, 6144);
+    EF(kVx, slot) = Clamp(EF(kVx, slot) + Cos(a + 512), -selfLimit, selfLimit);
+    EF(kVy, slot) = Clamp(EF(kVy, slot) + Sin(a + 512), -selfLimit, selfLimit);
+    EF(kVx, i) = Clamp(EF(kVx, i) + Cos(a), -6144, 6144);
+    EF(kVy, i) = Clamp(EF(kVy, i) + Sin(a), -6144, 6144);
   }
 }
 

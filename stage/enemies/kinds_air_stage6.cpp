@@ -55,7 +55,7 @@ void FanGunshipVolleys(int slot) {
   if (EF(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 160 <= 120) return;
   int last = kSpawnRefused;
   for (int d = -128; d <= 128; d += 64) {
-    last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+    last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
                         .x = MuzzleX(slot),
                         .y = MuzzleY(slot),
                         .speed = 64,
@@ -100,12 +100,12 @@ void ArmedCruiserVolleys(int slot) {
   const int f = EF(kFireClock, slot);
   if (EF(kPhase, slot) != 1 || FireHeld() || f % 4 != 0) return;
   const int sweep = 8 * (f % 128);
-  SpawnBullet({.angle = Turn(256 - sweep),
+  SpawnBullet({.angle = WrapAngle(256 - sweep),
                .x = MuzzleX(slot),
                .y = MuzzleY(slot),
                .speed = 64,
                .kind = kBulletTough63});
-  VolleySound(SpawnBullet({.angle = Turn(256 + sweep),
+  VolleySound(SpawnBullet({.angle = WrapAngle(256 + sweep),
                            .x = MuzzleX(slot),
                            .y = MuzzleY(slot),
                            .speed = 64,
@@ -125,7 +125,7 @@ void SidePartAlive(int slot) {
   const int m = EF(kMirror, slot);
   const int pivot = 8 * int(int64_t(24) * scale / 65535);
   const int arm = 8 * int(int64_t(64) * scale / 65535);
-  const int heading = Turn(EF(kTurnRate, slot));
+  const int heading = WrapAngle(EF(kTurnRate, slot));
   EF(kMoveAngle, slot) = heading;
   EF(kDrawAngle, slot) = heading;
   EF(kHomeX, slot) = EF(kX, parent) + pivot * Cos((2 * m + 1) * 128);
@@ -133,7 +133,7 @@ void SidePartAlive(int slot) {
   EF(kX, slot) = EF(kHomeX, slot) + arm * Cos(heading - 512 * m);
   EF(kY, slot) = EF(kHomeY, slot) + arm * Sin(heading - 512 * m);
   EF(kTurnRate, slot) = (2 * m - 1) * (Sin(EF(PartField::kSwayPhase, slot)) / 4 + 64);
-  EF(PartField::kSwayPhase, slot) = Turn(EF(PartField::kSwayPhase, slot) + 16);
+  EF(PartField::kSwayPhase, slot) = WrapAngle(EF(PartField::kSwayPhase, slot) + 16);
   if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;
 }
 
@@ -168,7 +168,7 @@ constexpr SegmentShape kSegmentShapes[5] = {
 void ArmSegmentAlive(int slot) {
   const int parent = EF(kParent, slot);
   const int toTip = EF(PartField::kToTip, slot);
-  const int frame = ClampTo(5 - toTip, 0, 4);
+  const int frame = Clamp(5 - toTip, 0, 4);
   EF(kAnimFrame, slot) = frame;
   EF(kScale, slot) = EF(kScale, parent);
   EF(kHitFlash, slot) = EF(kHitFlash, parent);
@@ -177,7 +177,7 @@ void ArmSegmentAlive(int slot) {
   // Only the segment at the body sways; the rest follow it.
   if (toTip == 8) {
     EF(kTurnRate, slot) = Sin(EF(PartField::kSwayPhase, slot)) / 2;
-    EF(PartField::kSwayPhase, slot) = Turn(EF(PartField::kSwayPhase, slot) + 32);
+    EF(PartField::kSwayPhase, slot) = WrapAngle(EF(PartField::kSwayPhase, slot) + 32);
   } else {
     EF(kTurnRate, slot) = 0;
   }
@@ -187,17 +187,17 @@ void ArmSegmentAlive(int slot) {
 
   // The joint bends toward its rest angle, never more than `limit` from it.
   const int toJoint = AngleTo(EF(kHomeX, slot), EF(kHomeY, slot), EF(kX, slot), EF(kY, slot));
-  const int rest = Turn(parentHeading + EF(kTurnRate, slot));
+  const int rest = WrapAngle(parentHeading + EF(kTurnRate, slot));
   const int d = AngleDiff(toJoint, rest);
   const int limit = 2 * toTip + 64;
   if (d > limit || d < -limit) {
-    EF(kMoveAngle, slot) = Turn(parentHeading + Sign(d) * limit);
+    EF(kMoveAngle, slot) = WrapAngle(parentHeading + Sign(d) * limit);
   } else {
     int step = 2 * Sign(d) * (toTip + 2);
     if ((step < 0 ? -step : step) > (d < 0 ? -d : d)) step = d;
-    EF(kMoveAngle, slot) = Turn(toJoint - step);
+    EF(kMoveAngle, slot) = WrapAngle(toJoint - step);
   }
-  EF(kDrawAngle, slot) = Turn(EF(kMoveAngle, slot) + 256);
+  EF(kDrawAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + 256);
   EF(kX, slot) = EF(kHomeX, slot) + shape.length * Cos(EF(kMoveAngle, slot) + 512);
   EF(kY, slot) = EF(kHomeY, slot) + shape.length * Sin(EF(kMoveAngle, slot) + 512);
   if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;

@@ -28,7 +28,7 @@ int Age(int slot) { return EF(kPhaseTimer, slot); }
 bool Clock(int slot, int period, int value) {
   return EF(kFireClock, slot) % period == value && !FireHeld();
 }
-void Spin(int slot) { EF(kDrawAngle, slot) = Turn(EF(kDrawAngle, slot) + 16); }
+void Spin(int slot) { EF(kDrawAngle, slot) = WrapAngle(EF(kDrawAngle, slot) + 16); }
 
 void Straight(int slot) {
   EF(kPhaseTimer, slot) += 1;
@@ -86,7 +86,7 @@ void SideGunDropperFire(int slot) {
 void CurlingDroneFire(int slot) {
   Spin(slot);
   if (Age(slot) >= 60 || EF(kFireClock, slot) % 2 != 0 || FireHeld()) return;
-  SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + 461),
+  SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + 461),
                .x = EF(kX, slot),
                .y = EF(kY, slot),
                .speed = 41,
@@ -123,11 +123,11 @@ struct Homing {
 
 void Home(int slot, const Homing& h) {
   const int age = Age(slot);
-  if (age % h.accelEvery == 0) EF(kSpeed, slot) = ClampTo(EF(kSpeed, slot) + 1, 0, h.topSpeed);
+  if (age % h.accelEvery == 0) EF(kSpeed, slot) = Clamp(EF(kSpeed, slot) + 1, 0, h.topSpeed);
   if (age > h.turnFrom && age < 240) {
     const int aim = AimFrom(EF(kX, slot), EF(kY, slot));
-    EF(kTurnRate, slot) = ClampTo(AngleDiff(aim, EF(kMoveAngle, slot)), -4, 4);
-    EF(kMoveAngle, slot) = Turn(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
+    EF(kTurnRate, slot) = Clamp(AngleDiff(aim, EF(kMoveAngle, slot)), -4, 4);
+    EF(kMoveAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
   }
   VelocityFromAngle(slot);
   EF(kPhaseTimer, slot) += 1;
@@ -181,7 +181,7 @@ void BackSprayMissileFire(int slot) {
   if (f % 4 != 1 || f % 64 >= 48 || FireHeld()) return;
   int last = kSpawnRefused;
   for (int d : {320, 512, 704}) {
-    last = SpawnBullet({.angle = Turn(EF(kMoveAngle, slot) + d),
+    last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
                         .x = EF(kX, slot),
                         .y = EF(kY, slot),
                         .speed = 32,
@@ -193,17 +193,17 @@ void BackSprayMissileFire(int slot) {
 // 510: spins as it leaves its launcher, brakes and swings toward the
 // player, then dives.
 void DivingMissileFlight(int slot) {
-  EF(kSpeed, slot) = ClampTo(EF(kSpeed, slot) + 1, 0, 64);
+  EF(kSpeed, slot) = Clamp(EF(kSpeed, slot) + 1, 0, 64);
   const int age = Age(slot);
   if (age > 32 && age < 48) {
-    EF(kSpeed, slot) = ClampTo(EF(kSpeed, slot) - 3, 0, 64);
+    EF(kSpeed, slot) = Clamp(EF(kSpeed, slot) - 3, 0, 64);
     TurnToward(slot, AimFrom(EF(kX, slot), EF(kY, slot)), 64);
   }
   VelocityFromAngle(slot);
   EF(kPhaseTimer, slot) += 1;
   Move(slot);
   if (Age(slot) < 32) {
-    EF(kDrawAngle, slot) = Turn(EF(kDrawAngle, slot) + 64);
+    EF(kDrawAngle, slot) = WrapAngle(EF(kDrawAngle, slot) + 64);
   } else if (Age(slot) > 32) {
     EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
   }

@@ -71,7 +71,7 @@ void FlyPath(int slot) {
   EF(kTurnRate, slot) = kPathTable[EF(kPathRow, slot) % kPathRows][column % 32];
   EF(kMoveAngle, slot) = EF(kPathClock, slot) >= kPathStraightFrom
                              ? 256
-                             : Turn(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
+                             : WrapAngle(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
   VelocityFromAngle(slot);
   Move(slot);
 }

@@ -61,7 +61,7 @@ void AimedTriple(int slot, BulletKind kind, int spread) {
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;
   for (int d = -spread; d <= spread; d += spread)
-    last = SpawnBullet({.angle = Turn(aim + d), .x = x, .y = y, .speed = 16, .kind = kind});
+    last = SpawnBullet({.angle = WrapAngle(aim + d), .x = x, .y = y, .speed = 16, .kind = kind});
   VolleySound(last, kSoundVolley1);
 }
 
@@ -117,7 +117,7 @@ void ConvoyDrive(int slot) {
   VelocityFromAngle(slot);
   const int aheadX = EF(kX, slot) + Sign(EF(kVx, slot)) * kTile * kPx;
   const int aheadY = EF(kY, slot) + Sign(EF(kVy, slot)) * kTile * kPx;
-  if (!RoadAt(aheadX, aheadY)) EF(kMoveAngle, slot) = Turn(EF(kMoveAngle, slot) + 256);
+  if (!RoadAt(aheadX, aheadY)) EF(kMoveAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + 256);
   EF(kPhaseTimer, slot) += 1;
   Move(slot);
   RideGround(slot);
@@ -252,7 +252,7 @@ void TurretFire(int slot) {
   int last = kSpawnRefused;
   for (int w = 0; w < 6; ++w) {
     for (int j = 0; j < 9; ++j) {
-      last = SpawnBullet({.angle = Turn(aim - 128 + 8 * w + 32 * j),
+      last = SpawnBullet({.angle = WrapAngle(aim - 128 + 8 * w + 32 * j),
                           .x = MuzzleX(slot),
                           .y = MuzzleY(slot),
                           .speed = 16 + w,
@@ -271,14 +271,14 @@ void TwinStreamFortFire(int slot) {
   if (EF(kPhaseTimer, slot) <= 384 || f % 32 != 0 || FireHeld() || PlayerClose(slot, 128)) return;
   int last = kSpawnRefused;
   for (int i = 0; i < 4; ++i) {
-    const int b = Turn(f + 8 * i);
-    SpawnBullet({.angle = Turn(b + 256),
+    const int b = WrapAngle(f + 8 * i);
+    SpawnBullet({.angle = WrapAngle(b + 256),
                  .x = MuzzleX(slot),
                  .y = MuzzleY(slot),
                  .speed = 16 + 2 * i,
                  .kind = kBulletRow1,
                  .delay = 4 * i});
-    last = SpawnBullet({.angle = Turn(1280 - b),
+    last = SpawnBullet({.angle = WrapAngle(1280 - b),
                         .x = MuzzleX(slot),
                         .y = MuzzleY(slot),
                         .speed = 16 + 2 * i,
@@ -295,7 +295,7 @@ void RingFortFire(int slot) {
   for (int i = 0; i < 64; ++i) {
     const int a = 16 * i;
     const int d = i % 8 - 4;
-    last = SpawnBullet({.angle = Turn(a + 256),
+    last = SpawnBullet({.angle = WrapAngle(a + 256),
                         .x = EF(kX, slot) + Cos(a) * 256,
                         .y = EF(kY, slot) + (Sin(a) - 128) * 256,
                         .speed = -16 - 2 * (d < 0 ? -d : d),
@@ -331,7 +331,9 @@ void DroneFortFire(int slot) {
   if (f == 64) MuzzleFlash(slot, 0);
   if (f != 128 || y <= 0 || PlayerClose(slot, 128)) return;
   int last = kSpawnRefused;
-  for (int i = 0; i < 5; ++i) last = SpawnChild(32, EF(kX, slot), y - 32 * kPx, Turn(205 * i), kKindCurlingDrone, 128, 1);
+  for (int i = 0; i < 5; ++i)
+    last =
+        SpawnChild(32, EF(kX, slot), y - 32 * kPx, WrapAngle(205 * i), kKindCurlingDrone, 128, 1);
   VolleySound(last, kSoundVolley4);
 }
 
@@ -380,7 +382,7 @@ void GroundRevenge(int slot) {
   int last = kSpawnRefused;
   for (int d : {kOffsets...})
     last = SpawnBullet(
-        {.angle = Turn(aim + d), .x = x, .y = y, .speed = kSpeed, .kind = kBulletTough60});
+        {.angle = WrapAngle(aim + d), .x = x, .y = y, .speed = kSpeed, .kind = kBulletTough60});
   VolleySound(last, kSoundVolley1);
 }
 
@@ -392,7 +394,7 @@ void CrossFortressFire(int slot) {
   int last = kSpawnRefused;
   for (int s : {-1, 1}) {
     for (int k = 0; k < 4; ++k)
-      last = SpawnBullet({.angle = Turn(s * f + 256 * k),
+      last = SpawnBullet({.angle = WrapAngle(s * f + 256 * k),
                           .x = MuzzleX(slot),
                           .y = MuzzleY(slot),
                           .speed = 64,
@@ -412,7 +414,7 @@ void CrossFortressRing(int slot) {
 
 // 113: never fires while alive; fades fast when destroyed and fires once.
 void SpiteMineDying(int slot) {
-  EF(kAlpha, slot) = ClampTo(EF(kAlpha, slot) - 64, 0, 255);
+  EF(kAlpha, slot) = Clamp(EF(kAlpha, slot) - 64, 0, 255);
   GroundRevenge<160, 40, 0>(slot);
 }
 

@@ -59,7 +59,7 @@ void ComingIn(int slot) {
 
 void BehindLowerBody(int slot) {
   Steer(slot, 32, 224 - Timer(slot) / 2 % 224, 64);
-  E(kFireClock, slot) = Turn(E(kFireClock, slot) + 1);
+  E(kFireClock, slot) = WrapAngle(E(kFireClock, slot) + 1);
   Timer(slot) += 1;
   if (PartDownOrGone(slot, kLowerBody, kKindLastBossLowerBody)) {
     BossFlag = 0;

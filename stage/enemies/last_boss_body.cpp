@@ -111,7 +111,7 @@ void HeadAttack(int slot) {
   const int cx = E(kX, slot);
   const int cy = E(kY, slot) - Px(128);
   for (int i = 0; i < 128; ++i) {
-    const int a = Turn(16 * i);
+    const int a = WrapAngle(16 * i);
     const int d = std::abs(i % 8 - 4);
     SetBulletRow(ShotWithSound(kSoundVolley2, {.angle = a + 384,
                                                .x = cx + Cos(a) * 128,
@@ -146,8 +146,8 @@ void UpperArm(int slot) {
   const int side = Side(slot);
   const int m = E(kMirror, slot);
   PlaceOnArm(slot, -64 * side, 160, side, -356, 720, 0, 512 * m);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 8 * side);
-  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 2 + 512 * m);
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 8 * side);
+  E(kTurnRate, slot) = WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 2 + 512 * m);
   if (Timer(slot) < kArmRefillFrames) Refill(slot);
   Timer(slot) += 1;
 }
@@ -158,8 +158,8 @@ void Hand(int slot) {
   const int side = Side(slot);
   const int m = E(kMirror, slot);
   PlaceOnArm(slot, E(kMoveAngle, Parent(slot)), 272, side, 0, 160, 0, 512 * m);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 10 * side);
-  E(kTurnRate, slot) = Turn(104 * side + Sin(E(PartField::kSwayPhase, slot)));
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 10 * side);
+  E(kTurnRate, slot) = WrapAngle(104 * side + Sin(E(PartField::kSwayPhase, slot)));
   if (Timer(slot) < kArmRefillFrames) Refill(slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
@@ -198,8 +198,8 @@ void SideArm(int slot) {
   const int m = E(kMirror, slot);
   E(kHitFlash, slot) = E(kHitFlash, Parent(slot));
   PlaceOnArm(slot, -160 * side, 160, side, -100, 544, 0, 512 * m);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 7 * side);
-  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 + 512 * m);
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 7 * side);
+  E(kTurnRate, slot) = WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 4 + 512 * m);
 }
 
 void SideClaw(int slot) {
@@ -210,8 +210,8 @@ void SideClaw(int slot) {
   const int arm = Parent(slot);
   E(kHitFlash, slot) = E(kHitFlash, arm);
   PlaceOnArm(slot, E(kMoveAngle, arm), 304, side, 0, 160, 0, 512 * m);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 9 * side);
-  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 - 96 * side);
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 9 * side);
+  E(kTurnRate, slot) = WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 4 - 96 * side);
 }
 }  // namespace
 

@@ -78,8 +78,8 @@ void HangBehind(const ChainRule& rule, int slot) {
     Refill(slot);
   }
   if (rule.swaySpeed != 0 && E(PartField::kToTip, slot) == rule.swayingSegment) {
-    E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / rule.swayDivisor);
-    E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + rule.swaySpeed);
+    E(kTurnRate, slot) = WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / rule.swayDivisor);
+    E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + rule.swaySpeed);
   }
   int pivotDistance = 0;
   int length = 0;
@@ -88,16 +88,16 @@ void HangBehind(const ChainRule& rule, int slot) {
   const int pivotX = E(kX, holder) + pivotDistance * Cos(heading + 512);
   const int pivotY = E(kY, holder) + pivotDistance * Sin(heading + 512);
   int a = AngleTo(pivotX, pivotY, E(kX, slot), E(kY, slot));
-  const int d = AngleDiff(a, Turn(heading + E(kTurnRate, slot)));
+  const int d = AngleDiff(a, WrapAngle(heading + E(kTurnRate, slot)));
   int bend = 0;
   if (rule.clamp != 0 && std::abs(d) > rule.clamp) {
-    a = Turn(heading + Sign(d) * rule.clamp);
+    a = WrapAngle(heading + Sign(d) * rule.clamp);
   } else {
     bend = std::abs(d) < rule.step ? d : Sign(d) * rule.step;
   }
-  E(kMoveAngle, slot) = Turn(a - bend);
-  E(kDrawAngle, slot) = Turn(E(kMoveAngle, slot) + 256);
-  const int back = Turn(E(kMoveAngle, slot) + 512);
+  E(kMoveAngle, slot) = WrapAngle(a - bend);
+  E(kDrawAngle, slot) = WrapAngle(E(kMoveAngle, slot) + 256);
+  const int back = WrapAngle(E(kMoveAngle, slot) + 512);
   E(kX, slot) = pivotX + length * Cos(back);
   E(kY, slot) = pivotY + length * Sin(back);
 }

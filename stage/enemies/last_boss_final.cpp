@@ -40,14 +40,14 @@ void HomeOn(int slot, int tx, int ty, int pulseStep, int cruise) {
   int turn = AngleDiff(AngleTo(tx, ty, E(kX, slot), E(kY, slot)), E(kMoveAngle, slot));
   if (std::abs(turn) > 4) turn = Sign(turn) * 4;
   E(kTurnRate, slot) = turn;
-  E(kMoveAngle, slot) = Turn(E(kMoveAngle, slot) + turn);
-  E(kPulsePhase, slot) = Turn(E(kPulsePhase, slot) + pulseStep);
+  E(kMoveAngle, slot) = WrapAngle(E(kMoveAngle, slot) + turn);
+  E(kPulsePhase, slot) = WrapAngle(E(kPulsePhase, slot) + pulseStep);
   E(kSpeed, slot) = Sin(E(kPulsePhase, slot)) / 16 + cruise;
   E(kVx, slot) = E(kSpeed, slot) * Cos(E(kMoveAngle, slot));
   E(kVy, slot) = E(kSpeed, slot) * Sin(E(kMoveAngle, slot));
   E(kX, slot) += E(kVx, slot);
   E(kY, slot) += E(kVy, slot);
-  E(kDrawAngle, slot) = Turn(E(kMoveAngle, slot) + 256);
+  E(kDrawAngle, slot) = WrapAngle(E(kMoveAngle, slot) + 256);
 }
 
 void Gather(int slot) {
@@ -84,7 +84,7 @@ void Satellite(int slot) {
     case kEnemyAlive:
       break;
     case kEnemyDying:
-      E(kAlpha, slot) = ClampTo(E(kAlpha, slot) - 4, 0, 1 << 30);
+      E(kAlpha, slot) = Clamp(E(kAlpha, slot) - 4, 0, 1 << 30);
       EnemyDeathStep(slot, 100, 0, 0, 2);
       return;
     default:
@@ -127,7 +127,7 @@ void FormVolleys(int slot) {
   if (clock % 4 == 0 && Timer(slot) > kFormStreamFrom && sweepClock < 768) {
     // A stream that sweeps from side to side, narrowing as the sweep clock
     // runs; it rests in the last quarter of every 1024 frames.
-    const int width = 512 - ClampTo(sweepClock, 0, 420);
+    const int width = 512 - Clamp(sweepClock, 0, 420);
     const int offset = width * Sin(E(kStreamSway, slot)) / 2 / 80;
     ShotWithSound(
         kSoundVolley1,
@@ -144,8 +144,8 @@ void FormFight(int slot) {
   SteerY(slot, 512, (timer / 400 % 2 + 2) * Px(32), 16);
   FormMove(slot);
   E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 4096;
-  E(kStreamSway, slot) = Turn(E(kStreamSway, slot) + 16);
-  E(kSweepClock, slot) = Turn(E(kSweepClock, slot) + 1);
+  E(kStreamSway, slot) = WrapAngle(E(kStreamSway, slot) + 16);
+  E(kSweepClock, slot) = WrapAngle(E(kSweepClock, slot) + 1);
   FormVolleys(slot);
   if (Timer(slot) > kFormFrames) SelfDestruct(slot);
 }

@@ -95,7 +95,7 @@ void RunMidboss(int slot, const Midboss& m) {
       return;
     case kEnemyDying:
       StageResult = 0;
-      EF(kAlpha, slot) = ClampTo(EF(kAlpha, slot) - 1, 0, 255);
+      EF(kAlpha, slot) = Clamp(EF(kAlpha, slot) - 1, 0, 255);
       if (EF(kDeathTimer, slot) == kDeathFlashFrame) DeathFlash(slot);
       EnemyDeathStep(slot, m.death.duration, m.death.margin, m.death.blast, m.death.mode);
       return;
@@ -118,14 +118,14 @@ void Midboss1Volleys(int slot) {
   const int y = BodyY(slot);
   if (f % 4 == 0 && f % 128 > 48 && f > 512 && f < 896) {
     for (int a : {f, f + 341, f + 682})
-      SpawnBullet({.angle = Turn(a),
+      SpawnBullet({.angle = WrapAngle(a),
                    .x = x + 64 * kPx,
                    .y = y,
                    .speed = 4,
                    .kind = kBulletCurvingAccelerator});
     int last = kSpawnRefused;
     for (int a : {1024 - f, 683 - f, 342 - f})
-      last = SpawnBullet({.angle = Turn(a),
+      last = SpawnBullet({.angle = WrapAngle(a),
                           .x = x - 64 * kPx,
                           .y = y,
                           .speed = 5,
@@ -163,7 +163,7 @@ void Midboss2Volleys(int slot) {
   if (f > 448 && f < 704 && f % 2 == 0) {
     int last = kSpawnRefused;
     for (int s : {-1, 1}) {
-      last = SpawnBullet({.angle = Turn(((f % 64) * s + 80) * 16),
+      last = SpawnBullet({.angle = WrapAngle(((f % 64) * s + 80) * 16),
                           .x = x + s * 104 * kPx,
                           .y = y + 11 * kPx,
                           .speed = -32,
@@ -197,12 +197,15 @@ void Midboss3Volleys(int slot) {
   const int y = BodyY(slot);
   if (f < 512 && f % 96 == 0) {
     const int aim = AimFrom(x, y);
-    SpawnBullet({.angle = Turn(aim - 128), .x = x, .y = y, .speed = 48, .kind = kBulletAimedHelix});
+    SpawnBullet(
+        {.angle = WrapAngle(aim - 128), .x = x, .y = y, .speed = 48, .kind = kBulletAimedHelix});
     SpawnBullet({.angle = aim, .x = x, .y = y, .speed = 48, .kind = kBulletHelix});
-    VolleySound(
-        SpawnBullet(
-            {.angle = Turn(aim + 128), .x = x, .y = y, .speed = 48, .kind = kBulletAimedHelix}),
-        kSoundVolley2);
+    VolleySound(SpawnBullet({.angle = WrapAngle(aim + 128),
+                             .x = x,
+                             .y = y,
+                             .speed = 48,
+                             .kind = kBulletAimedHelix}),
+                kSoundVolley2);
   }
   if (f > 512 && f < 896 && f % 160 == 0) {
     SpawnBullet({.angle = 512, .x = x, .y = y, .speed = 32, .kind = kBulletTriangle});
@@ -234,7 +237,8 @@ void Midboss4Volleys(int slot) {
   if (f < 512 && f % 256 == 64) {
     int last = kSpawnRefused;
     for (int side : {-92, 92}) {
-      for (int a : {-154, 51, 256, 461, 666}) last = SpawnChild(8, x + side * kPx, y, Turn(a), kKindHomingMissile, 32, 0);
+      for (int a : {-154, 51, 256, 461, 666})
+        last = SpawnChild(8, x + side * kPx, y, WrapAngle(a), kKindHomingMissile, 32, 0);
     }
     VolleySound(last, kSoundVolley2);
   }
@@ -247,7 +251,7 @@ void Midboss4Volleys(int slot) {
     int last = kSpawnRefused;
     for (int d = -192; d <= 192; d += 48)
       last = SpawnBullet(
-          {.angle = Turn(aim + d), .x = x, .y = y, .speed = 48, .kind = kBulletAimedFan});
+          {.angle = WrapAngle(aim + d), .x = x, .y = y, .speed = 48, .kind = kBulletAimedFan});
     VolleySound(last, kSoundVolley1);
   }
 }
@@ -275,7 +279,7 @@ void Midboss5Volleys(int slot) {
       int last = kSpawnRefused;
       for (int d = -16; d <= 16; d += 16) {
         for (int delay = 0; delay <= 8; delay += 4)
-          last = SpawnBullet({.angle = Turn(aim + d),
+          last = SpawnBullet({.angle = WrapAngle(aim + d),
                               .x = gx,
                               .y = gy,
                               .speed = 64,
@@ -314,7 +318,7 @@ void Midboss6Volleys(int slot) {
     int last = kSpawnRefused;
     for (int s : {-1, 1}) {
       for (int i = 0; i < 3; ++i) {
-        last = SpawnBullet({.angle = Turn(252 + 4 * i + 8 * s * (f % 128)),
+        last = SpawnBullet({.angle = WrapAngle(252 + 4 * i + 8 * s * (f % 128)),
                             .x = x + s * 86 * kPx,
                             .y = y - 92 * kPx,
                             .speed = kSpeeds[i],
@@ -435,7 +439,7 @@ void ChainThrowerBlade(int slot) {
     return;
   }
   const int parent = EF(kParent, slot);
-  EF(kDrawAngle, slot) = Turn(EF(kDrawAngle, slot) + 64);
+  EF(kDrawAngle, slot) = WrapAngle(EF(kDrawAngle, slot) + 64);
   EF(kHitFlash, slot) = EF(kHitFlash, parent);
   EF(kMoveAngle, slot) = EF(kMoveAngle, parent);
   EF(kX, slot) = OffsetX(EF(kX, parent), EF(kMoveAngle, slot), 28);
@@ -522,7 +526,7 @@ void RopeEnd(int slot) {
       int last = kSpawnRefused;
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 15; delay += 5) {
-          last = SpawnBullet({.angle = Turn(aim + d),
+          last = SpawnBullet({.angle = WrapAngle(aim + d),
                               .x = EF(kX, slot),
                               .y = EF(kY, slot),
                               .speed = 64,

@@ -274,7 +274,7 @@ void ApplyExtras(int kind, int slot, int parent, int partNo) {
     case 1065:
     case 1067:
       CopyFromParent({PartField::kToTip}, slot, parent);
-      if (kind != 1061) e.f[kMoveAngle][slot] = Turn(e.f[kMoveAngle][parent] + 32);
+      if (kind != 1061) e.f[kMoveAngle][slot] = WrapAngle(e.f[kMoveAngle][parent] + 32);
       break;
     case 1062:
       e.f[PartField::kOuterPair][slot] = partNo / 2;

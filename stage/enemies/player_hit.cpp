@@ -7,7 +7,7 @@
 #include "stage/world_state.h"
 
 void PlayerHit(ObjectPool& players, int playerSlot) {
-  CurrentGame.power = Clamp(CurrentGame.power - 4, 7, 0);
+  CurrentGame.power = Clamp(CurrentGame.power - 4, 0, 7);
   CurrentGame.invulnTimer = (CurrentGame.invulnSetting + 2) * 60;
 
   ShakeTimer = 60;

@@ -102,7 +102,7 @@ void GatheringShip(ObjectPool& players, int ship) {
   P(players, kBlend, ship) = HitEnemies(players, ship, players, 1) == 1 ? 1 : 0;
   SpawnEffect(kEffectFade, P(players, kMoveAngle, ship), P(players, kX, ship),
               P(players, kY, ship), 0, 0, 0);
-  const int target = Clamp(P(players, kGatherIndex, ship), kFollowers - 1, 0);
+  const int target = Clamp(P(players, kGatherIndex, ship), 0, kFollowers - 1);
   if (Near(players, ship, target)) {
     P(players, kGatherIndex, ship) += 1;
     if (P(players, kGatherIndex, ship) != kFollowers) PlaySoundEffect(kSoundGather);
