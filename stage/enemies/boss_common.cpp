@@ -1,5 +1,6 @@
 #include "stage/enemies/boss_common.h"
 
+#include "core/enemy_sprite_rows.h"
 #include "core/fixed_math.h"
 #include "core/music.h"
 #include "stage/enemies/bullets.h"
@@ -103,7 +104,7 @@ void BossArrive(int slot, const BossSpec& spec) {
   E(kHalfHeight, slot) = spec.halfHeight;
   E(kLayer, slot) = 4;
   E(kContactClass, slot) = spec.contactClass;
-  E(kImageRow, slot) = 96;
+  E(kImageRow, slot) = kRowBoss;
   E(kDeathSound, slot) = kSoundBlast5;
   E(kY, slot) = Px(spec.startYPixels);
   E(kScale, slot) = spec.scale;

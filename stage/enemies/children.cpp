@@ -1,4 +1,5 @@
 // Children: missiles and drones that live and die on their own.
+#include "core/enemy_sprite_rows.h"
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
@@ -10,7 +11,6 @@ using namespace EnemyField;
 
 namespace {
 constexpr int kFirstChildSlot = 128;
-constexpr int kChildRowBase = 200;
 }  // namespace
 
 int SpawnChild(int speed, int x, int y, int angle, EnemyKind child, int health, int ignoreMap) {
@@ -37,7 +37,7 @@ int SpawnChild(int speed, int x, int y, int angle, EnemyKind child, int health, 
   e.f[kLayer][slot] = 4;
   e.f[kContactClass][slot] = 10;
   e.f[kKind][slot] = child;
-  e.f[kImageRow][slot] = kChildRowBase + (child - kFirstChildKind);
+  e.f[kImageRow][slot] = kRowDrone + (child - kFirstChildKind);
   e.f[kDeathSound][slot] = kSoundBlast2;
   e.f[kScoreValue][slot] = 1000;
   return slot;

@@ -1,6 +1,7 @@
 // Children: the missiles, drones and mines that enemies launch with
 // SpawnChild (kinds 500..510). They fly on their own, have no group and no
 // parent, and are freed 64 pixels beyond the field.
+#include "core/enemy_sprite_rows.h"
 #include "core/fixed_math.h"
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_engine.h"
@@ -12,13 +13,11 @@
 using namespace EnemyField;
 
 namespace {
-constexpr int kDroneRow = 200;
-constexpr int kMissileRow = 2;
 constexpr DeathConstants kChildDeath = {.duration = 10, .margin = 0, .blast = 1, .mode = 1};
 
 struct ChildScript {
   int scale;                 // drawing scale, 0x10000 the sprite's own size
-  int imageRow;              // its row of the enemy sheets
+  EnemySpriteRow imageRow;
   void (*look)(int slot);    // extra first-frame look, or nullptr
   void (*flight)(int slot);  // the whole of its flight, or nullptr for a straight line
   void (*fire)(int slot);    // its volleys, or nullptr
@@ -210,40 +209,81 @@ void DivingMissileFlight(int slot) {
 }
 
 constexpr ChildScript kSideGunDropper = {
-    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = SideGunDropperFire,
+    .scale = 0x8000,
+    .imageRow = kRowDrone,
+    .look = nullptr,
+    .flight = nullptr,
+    .fire = SideGunDropperFire,
 };
 constexpr ChildScript kCurlingDrone = {
-    .scale = 0xffff, .imageRow = kDroneRow, .look = CurlingDroneLook, .flight = nullptr, .fire = CurlingDroneFire,
+    .scale = 0xffff,
+    .imageRow = kRowDrone,
+    .look = CurlingDroneLook,
+    .flight = nullptr,
+    .fire = CurlingDroneFire,
 };
 constexpr ChildScript kReturningRingDrone = {
-    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = ReturningRingDroneFire,
+    .scale = 0x8000,
+    .imageRow = kRowDrone,
+    .look = nullptr,
+    .flight = nullptr,
+    .fire = ReturningRingDroneFire,
 };
 constexpr ChildScript kHomingMissile = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = HomingMissileFlight, .fire = HomingMissileFire,
+    .scale = 0xffff,
+    .imageRow = kRowMissile,
+    .look = nullptr,
+    .flight = HomingMissileFlight,
+    .fire = HomingMissileFire,
 };
 constexpr ChildScript kSpiralTurretDropper = {
-    .scale = 0x8000, .imageRow = kDroneRow, .look = TakeDirection, .flight = nullptr,
+    .scale = 0x8000,
+    .imageRow = kRowDrone,
+    .look = TakeDirection,
+    .flight = nullptr,
     .fire = DropTurret<64, 0, 360, kBulletSpiralTurret, kSoundVolley3>,
 };
 constexpr ChildScript kTwinSpiralDropper = {
-    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr,
+    .scale = 0x8000,
+    .imageRow = kRowDrone,
+    .look = nullptr,
+    .flight = nullptr,
     .fire = DropTurret<64, 1, 180, kBulletTwinSpiral, kSoundVolley3>,
 };
 constexpr ChildScript kFallingBomb = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = FallingBombFlight, .fire = nullptr,
+    .scale = 0xffff,
+    .imageRow = kRowMissile,
+    .look = nullptr,
+    .flight = FallingBombFlight,
+    .fire = nullptr,
 };
 constexpr ChildScript kBackSprayMissile = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = nullptr, .fire = BackSprayMissileFire,
+    .scale = 0xffff,
+    .imageRow = kRowMissile,
+    .look = nullptr,
+    .flight = nullptr,
+    .fire = BackSprayMissileFire,
 };
 constexpr ChildScript kFastHomingMissile = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = FastHomingMissileFlight, .fire = nullptr,
+    .scale = 0xffff,
+    .imageRow = kRowMissile,
+    .look = nullptr,
+    .flight = FastHomingMissileFlight,
+    .fire = nullptr,
 };
 constexpr ChildScript kFlowerTurretDropper = {
-    .scale = 0xffff, .imageRow = kDroneRow, .look = TakeDirection, .flight = nullptr,
+    .scale = 0xffff,
+    .imageRow = kRowDrone,
+    .look = TakeDirection,
+    .flight = nullptr,
     .fire = DropTurret<64, 1, 360, kBulletFlower, kSoundVolley2>,
 };
 constexpr ChildScript kDivingMissile = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = DivingMissileFlight, .fire = nullptr,
+    .scale = 0xffff,
+    .imageRow = kRowMissile,
+    .look = nullptr,
+    .flight = DivingMissileFlight,
+    .fire = nullptr,
 };
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "core/enemy_sprite_rows.h"
 #include "core/object_pool.h"
 #include "core/sound_effects.h"
 #include "stage/enemies/enemy_fields.h"
@@ -17,7 +18,7 @@ struct KindConstants {
   int drops[3];  // power items, second item kind, notes
   int halfWidth, halfHeight;
   int layer, contactClass;
-  int imageRow;
+  EnemySpriteRow imageRow;
   SoundEffect deathSound;
 };
 

@@ -32,11 +32,23 @@ constexpr int kOrbsPerCarrier = 3;
 constexpr int kPathStraightFrom = 961;
 constexpr int kLeaveMargin = 256;
 
-constexpr KindConstants kLeader = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
-                                   .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 1,
+constexpr KindConstants kLeader = {.health = 30,
+                                   .score = 100,
+                                   .drops = {0, 0, 1},
+                                   .halfWidth = 32,
+                                   .halfHeight = 32,
+                                   .layer = 4,
+                                   .contactClass = 10,
+                                   .imageRow = kRowFormation,
                                    .deathSound = kSoundBlast1};
-constexpr KindConstants kCarrier = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
-                                    .halfHeight = 32, .layer = 4, .contactClass = 1, .imageRow = 1,
+constexpr KindConstants kCarrier = {.health = 30,
+                                    .score = 100,
+                                    .drops = {0, 0, 1},
+                                    .halfWidth = 32,
+                                    .halfHeight = 32,
+                                    .layer = 4,
+                                    .contactClass = 1,
+                                    .imageRow = kRowFormation,
                                     .deathSound = kSoundBlast1};
 constexpr DeathConstants kFormationDeath = {.duration = 8, .margin = 128, .blast = 1, .mode = 1};
 
