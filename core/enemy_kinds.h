@@ -116,9 +116,9 @@ enum EnemyKind : int {
   kKindLastBossFinalFormTail = 1067,
 
   // The bosses' body sprites.
-  kKindBossBody = 2000,        // stage bosses 1 to 3
-  kKindCarrierBody = 2001,     // stage boss 4
-  kKindBoss5BodyHalf = 2002,   // stage boss 5, two halves
+  kKindBossBody = 2000,       // stage bosses 1 to 3
+  kKindCarrierBody = 2001,    // stage boss 4
+  kKindBoss5BodyHalf = 2002,  // stage boss 5, two halves
 };
 
 // Children are launched by their number counted from the first child kind.

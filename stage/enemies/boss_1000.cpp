@@ -127,7 +127,10 @@ constexpr AttackPhase kPhases[] = {
 };
 
 constexpr SkeletonBoss kBoss = {
-    .spec = &kStageBossSpec, .bodyKind = kKindBossBody, .damageRing = false, .phases = kPhases,
+    .spec = &kStageBossSpec,
+    .bodyKind = kKindBossBody,
+    .damageRing = false,
+    .phases = kPhases,
     .phaseCount = 3,
 };
 

@@ -137,16 +137,26 @@ void RunWeaponPart(int slot, const WeaponPart& part) {
 }
 
 void Boss3NearGunner(int slot) {
-  RunWeaponPart(slot, {.move = Boss3NearGunnerMove, .fire = Boss3NearGunnerFire, .clockWraps = false, .leaveY = Px(-64)});
+  RunWeaponPart(slot, {.move = Boss3NearGunnerMove,
+                       .fire = Boss3NearGunnerFire,
+                       .clockWraps = false,
+                       .leaveY = Px(-64)});
 }
 void Boss3FarGunner(int slot) {
-  RunWeaponPart(slot, {.move = Boss3FarGunnerMove, .fire = Boss3FarGunnerFire, .clockWraps = true, .leaveY = Px(-256)});
+  RunWeaponPart(slot, {.move = Boss3FarGunnerMove,
+                       .fire = Boss3FarGunnerFire,
+                       .clockWraps = true,
+                       .leaveY = Px(-256)});
 }
 void Boss3Pod(int slot) {
-  RunWeaponPart(slot, {.move = Boss3PodMove, .fire = Boss3PodFire, .clockWraps = true, .leaveY = Px(-256)});
+  RunWeaponPart(
+      slot, {.move = Boss3PodMove, .fire = Boss3PodFire, .clockWraps = true, .leaveY = Px(-256)});
 }
 void Boss3TurningPod(int slot) {
-  RunWeaponPart(slot, {.move = Boss3TurningPodMove, .fire = Boss3TurningPodFire, .clockWraps = true, .leaveY = Px(-256)});
+  RunWeaponPart(slot, {.move = Boss3TurningPodMove,
+                       .fire = Boss3TurningPodFire,
+                       .clockWraps = true,
+                       .leaveY = Px(-256)});
 }
 
 // The row across the top: four gunners with their fire clocks staggered.
@@ -272,7 +282,10 @@ constexpr AttackPhase kPhases[] = {
 };
 
 constexpr SkeletonBoss kBoss = {
-    .spec = &kStageBossSpec, .bodyKind = kKindBossBody, .damageRing = true, .phases = kPhases,
+    .spec = &kStageBossSpec,
+    .bodyKind = kKindBossBody,
+    .damageRing = true,
+    .phases = kPhases,
     .phaseCount = 4,
 };
 

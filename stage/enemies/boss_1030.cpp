@@ -88,7 +88,10 @@ constexpr AttackPhase kPhases[] = {
 };
 
 constexpr SkeletonBoss kBoss = {
-    .spec = &kSpec, .bodyKind = kKindCarrierBody, .damageRing = true, .phases = kPhases,
+    .spec = &kSpec,
+    .bodyKind = kKindCarrierBody,
+    .damageRing = true,
+    .phases = kPhases,
     .phaseCount = 3,
 };
 

@@ -68,7 +68,8 @@ void RotatingRing(int slot) {  // 18
   F(kImageRow, slot) = 6;
   FirstHealth(slot, 16);
   Spin(slot, 64);
-  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial()) Ring(slot, 16, 32, kBulletStopAndReturn, kSoundVolley1);
+  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial())
+    Ring(slot, 16, 32, kBulletStopAndReturn, kSoundVolley1);
 }
 
 void TurningEmitter(int slot) {  // 20

@@ -45,7 +45,8 @@ void BodyExplosion(int slot) {
 void Crackle() {
   const int r = NextRandom() % 8;
   if (r > 2) return;
-  for (int effect = kSoundBlast1; effect <= kSoundBlast3; ++effect) StopSound(SoundEffectTable[effect]);
+  for (int effect = kSoundBlast1; effect <= kSoundBlast3; ++effect)
+    StopSound(SoundEffectTable[effect]);
   RestartSound(SoundEffect(kSoundBlast1 + r));
 }
 

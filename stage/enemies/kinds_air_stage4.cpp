@@ -28,7 +28,8 @@ void WideFanWeaverVolleys(int slot) {
 }
 
 // One child of kind kChild at each spread angle about the aim.
-template <int kPeriod, int kSpeed, EnemyKind kChild, int kHealth, SoundEffect kSound, int... kSpread>
+template <int kPeriod, int kSpeed, EnemyKind kChild, int kHealth, SoundEffect kSound,
+          int... kSpread>
 void DroneVolley(int slot) {
   GlowAt(slot, kPeriod, 1);
   if (!VolleyAt(slot, kPeriod, 64)) return;

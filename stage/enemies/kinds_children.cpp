@@ -134,8 +134,12 @@ void Home(int slot, const Homing& h) {
   EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
 }
 
-void HomingMissileFlight(int slot) { Home(slot, {.accelEvery = 6, .topSpeed = 32, .turnFrom = 50}); }
-void FastHomingMissileFlight(int slot) { Home(slot, {.accelEvery = 4, .topSpeed = 48, .turnFrom = 24}); }
+void HomingMissileFlight(int slot) {
+  Home(slot, {.accelEvery = 6, .topSpeed = 32, .turnFrom = 50});
+}
+void FastHomingMissileFlight(int slot) {
+  Home(slot, {.accelEvery = 4, .topSpeed = 48, .turnFrom = 24});
+}
 
 void HomingMissileFire(int slot) {
   if (EF(kFireClock, slot) % 12 != 0 || Age(slot) >= 120 || FireHeld()) return;

@@ -156,7 +156,8 @@ void CoreFight(int slot) {
 void ReleaseFinalStage(int slot) {
   BossFlag = 0;
   CancelLiveBullets();
-  for (int k = 0; k < kSatellites; ++k) NewGroup(AttachPart(1, k, slot, kKindLastBossSatellite, 32));
+  for (int k = 0; k < kSatellites; ++k)
+    NewGroup(AttachPart(1, k, slot, kKindLastBossSatellite, 32));
   NewGroup(AttachPart(1, 8, slot, kKindLastBossFinalForm, 48));
 }
 

@@ -51,7 +51,8 @@ void PodFire(int slot) {
     bool lastMade = false;
     for (int i = 0; i < 3; ++i) {
       const int angle = WrapAngle((i + 2 * E(kMirror, slot)) * 128);
-      lastMade = SpawnChild(6, E(kX, slot), E(kY, slot), angle, kKindHomingMissile, 24, 0) != kSpawnRefused;
+      lastMade = SpawnChild(6, E(kX, slot), E(kY, slot), angle, kKindHomingMissile, 24, 0) !=
+                 kSpawnRefused;
     }
     if (lastMade) RestartSound(kSoundVolley3);
   }

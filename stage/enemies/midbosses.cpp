@@ -244,7 +244,8 @@ void Midboss4Volleys(int slot) {
   }
   if (f > 512 && f % 512 == 64) {
     SpawnChild(16, x - 92 * kPx, y, 256, kKindSpiralTurretDropper, 64, 0);
-    VolleySound(SpawnChild(17, x + 92 * kPx, y, 256, kKindSpiralTurretDropper, 64, 0), kSoundVolley3);
+    VolleySound(SpawnChild(17, x + 92 * kPx, y, 256, kKindSpiralTurretDropper, 64, 0),
+                kSoundVolley3);
   }
   if (f % 128 == 64) {
     const int aim = AimFrom(x, y);
