@@ -1,6 +1,5 @@
 #include "core/asset_tables.h"
 #include "core/fixed_math.h"
-#include "platform/kit.h"
 #include "stage/shots_items.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"

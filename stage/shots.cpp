@@ -2,7 +2,6 @@
 
 #include "core/asset_tables.h"
 #include "core/fixed_math.h"
-#include "platform/kit.h"
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/partners.h"
