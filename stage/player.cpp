@@ -23,23 +23,47 @@ struct CharacterSpec {
   int speed;     // its ship's step, position units (1024 a pixel) a frame
   int lives;     // at the start of a game
   int imageRow;  // its ship's image row
+  bool drifts = false;       // steers by thrust and drifts, instead of stepping
+  bool tiltsItsAim = false;  // left and right swing its aim
+  bool gathers = false;      // its special gathers: a wait that runs down, untouchable meanwhile
+  int volleyLimit = 12;      // a volley needs fewer shots than this in flight
 };
 
 constexpr CharacterSpec kCharacters[kCharacterCount] = {
-    {.type = 1, .shipSlot = 0, .speed = 4500, .lives = 5, .imageRow = 0},
+    {.type = 1, .shipSlot = 0, .speed = 4500, .lives = 5, .imageRow = 0, .tiltsItsAim = true},
     {.type = 2, .shipSlot = 4, .speed = 4000, .lives = 5, .imageRow = 7},
     {.type = 3, .shipSlot = 4, .speed = 8000, .lives = 8, .imageRow = 10},
-    {.type = 4, .shipSlot = 0, .speed = 8000, .lives = 5, .imageRow = 11},
-    {.type = 5, .shipSlot = 0, .speed = 5000, .lives = 5, .imageRow = 12},
+    {.type = 4,
+     .shipSlot = 0,
+     .speed = 8000,
+     .lives = 5,
+     .imageRow = 11,
+     .drifts = true,
+     .volleyLimit = 1},
+    {.type = 5, .shipSlot = 0, .speed = 5000, .lives = 5, .imageRow = 12, .volleyLimit = 24},
     {.type = 6, .shipSlot = 0, .speed = 7000, .lives = 5, .imageRow = 13},
-    {.type = 7, .shipSlot = 0, .speed = 4000, .lives = 5, .imageRow = 14},
-    {.type = 8, .shipSlot = 8, .speed = 8000, .lives = 5, .imageRow = 15},
+    {.type = 7, .shipSlot = 0, .speed = 4000, .lives = 5, .imageRow = 14, .volleyLimit = 3},
+    {.type = 8, .shipSlot = 8, .speed = 8000, .lives = 5, .imageRow = 15, .gathers = true},
 };
 
 const CharacterSpec& ChosenCharacter() {
   int c = CurrentGame.character;
   if (c < 0 || c >= kCharacterCount) c = 0;
   return kCharacters[c];
+}
+
+// The record of the type a player slot holds; a type without one flies plainly.
+const CharacterSpec& SpecOfType(int charType) {
+  static constexpr CharacterSpec kPlain = {
+      .type = 0, .shipSlot = 0, .speed = 0, .lives = 0, .imageRow = 0};
+  for (const CharacterSpec& spec : kCharacters) {
+    if (spec.type == charType) return spec;
+  }
+  return kPlain;
+}
+
+const CharacterSpec& SpecOfSlot(const ObjectPool& players, int slot) {
+  return SpecOfType(players.f[kCharType][slot]);
 }
 
 // The input directions as a step of 10 (7 on diagonals); anything that is
@@ -104,7 +128,7 @@ void Steer(ObjectPool& players, int slot) {
   }
   int32_t& vx = players.f[kVx][slot];
   int32_t& vy = players.f[kVy][slot];
-  if (players.f[kCharType][slot] == 4) {
+  if (SpecOfSlot(players, slot).drifts) {
     // Inertial flight: drift slows by 32 a frame until it is 17 or less.
     if (vx > 17 || vx < -17) vx -= Sign(vx) * 32;
     if (vy > 17 || vy < -17) vy -= Sign(vy) * 32;
@@ -117,7 +141,7 @@ void Steer(ObjectPool& players, int slot) {
 }
 
 void AimTilt(ObjectPool& players, int slot) {
-  if (players.f[kCharType][slot] != 1) return;
+  if (!SpecOfSlot(players, slot).tiltsItsAim) return;
   const int dirX = players.f[kDirX][slot];
   int32_t& angle = players.f[kMoveAngle][slot];
   if (dirX == 0) angle += Sign(768 - angle) * 8;
@@ -179,7 +203,7 @@ void UpdateShip(ObjectPool& players, int slot) {
   MoveWithinBounds(players, slot);
   ShotTrigger(players, slot);
   MashStep();
-  if (players.f[kCharType][slot] == 8) {
+  if (SpecOfSlot(players, slot).gathers) {
     int32_t& wait = players.f[kSpecialWait][slot];
     if (wait > 0 && wait < 62) wait -= 1;
   }
@@ -239,13 +263,10 @@ int ShotsInFlight() {
   return n;
 }
 
-int VolleyLimit(int charType) {
-  switch (charType) {
-    case 4: return 1;
-    case 5: return 24;
-    case 7: return 3;
-    default: return 12;
-  }
+int VolleyLimit(int charType) { return SpecOfType(charType).volleyLimit; }
+
+bool ShipUntouchable(const ObjectPool& players, int slot) {
+  return SpecOfSlot(players, slot).gathers && players.f[kSpecialWait][slot] > 0;
 }
 
 void SetupCharacter() {
