@@ -27,6 +27,7 @@ struct CharacterSpec {
   bool tiltsItsAim = false;  // left and right swing its aim
   bool gathers = false;      // its special gathers: a wait that runs down, untouchable meanwhile
   int volleyLimit = 12;      // a volley needs fewer shots than this in flight
+  int shotCooldown = 2;      // frames from a volley to the next
 };
 
 constexpr CharacterSpec kCharacters[kCharacterCount] = {
@@ -39,7 +40,8 @@ constexpr CharacterSpec kCharacters[kCharacterCount] = {
      .lives = 5,
      .imageRow = 11,
      .drifts = true,
-     .volleyLimit = 1},
+     .volleyLimit = 1,
+     .shotCooldown = 4},
     {.type = 5, .shipSlot = 0, .speed = 5000, .lives = 5, .imageRow = 12, .volleyLimit = 24},
     {.type = 6, .shipSlot = 0, .speed = 7000, .lives = 5, .imageRow = 13},
     {.type = 7, .shipSlot = 0, .speed = 4000, .lives = 5, .imageRow = 14, .volleyLimit = 3},
@@ -264,6 +266,8 @@ int ShotsInFlight() {
 }
 
 int VolleyLimit(int charType) { return SpecOfType(charType).volleyLimit; }
+
+int ShotCooldown(int charType) { return SpecOfType(charType).shotCooldown; }
 
 bool ShipUntouchable(const ObjectPool& players, int slot) {
   return SpecOfSlot(players, slot).gathers && players.f[kSpecialWait][slot] > 0;
