@@ -89,7 +89,7 @@ void PlayGame(const SceneSteps& steps) {
     RunStage(steps);
     if (StageResult == 2) {
       steps.stageResults();
-    } else if (!ReplayPlayback && ModeIndex == 0) {
+    } else if (!ReplayPlayback && ModeIndex == kStoryMode) {
       OfferContinue(steps);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/sound_effects.h"
 #include "core/sprite_sheet_cuts.h"
 
 constexpr int kSpriteColumns = 16;
@@ -42,7 +43,7 @@ inline int32_t SpriteAt(const int32_t* table, int row, int frame) {
 void LoadGameImages();
 void LoadSoundEffects();
 // Restarts an effect: StopSound, then PlaySound once from the start.
-void PlaySoundEffect(int effect);
+void PlaySoundEffect(SoundEffect effect);
 void PlayMenuSound(int32_t handle);
 // The exit code of a broken install (a data file missing or wrong), so that a
 // launcher or a script can tell it from the player quitting (code 0).

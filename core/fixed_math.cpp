@@ -64,18 +64,7 @@ int AngleDiff(int a, int b) {
 
 // (a + 8192) mod 1024 for every a the game produces, and still an index of
 // the trig tables for any other a.
-int WrapAngle(int a) {
-  const int r = a % 1024;
-  return r < 0 ? r + 1024 : r;
-}
-
 int Sign(int v) { return (v > 0) - (v < 0); }
-
-int Clamp(int v, int hi, int lo) {
-  if (v < lo) v = lo;
-  if (v > hi) v = hi;
-  return v;
-}
 
 double Square(double x) { return x * x; }
 

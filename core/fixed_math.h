@@ -19,8 +19,14 @@ int NextRandom();
 int CircleHit(int x1, int y1, int r1, int x2, int y2, int r2);
 int AngleTo(int x1, int y1, int x2, int y2);
 int AngleDiff(int a, int b);
-int WrapAngle(int a);
+// a mod 1024 for any int, so a wrapped angle always indexes the tables.
+inline int WrapAngle(int a) { return a & 1023; }
 int Sign(int v);
-int Clamp(int v, int hi, int lo);
+// v raised to lo if below it, then lowered to hi if above it (so hi wins
+// when the bounds cross).
+inline int Clamp(int v, int lo, int hi) {
+  if (v < lo) v = lo;
+  return v > hi ? hi : v;
+}
 double Square(double x);
 void StepAnimation(ObjectPool& pool, int slot, int period);

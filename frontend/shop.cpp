@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kShopSong = 6;
-constexpr int kWelcomeSound = 5;   // wav_irassyai
-constexpr int kThankYouSound = 6;  // wav_arigatou
 constexpr int kRows = 8;
 constexpr int kDebugMoneyBit = 0x800;
 constexpr int kDebugMoneyStep = 10;
@@ -102,7 +100,7 @@ void ShopScreen() {
   MenuInput input;
   SetFontSize(24);
   PlayMusic(kShopSong);
-  PlaySoundEffect(kWelcomeSound);
+  PlaySoundEffect(kSoundWelcome);
   bool leaving = false;
   while (!leaving) {
     if (DebugMode == 1 && (ReadPadState(kPadAndKeyboard) & kDebugMoneyBit) != 0) Money() = std::min(Money(), INT32_MAX - kDebugMoneyStep) + kDebugMoneyStep;
@@ -123,7 +121,7 @@ void ShopScreen() {
     DrawShop(picture, list, cursor);
     EndFrame();
   }
-  PlaySoundEffect(kThankYouSound);
+  PlaySoundEffect(kSoundThankYou);
   FreeImage(picture);
   SaveConfig();
 }

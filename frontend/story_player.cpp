@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kPageSound = 3;  // wav_get_coin
 constexpr int kTextSize = 24;
 constexpr int kTextX = 44;
 constexpr int kTextY = 324;
@@ -115,7 +114,7 @@ void PlayPages(const WindowPictures& w) {
       } else if (released && (pad & ButtonMap[2]) != 0) {
         answer = PageAnswer::kSkip;
       }
-      if (answer != PageAnswer::kNone) PlaySoundEffect(kPageSound);
+      if (answer != PageAnswer::kNone) PlaySoundEffect(kSoundCoin);
       EndFrame();
     }
     if (answer == PageAnswer::kSkip) return;

@@ -1,27 +1,19 @@
 #include "core/asset_tables.h"
 #include "core/fixed_math.h"
-#include "platform/kit.h"
 #include "stage/shots_items.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 
 namespace {
 
-constexpr int kNoteSound = 3;
-constexpr int kPowerUpSound = 4;
 constexpr int kMaxPower = 7;
 constexpr int kPickUpAge = 15;
 constexpr int kAttractAge = 60;
 
 int32_t& I(int field, int slot) { return ItemPool.f[field][slot]; }
 
-void PlayEffect(int effect) {
-  StopSound(SoundEffectTable[effect]);
-  PlaySound(SoundEffectTable[effect], kPlayOnce, 1);
-}
-
 void CollectNotes(int slot, int notes) {
-  PlayEffect(kNoteSound);
+  PlaySoundEffect(kSoundCoin);
   CurrentGame.noteStock += notes;
   I(ItemField::kScoreValue, slot) = CurrentGame.noteStock;
   GainPoints(ScaledPoints(CurrentGame.noteStock), kStatNotes);
@@ -34,7 +26,7 @@ void Collect(int slot) {
   switch (I(kKind, slot)) {
     case kItemPowerUp:
       if (CurrentGame.power < kMaxPower) {
-        PlayEffect(kPowerUpSound);
+        PlaySoundEffect(kSoundPowerUp);
         CurrentGame.power += 1;
       }
       break;

@@ -2,7 +2,6 @@
 
 #include "core/asset_tables.h"
 #include "core/fixed_math.h"
-#include "platform/kit.h"
 #include "stage/enemies/effects.h"
 #include "stage/frame_input.h"
 #include "stage/partners.h"
@@ -14,8 +13,6 @@ using namespace PlayerField;
 
 namespace {
 
-constexpr int kShotSound = 9;
-constexpr int kShipExplosionSound = 19;
 constexpr int kGameOverFrames = 128;
 constexpr int kMashCut = 60;
 constexpr int kMaxInvulnerability = 3600;
@@ -26,17 +23,29 @@ struct CharacterSpec {
   int speed;     // its ship's step, position units (1024 a pixel) a frame
   int lives;     // at the start of a game
   int imageRow;  // its ship's image row
+  bool drifts = false;       // steers by thrust and drifts, instead of stepping
+  bool tiltsItsAim = false;  // left and right swing its aim
+  bool gathers = false;      // its special gathers: a wait that runs down, untouchable meanwhile
+  int volleyLimit = 12;      // a volley needs fewer shots than this in flight
+  int shotCooldown = 2;      // frames from a volley to the next
 };
 
 constexpr CharacterSpec kCharacters[kCharacterCount] = {
-    {.type = 1, .shipSlot = 0, .speed = 4500, .lives = 5, .imageRow = 0},
+    {.type = 1, .shipSlot = 0, .speed = 4500, .lives = 5, .imageRow = 0, .tiltsItsAim = true},
     {.type = 2, .shipSlot = 4, .speed = 4000, .lives = 5, .imageRow = 7},
     {.type = 3, .shipSlot = 4, .speed = 8000, .lives = 8, .imageRow = 10},
-    {.type = 4, .shipSlot = 0, .speed = 8000, .lives = 5, .imageRow = 11},
-    {.type = 5, .shipSlot = 0, .speed = 5000, .lives = 5, .imageRow = 12},
+    {.type = 4,
+     .shipSlot = 0,
+     .speed = 8000,
+     .lives = 5,
+     .imageRow = 11,
+     .drifts = true,
+     .volleyLimit = 1,
+     .shotCooldown = 4},
+    {.type = 5, .shipSlot = 0, .speed = 5000, .lives = 5, .imageRow = 12, .volleyLimit = 24},
     {.type = 6, .shipSlot = 0, .speed = 7000, .lives = 5, .imageRow = 13},
-    {.type = 7, .shipSlot = 0, .speed = 4000, .lives = 5, .imageRow = 14},
-    {.type = 8, .shipSlot = 8, .speed = 8000, .lives = 5, .imageRow = 15},
+    {.type = 7, .shipSlot = 0, .speed = 4000, .lives = 5, .imageRow = 14, .volleyLimit = 3},
+    {.type = 8, .shipSlot = 8, .speed = 8000, .lives = 5, .imageRow = 15, .gathers = true},
 };
 
 const CharacterSpec& ChosenCharacter() {
@@ -45,9 +54,18 @@ const CharacterSpec& ChosenCharacter() {
   return kCharacters[c];
 }
 
-void PlayEffect(int effect) {
-  StopSound(SoundEffectTable[effect]);
-  PlaySound(SoundEffectTable[effect], kPlayOnce, 1);
+// The record of the type a player slot holds; a type without one flies plainly.
+const CharacterSpec& SpecOfType(int charType) {
+  static constexpr CharacterSpec kPlain = {
+      .type = 0, .shipSlot = 0, .speed = 0, .lives = 0, .imageRow = 0};
+  for (const CharacterSpec& spec : kCharacters) {
+    if (spec.type == charType) return spec;
+  }
+  return kPlain;
+}
+
+const CharacterSpec& SpecOfSlot(const ObjectPool& players, int slot) {
+  return SpecOfType(players.f[kCharType][slot]);
 }
 
 // The input directions as a step of 10 (7 on diagonals); anything that is
@@ -112,12 +130,12 @@ void Steer(ObjectPool& players, int slot) {
   }
   int32_t& vx = players.f[kVx][slot];
   int32_t& vy = players.f[kVy][slot];
-  if (players.f[kCharType][slot] == 4) {
+  if (SpecOfSlot(players, slot).drifts) {
     // Inertial flight: drift slows by 32 a frame until it is 17 or less.
     if (vx > 17 || vx < -17) vx -= Sign(vx) * 32;
     if (vy > 17 || vy < -17) vy -= Sign(vy) * 32;
-    vx = Clamp(vx + dirX * 360, 6144, -6144);
-    vy = Clamp(vy + dirY * 360, 6144, -6144);
+    vx = Clamp(vx + dirX * 360, -6144, 6144);
+    vy = Clamp(vy + dirY * 360, -6144, 6144);
   } else {
     vx = speed * dx / 10;
     vy = speed * dy / 10;
@@ -125,11 +143,11 @@ void Steer(ObjectPool& players, int slot) {
 }
 
 void AimTilt(ObjectPool& players, int slot) {
-  if (players.f[kCharType][slot] != 1) return;
+  if (!SpecOfSlot(players, slot).tiltsItsAim) return;
   const int dirX = players.f[kDirX][slot];
   int32_t& angle = players.f[kMoveAngle][slot];
   if (dirX == 0) angle += Sign(768 - angle) * 8;
-  angle = Clamp(angle + dirX * 8, 896, 640);
+  angle = Clamp(angle + dirX * 8, 640, 896);
   players.f[kDrawAngle][slot] = WrapAngle(angle + 256);
 }
 
@@ -154,7 +172,7 @@ void ShotTrigger(ObjectPool& players, int slot) {
   if (shot && CurrentGame.shotCooldown <= 0 &&
       ShotsInFlight() <= VolleyLimit(players.f[kCharType][slot]) - 1 &&
       CurrentGame.gameOverCount == 0) {
-    PlayEffect(kShotSound);
+    PlaySoundEffect(kSoundShot);
     FireVolley(players);
     UsedShot = 1;
   }
@@ -168,7 +186,7 @@ void MashStep() {
     if (ShotMashState == 0) {
       ShotMashState = 1;
     } else if (ShotMashState == 2) {
-      CurrentGame.invulnTimer = Clamp(CurrentGame.invulnTimer - kMashCut, kMaxInvulnerability, 0);
+      CurrentGame.invulnTimer = Clamp(CurrentGame.invulnTimer - kMashCut, 0, kMaxInvulnerability);
       ShotMashState = 0;
     }
   } else if (ShotMashState == 1) {
@@ -187,7 +205,7 @@ void UpdateShip(ObjectPool& players, int slot) {
   MoveWithinBounds(players, slot);
   ShotTrigger(players, slot);
   MashStep();
-  if (players.f[kCharType][slot] == 8) {
+  if (SpecOfSlot(players, slot).gathers) {
     int32_t& wait = players.f[kSpecialWait][slot];
     if (wait > 0 && wait < 62) wait -= 1;
   }
@@ -235,7 +253,7 @@ void GameOverExplosion(ObjectPool& players, int slot) {
   const int r2 = NextRandom();
   SpawnEffect(kEffectBigExplosion, 0, players.f[kX][slot] + ((r1 % 64) - 32) * 1024,
               players.f[kY][slot] + ((r2 % 64) - 32) * 1024, 0, 0, 0);
-  PlayEffect(kShipExplosionSound);
+  PlaySoundEffect(kSoundShipBlast);
 }
 
 int ShotsInFlight() {
@@ -247,13 +265,12 @@ int ShotsInFlight() {
   return n;
 }
 
-int VolleyLimit(int charType) {
-  switch (charType) {
-    case 4: return 1;
-    case 5: return 24;
-    case 7: return 3;
-    default: return 12;
-  }
+int VolleyLimit(int charType) { return SpecOfType(charType).volleyLimit; }
+
+int ShotCooldown(int charType) { return SpecOfType(charType).shotCooldown; }
+
+bool ShipUntouchable(const ObjectPool& players, int slot) {
+  return SpecOfSlot(players, slot).gathers && players.f[kSpecialWait][slot] > 0;
 }
 
 void SetupCharacter() {

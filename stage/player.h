@@ -66,6 +66,10 @@ void FireVolley(ObjectPool& players);
 int ShotsInFlight();
 // The most shots in flight that still allow a volley of this type.
 int VolleyLimit(int charType);
+// Frames a volley of this type holds off the next.
+int ShotCooldown(int charType);
+// A ship whose special gathers its partners cannot be touched while it does.
+bool ShipUntouchable(const ObjectPool& players, int slot);
 // One step of the ship's back-and-forth animation (0, 1, 2, 1, 0, ...).
 void StepPingPong(ObjectPool& players, int slot);
 // Shows `frame` with the animation clock at 0; `dir` is the step the next

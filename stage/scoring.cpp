@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kExtendSound = 8;
 constexpr int kStatsRows = 8;
 
 int32_t* CurrentStatsRow() {
@@ -30,7 +29,7 @@ void ApplyExtendRule() {
   while (CurrentGame.extendAccumulator > step) {
     PlayerPool.f[PlayerField::kHealth][ActivePlayer] += 1;
     CurrentGame.extendAccumulator -= step;
-    PlaySound(SoundEffectTable[kExtendSound], kPlayOnce, 1);
+    PlaySound(SoundEffectTable[kSoundExtend], kPlayOnce, 1);
   }
 }
 

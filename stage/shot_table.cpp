@@ -1,5 +1,6 @@
 // The volleys of the eight shot types.
 #include <initializer_list>
+#include <iterator>
 
 #include "core/fixed_math.h"
 #include "stage/player.h"
@@ -36,78 +37,105 @@ struct Volley {
 
 int Mod(int v, int m) { return ((v % m) + m) % m; }
 
-Volley BuildVolley(int type, int p, int a, int m) {
+// Each type's volley at power p from the ship in slot a heading m; the
+// types with a pattern that turns keep its step in the shot phase.
+Volley Type1Volley(int p, int a, int m) {
   Volley v;
   int32_t& s = CurrentGame.shotPhase;
-  switch (type) {
-    case 1: {
-      s = (s + 64) % 8192;
-      const int c = CosTable[s % 1024] / ((8 - p) * 2);
-      const int d = 2 * p + 12;
-      const int score = 16 * p + 24;
-      v.Add({a, -192, d, m - 2 * p - c, 96, 8, score, 0, p / 2, p});
-      v.Add({a, 192, d, m + 2 * p + c, 96, 8, score, 0, p / 2, p});
-      v.Add({a, 0, d, m, 96, 8, score, 0, p / 2, p});
-      break;
-    }
-    case 2: {
-      s = (s + 1) % 3;
-      const int d = 2 * p + 4;
-      const int score = 8 * p + 16;
-      v.Add({a, -128, d, 756 - 24 * s, 96, 16, score, 0, p / 2 + 4, p});
-      v.Add({a, 128, d, 780 + 24 * s, 96, 16, score, 0, p / 2 + 4, p});
-      v.Add({a, 0, d, 768, 96, 16, score, 0, p / 2 + 4, p});
-      break;
-    }
-    case 3: {
-      const int score = 48 * p + 56;
-      for (const int origin : {a, a - 1}) {
-        const int row = origin == a ? p / 2 + 4 : p / 2;
-        v.Add({origin, 192, 0, 800, 96, 16, score, 0, row, p});
-        v.Add({origin, -192, 0, 736, 96, 16, score, 0, row, p});
-        v.Add({origin, 0, 0, 768, 96, 16, score, 0, row, p});
-      }
-      break;
-    }
-    case 4:
-      v.Add({a, 0, 0, 768, 64, 192, 384 * p + 392, kShotBlast, 8, 14});
-      break;
-    case 5: {
-      s = (s + 1) % 8;
-      const int d = 2 * p + 4;
-      v.Add({a, -160, d, 768 - 12 * s, 96, 9, 96 * p + 104, 0, 9, p});
-      v.Add({a, 160, d, 768 + 12 * s, 96, 9, 128 * p + 136, 0, 9, p});
-      v.Add({a, 0, d, 768, 96, 9, 96 * p + 104, 0, 9, p});
-      break;
-    }
-    case 6: {
-      s = (s + 1) % 16;
-      // The mirrored phase runs below zero; the pattern index wraps like an
-      // angle instead of leaving the table.
-      const int a0 = Mod(s + 4, 16) * 64;
-      const int a1 = Mod(4 - s, 16) * 64;
-      const int score = 128 * p + 136;
-      v.placedBySide = true;
-      v.Add({a, CosTable[a0] * 9 / (10 - p), SinTable[a0] / 2 - 128, 768, 96, 12, score, 0, 10, p});
-      v.Add({a, CosTable[a1] * 9 / (10 - p), SinTable[a1] / 2 - 128, 768, 96, 12, score, 0, 10, p});
-      v.Add({a, 0, -32 * (8 + p), 768, 96, 12, score, 0, 10, p});
-      break;
-    }
-    case 7:
-      s = (s + 1) % 8;
-      v.Add({a, 0, 2 * p + 4, 768, 96, 10, 128 * p + 136, 0, 11, p});
-      break;
-    case 8:
-      s = (s + 1) % 8;
-      v.Add({a, 0, 0, 768, 128, 16, 128 * p + 136, 0, 12, p});
-      for (int origin = a - 8; origin <= a - 5; ++origin) {
-        v.Add({origin, 0, 0, 768, 128, 6, 64 * p + 72, 0, 12, p});
-      }
-      break;
-    default:
-      break;
+  s = (s + 64) % 8192;
+  const int c = CosTable[s % 1024] / ((8 - p) * 2);
+  const int d = 2 * p + 12;
+  const int score = 16 * p + 24;
+  v.Add({a, -192, d, m - 2 * p - c, 96, 8, score, 0, p / 2, p});
+  v.Add({a, 192, d, m + 2 * p + c, 96, 8, score, 0, p / 2, p});
+  v.Add({a, 0, d, m, 96, 8, score, 0, p / 2, p});
+  return v;
+}
+
+Volley Type2Volley(int p, int a, int) {
+  Volley v;
+  int32_t& s = CurrentGame.shotPhase;
+  s = (s + 1) % 3;
+  const int d = 2 * p + 4;
+  const int score = 8 * p + 16;
+  v.Add({a, -128, d, 756 - 24 * s, 96, 16, score, 0, p / 2 + 4, p});
+  v.Add({a, 128, d, 780 + 24 * s, 96, 16, score, 0, p / 2 + 4, p});
+  v.Add({a, 0, d, 768, 96, 16, score, 0, p / 2 + 4, p});
+  return v;
+}
+
+Volley Type3Volley(int p, int a, int) {
+  Volley v;
+  const int score = 48 * p + 56;
+  for (const int origin : {a, a - 1}) {
+    const int row = origin == a ? p / 2 + 4 : p / 2;
+    v.Add({origin, 192, 0, 800, 96, 16, score, 0, row, p});
+    v.Add({origin, -192, 0, 736, 96, 16, score, 0, row, p});
+    v.Add({origin, 0, 0, 768, 96, 16, score, 0, row, p});
   }
   return v;
+}
+
+Volley Type4Volley(int p, int a, int) {
+  Volley v;
+  v.Add({a, 0, 0, 768, 64, 192, 384 * p + 392, kShotBlast, 8, 14});
+  return v;
+}
+
+Volley Type5Volley(int p, int a, int) {
+  Volley v;
+  int32_t& s = CurrentGame.shotPhase;
+  s = (s + 1) % 8;
+  const int d = 2 * p + 4;
+  v.Add({a, -160, d, 768 - 12 * s, 96, 9, 96 * p + 104, 0, 9, p});
+  v.Add({a, 160, d, 768 + 12 * s, 96, 9, 128 * p + 136, 0, 9, p});
+  v.Add({a, 0, d, 768, 96, 9, 96 * p + 104, 0, 9, p});
+  return v;
+}
+
+Volley Type6Volley(int p, int a, int) {
+  Volley v;
+  int32_t& s = CurrentGame.shotPhase;
+  s = (s + 1) % 16;
+  // The mirrored phase runs below zero; the pattern index wraps like an
+  // angle instead of leaving the table.
+  const int a0 = Mod(s + 4, 16) * 64;
+  const int a1 = Mod(4 - s, 16) * 64;
+  const int score = 128 * p + 136;
+  v.placedBySide = true;
+  v.Add({a, CosTable[a0] * 9 / (10 - p), SinTable[a0] / 2 - 128, 768, 96, 12, score, 0, 10, p});
+  v.Add({a, CosTable[a1] * 9 / (10 - p), SinTable[a1] / 2 - 128, 768, 96, 12, score, 0, 10, p});
+  v.Add({a, 0, -32 * (8 + p), 768, 96, 12, score, 0, 10, p});
+  return v;
+}
+
+Volley Type7Volley(int p, int a, int) {
+  Volley v;
+  int32_t& s = CurrentGame.shotPhase;
+  s = (s + 1) % 8;
+  v.Add({a, 0, 2 * p + 4, 768, 96, 10, 128 * p + 136, 0, 11, p});
+  return v;
+}
+
+Volley Type8Volley(int p, int a, int) {
+  Volley v;
+  int32_t& s = CurrentGame.shotPhase;
+  s = (s + 1) % 8;
+  v.Add({a, 0, 0, 768, 128, 16, 128 * p + 136, 0, 12, p});
+  for (int origin = a - 8; origin <= a - 5; ++origin) {
+    v.Add({origin, 0, 0, 768, 128, 6, 64 * p + 72, 0, 12, p});
+  }
+  return v;
+}
+
+using VolleyOfType = Volley (*)(int p, int a, int m);
+constexpr VolleyOfType kVolleys[] = {Type1Volley, Type2Volley, Type3Volley, Type4Volley,
+                                     Type5Volley, Type6Volley, Type7Volley, Type8Volley};
+
+// A type without a volley fires nothing.
+Volley BuildVolley(int type, int p, int a, int m) {
+  if (type < 1 || type > int(std::size(kVolleys))) return Volley{};
+  return kVolleys[type - 1](p, a, m);
 }
 
 int FirstFreeShotSlot() {
@@ -160,10 +188,10 @@ void Spawn(const ShotSpec& spec, bool placedBySide, int p, const ObjectPool& pla
 
 void FireVolley(ObjectPool& players) {
   // Power outside 0..7 would divide by zero in the type 1 and 6 patterns.
-  const int p = Clamp(CurrentGame.power, 7, 0);
+  const int p = Clamp(CurrentGame.power, 0, 7);
   const int a = ActivePlayer;
   const int type = players.f[kCharType][a];
   const Volley volley = BuildVolley(type, p, a, players.f[kMoveAngle][a]);
-  CurrentGame.shotCooldown = type == 4 ? 4 : 2;
+  CurrentGame.shotCooldown = ShotCooldown(type);
   for (int i = 0; i < volley.count; ++i) Spawn(volley.shots[i], volley.placedBySide, p, players);
 }

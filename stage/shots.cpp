@@ -2,7 +2,6 @@
 
 #include "core/asset_tables.h"
 #include "core/fixed_math.h"
-#include "platform/kit.h"
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/partners.h"
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr int kHitSound = 1;
 constexpr int kFlashOnHit = 64;
 
 int32_t& S(int field, int slot) { return ShotPool.f[field][slot]; }
@@ -161,8 +159,7 @@ void Kill(int e, ObjectPool& players) {
 }
 
 void Strike(ObjectPool& pool, int o, ObjectPool& players, int k, int e) {
-  StopSound(SoundEffectTable[kHitSound]);
-  PlaySound(SoundEffectTable[kHitSound], kPlayOnce, 1);
+  PlaySoundEffect(kSoundHit);
   EnemyPool.f[EnemyField::kHealth][e] -= pool.f[ShotField::kDamage][o];
   EnemyPool.f[EnemyField::kHitFlash][e] = kFlashOnHit;
   const int x = pool.f[kX][o];

@@ -20,12 +20,12 @@
 namespace {
 
 // Raw pad bits the loop reads besides the frame input.
-constexpr int kPadFastForward = 0x40;
-constexpr int kPadScreenshot = 0x200;
-constexpr int kPadPause = 0x400;
-constexpr int kPadStopsReplay = 0x1F;
-constexpr int kPadDebugSlow = 0x100;
-constexpr int kPadDebugLife = 0x800;
+constexpr int kPadFastForward = kPadButton3;
+constexpr int kPadScreenshot = kPadButton6;
+constexpr int kPadPause = kPadButton7;
+constexpr int kPadStopsReplay = kPadDown | kPadLeft | kPadRight | kPadUp | kPadButton1;
+constexpr int kPadDebugSlow = kPadButton5;
+constexpr int kPadDebugLife = kPadButton8;
 
 constexpr int kPauseFrames = 60;
 // "PAUSE" in the 16x16 font, centred on the play field.

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/asset_tables.h"
+#include "core/enemy_sprite_rows.h"
 #include "platform/kit.h"
 #include "stage/stage_map.h"
 
@@ -21,63 +22,94 @@ constexpr int kFirstStageMessage = 192;
 constexpr int kMessageEntries = 16 * kSpriteColumns;
 
 constexpr SheetCut kEnemies1[] = {
-    {R(64), 2, 0, 0, 128, 128, false}, {R(65), 2, 0, 128, 128, 64, false},
-    {R(66), 1, 0, 192, 128, 128, false}, {R(67), 1, 128, 192, 128, 128, false},
-    {R(68), 1, 0, 320, 256, 128, false},
+    {R(kRowLargeGround), 2, 0, 0, 128, 128, false}, {R(kRowWeaver), 2, 0, 128, 128, 64, false},
+    {R(kRowHoverer), 1, 0, 192, 128, 128, false},   {R(kRowClimber), 1, 128, 192, 128, 128, false},
+    {R(kRowMidboss1), 1, 0, 320, 256, 128, false},
 };
 constexpr SheetCut kEnemies2[] = {
-    {R(64), 2, 0, 0, 128, 128, false}, {R(65), 2, 0, 128, 128, 64, false},
-    {R(66), 2, 0, 192, 128, 128, false}, {R(67), 1, 256, 0, 128, 128, false},
-    {R(68), 1, 0, 320, 256, 192, false},
+    {R(kRowLargeGround), 2, 0, 0, 128, 128, false},
+    {R(kRowTwinGunWeaver), 2, 0, 128, 128, 64, false},
+    {R(kRowRingDropper), 2, 0, 192, 128, 128, false},
+    {R(kRowBursterCarrier), 1, 256, 0, 128, 128, false},
+    {R(kRowMidboss2), 1, 0, 320, 256, 192, false},
 };
 constexpr SheetCut kEnemies3[] = {
-    {R(64), 2, 0, 0, 128, 128, false}, {R(65), 2, 0, 128, 128, 128, false},
-    {R(66), 1, 256, 0, 128, 128, false}, {R(67), 1, 256, 128, 256, 384, false},
-    {R(68), 1, 0, 256, 256, 256, false},
+    {R(kRowLargeGround), 2, 0, 0, 128, 128, false},
+    {R(kRowHelixWeaver), 2, 0, 128, 128, 128, false},
+    {R(kRowWeavingStream), 1, 256, 0, 128, 128, false},
+    {R(kRowHeavyBomber), 1, 256, 128, 256, 384, false},
+    {R(kRowMidboss3), 1, 0, 256, 256, 256, false},
 };
 constexpr SheetCut kEnemies4[] = {
-    {R(64), 2, 0, 0, 128, 128, false},   {R(65), 2, 384, 0, 128, 64, kDown},
-    {R(66), 1, 128, 128, 128, 128, false}, {R(67), 1, 0, 128, 128, 128, false},
-    {R(68), 2, 256, 128, 192, 64, kDown}, {R(69), 1, 0, 256, 256, 256, false},
-    {R(70), 2, 0, 512, 320, 128, kDown}, {R(200), 1, 320, 0, 64, 64, false},
+    {R(kRowLargeGround), 2, 0, 0, 128, 128, false},
+    {R(kRowWideFanWeaver), 2, 384, 0, 128, 64, kDown},
+    {R(kRowDroneCarrier), 1, 128, 128, 128, 128, false},
+    {R(kRowMineLayer), 1, 0, 128, 128, 128, false},
+    {R(kRowMineLayerCrest), 2, 256, 128, 192, 64, kDown},
+    {R(kRowMidboss4), 1, 0, 256, 256, 256, false},
+    {R(kRowMidboss4Crest), 2, 0, 512, 320, 128, kDown},
+    {R(kRowDrone), 1, 320, 0, 64, 64, false},
 };
 constexpr SheetCut kEnemies5[] = {
-    {R(64), 2, 0, 0, 128, 128, false},     {R(65), 1, 256, 0, 128, 64, false},
-    {R(66), 1, 256, 64, 64, 64, false},    {R(67), 1, 0, 128, 128, 128, false},
-    {R(68), 1, 128, 128, 192, 128, false}, {R(69), 1, 480, 0, 32, 224, false},
-    {R(70), 1, 0, 256, 256, 256, false},   {R(70) + 1, 1, 256, 256, 128, 128, false},
-    {R(70) + 2, 1, 384, 256, 64, 64, false}, {R(71), 1, 128, 512, 256, 256, false},
-    {R(72), 1, 0, 512, 128, 256, false},
+    {R(kRowLargeGround), 2, 0, 0, 128, 128, false},
+    {R(kRowTurretBaseGun), 1, 256, 0, 128, 64, false},
+    {R(kRowTurningGunship), 1, 256, 64, 64, 64, false},
+    {R(kRowTwinGunHoverer), 1, 0, 128, 128, 128, false},
+    {R(kRowChainThrower), 1, 128, 128, 192, 128, false},
+    {R(kRowChainThrowerBlade), 1, 480, 0, 32, 224, false},
+    {R(kRowBouncingBlob), 1, 0, 256, 256, 256, false},
+    {R(kRowBouncingBlob) + 1, 1, 256, 256, 128, 128, false},
+    {R(kRowBouncingBlob) + 2, 1, 384, 256, 64, 64, false},
+    {R(kRowMidboss5), 1, 128, 512, 256, 256, false},
+    {R(kRowMidboss5GunPod), 1, 0, 512, 128, 256, false},
 };
 constexpr SheetCut kEnemies6[] = {
-    {R(64), 2, 0, 0, 128, 128, false},   {R(65), 1, 256, 0, 128, 128, false},
-    {R(66), 1, 384, 0, 128, 64, false},  {R(67), 1, 0, 128, 128, 128, false},
-    {R(68), 1, 128, 128, 64, 64, false}, {R(69), 2, 0, 256, 256, 256, false},
-    {R(70), 1, 192, 128, 64, 128, false}, {R(71), 4, 256, 128, 64, 64, false},
-    {R(72), 1, 0, 512, 256, 256, false}, {R(73), 2, 128, 192, 32, 32, false},
+    {R(kRowLargeGround), 2, 0, 0, 128, 128, false},
+    {R(kRowWingedGunship), 1, 256, 0, 128, 128, false},
+    {R(kRowWingedGunshipWing), 1, 384, 0, 128, 64, false},
+    {R(kRowFanGunship), 1, 0, 128, 128, 128, false},
+    {R(kRowSpiteMine), 1, 128, 128, 64, 64, false},
+    {R(kRowCrossFortress), 2, 0, 256, 256, 256, false},
+    {R(kRowArmedCruiser), 1, 192, 128, 64, 128, false},
+    {R(kRowArmedCruiserArm), 4, 256, 128, 64, 64, false},
+    {R(kRowMidboss6), 1, 0, 512, 256, 256, false},
+    {R(kRowMidboss6Rope), 2, 128, 192, 32, 32, false},
 };
 
 constexpr SheetCut kBoss1[] = {
-    {R(96), 1, 0, 0, 192, 256, false},     {R(96) + 1, 1, 192, 0, 192, 256, false},
-    {R(96) + 2, 1, 0, 256, 192, 256, false}, {R(128), 1, 192, 256, 320, 128, false},
-    {R(128) + 1, 1, 192, 384, 320, 128, false},
+    {R(kRowBoss), 1, 0, 0, 192, 256, false},
+    {R(kRowBoss) + 1, 1, 192, 0, 192, 256, false},
+    {R(kRowBoss) + 2, 1, 0, 256, 192, 256, false},
+    {R(kRowBossBody), 1, 192, 256, 320, 128, false},
+    {R(kRowBossBody) + 1, 1, 192, 384, 320, 128, false},
 };
 constexpr SheetCut kBoss4[] = {
-    {R(96), 3, 0, 0, 256, 256, kDown}, {R(128), 2, 0, 768, 384, 128, kDown},
+    {R(kRowBoss), 3, 0, 0, 256, 256, kDown},
+    {R(kRowBossBody), 2, 0, 768, 384, 128, kDown},
 };
 constexpr SheetCut kBoss5[] = {
-    {R(96), 1, 0, 0, 256, 256, false}, {R(97), 1, 384, 0, 64, 64, false},
-    {R(98), 1, 448, 0, 64, 64, false}, {R(128), 1, 256, 0, 128, 256, false},
+    {R(kRowBoss), 1, 0, 0, 256, 256, false},
+    {R(kRowBoss5OuterWing), 1, 384, 0, 64, 64, false},
+    {R(kRowBoss5InnerWing), 1, 448, 0, 64, 64, false},
+    {R(kRowBossBody), 1, 256, 0, 128, 256, false},
 };
 constexpr SheetCut kBoss6[] = {
-    {R(96), 1, 0, 0, 256, 256, false},     {R(97), 1, 0, 256, 256, 192, false},
-    {R(98), 1, 256, 128, 256, 256, false}, {R(99), 1, 256, 384, 256, 256, false},
-    {R(100), 1, 256, 0, 64, 64, false},    {R(101), 1, 320, 0, 96, 64, false},
-    {R(102), 1, 256, 64, 64, 64, false},   {R(103), 1, 320, 64, 96, 64, false},
-    {R(104), 1, 0, 448, 128, 128, false},  {R(105), 1, 128, 448, 128, 64, false},
-    {R(106), 1, 0, 576, 128, 128, false},  {R(107), 5, 128, 640, 64, 64, false},
-    {R(108), 1, 128, 576, 64, 64, false},  {R(109), 1, 192, 576, 64, 64, false},
-    {R(110), 1, 128, 512, 32, 32, false},  {R(111), 4, 128, 544, 32, 32, false},
+    {R(kRowBoss), 1, 0, 0, 256, 256, false},
+    {R(kRowLastBossTorso), 1, 0, 256, 256, 192, false},
+    {R(kRowLastBossLowerBody), 1, 256, 128, 256, 256, false},
+    {R(kRowLastBossHead), 1, 256, 384, 256, 256, false},
+    {R(kRowLastBossUpperArm), 1, 256, 0, 64, 64, false},
+    {R(kRowLastBossHand), 1, 320, 0, 96, 64, false},
+    {R(kRowLastBossSideArm), 1, 256, 64, 64, 64, false},
+    {R(kRowLastBossSideClaw), 1, 320, 64, 96, 64, false},
+    {R(kRowLastBossSidePod), 1, 0, 448, 128, 128, false},
+    {R(kRowLastBossPodGun), 1, 128, 448, 128, 64, false},
+    {R(kRowLastBossTailRoot), 1, 0, 576, 128, 128, false},
+    {R(kRowLastBossTail), 5, 128, 640, 64, 64, false},
+    {R(kRowLastBossClawArm), 1, 128, 576, 64, 64, false},
+    {R(kRowLastBossClaw), 1, 192, 576, 64, 64, false},
+    {R(kRowLastBossSatellite), 1, 128, 512, 32, 32, false},
+    {R(kRowLastBossChain), 4, 128, 544, 32, 32, false},
 };
 
 constexpr SheetCut kMessages1[] = {

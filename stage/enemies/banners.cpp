@@ -45,7 +45,9 @@ void Text(int type, int y, int scale, int row, int delay, int frame) {
   F(kAnimFrame, slot) = frame;
 }
 
-void AddClamped(int field, int slot, int step) { F(field, slot) = ClampTo(F(field, slot) + step, 0, 255); }
+void AddClamped(int field, int slot, int step) {
+  F(field, slot) = Clamp(F(field, slot) + step, 0, 255);
+}
 
 void StripeStep(int slot) {
   const int clock = F(kBannerClock, slot);

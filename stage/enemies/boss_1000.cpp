@@ -19,13 +19,18 @@ void Flower(int slot) {
   constexpr int kSpeeds[4] = {2, 5, 6, 9};
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  Volley v{28};
+  Volley v{kSoundVolley3};
   for (int j = 0; j < 64; ++j) {
     const int a = 16 * j;
     const int out = j % 8 * 8;  // pixels from the centre along a
     for (int k = 0; k < 4; ++k) {
-      v.Shot(a, x + Cos(a) * out * 8, y + Sin(a) * out * 8, kSpeeds[k], kBulletCurvingAccelerator,
-             8 * k, 1);
+      v.Shot({.angle = a,
+              .x = x + Cos(a) * out * 8,
+              .y = y + Sin(a) * out * 8,
+              .speed = kSpeeds[k],
+              .kind = kBulletCurvingAccelerator,
+              .delay = 8 * k,
+              .ignoreMap = true});
     }
   }
   v.End();
@@ -33,10 +38,17 @@ void Flower(int slot) {
 
 void Phase2(int slot) {
   const int clock = E(kFireClock, slot) % 256;
-  if (clock == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
-  if (clock == 64 && VolleyMay(slot, true, true)) Flower(slot);
-  if (clock == 80 && VolleyMay(slot, true, true)) {
-    Ring(29, 32, 0, 32, E(kX, slot), E(kY, slot), 20, kBulletRow1, 1);
+  if (clock == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) MuzzleFlash(slot, 2);
+  if (clock == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) Flower(slot);
+  if (clock == 80 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
+    Ring({.sound = kSoundVolley4,
+          .count = 32,
+          .step = 32,
+          .x = E(kX, slot),
+          .y = E(kY, slot),
+          .speed = 20,
+          .kind = kBulletRow1,
+          .ignoreMap = true});
   }
 }
 
@@ -44,39 +56,66 @@ void Phase3(int slot) {
   const int clock = E(kFireClock, slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 8 == 0 && clock % 192 >= 65 && VolleyMay(slot, true, true)) {
-    Volley v{26};
+  if (clock % 8 == 0 && clock % 192 >= 65 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
+    Volley v{kSoundVolley1};
     for (int a = 0; a < 1024; a += 256)
-      v.Shot(a - clock, x - kMuzzleOut, y + kMuzzleDown, 16, kBulletCurvingAccelerator, 0, 1);
+      v.Shot({.angle = a - clock,
+              .x = x - kMuzzleOut,
+              .y = y + kMuzzleDown,
+              .speed = 16,
+              .kind = kBulletCurvingAccelerator,
+              .ignoreMap = true});
     for (int a = 0; a < 1024; a += 256)
-      v.Shot(a + clock, x + kMuzzleOut, y + kMuzzleDown, 17, kBulletCurvingAccelerator, 0, 1);
+      v.Shot({.angle = a + clock,
+              .x = x + kMuzzleOut,
+              .y = y + kMuzzleDown,
+              .speed = 17,
+              .kind = kBulletCurvingAccelerator,
+              .ignoreMap = true});
     v.End();
   }
-  if (clock % 256 == 64 && VolleyMay(slot, true, true))
-    Ring(30, 32, 0, 32, x, y, 20, kBulletRow1, 1);
+  if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Ring({.sound = kSoundVolley5,
+          .count = 32,
+          .step = 32,
+          .x = x,
+          .y = y,
+          .speed = 20,
+          .kind = kBulletRow1,
+          .ignoreMap = true});
 }
 
 void Phase4(int slot) {
   const int clock = E(kFireClock, slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 512 == 0 && VolleyMay(slot, true, true)) {
-    Volley v{30};
+  if (clock % 512 == 0 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
+    Volley v{kSoundVolley5};
     for (int side = -1; side <= 1; side += 2) {
       for (int a : {0, 341, 682}) {
         for (int k = 1; k <= 10; ++k) {
           // Odd speeds on the right curl the other way.
-          v.Shot(a + side * clock, x + side * kMuzzleOut, y + kMuzzleDown, 2 * k + (side > 0),
-                 kBulletCurvingAccelerator, 0, 1);
+          v.Shot({.angle = a + side * clock,
+                  .x = x + side * kMuzzleOut,
+                  .y = y + kMuzzleDown,
+                  .speed = 2 * k + (side > 0),
+                  .kind = kBulletCurvingAccelerator,
+                  .ignoreMap = true});
         }
       }
     }
     v.End();
   }
-  if (clock % 256 == 64 && VolleyMay(slot, true, false)) {
+  if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kFire)) {
     const int aim = AimFrom(x, y);
-    Volley v{29};
-    for (int d = -256; d <= 256; d += 128) v.Shot(aim + d, x, y, 16, kBulletSideSpray, 0, 1);
+    Volley v{kSoundVolley4};
+    for (int d = -256; d <= 256; d += 128)
+      v.Shot({.angle = aim + d,
+              .x = x,
+              .y = y,
+              .speed = 16,
+              .kind = kBulletSideSpray,
+              .ignoreMap = true});
     v.End();
   }
 }
@@ -88,11 +127,14 @@ constexpr AttackPhase kPhases[] = {
 };
 
 constexpr SkeletonBoss kBoss = {
-    .spec = &kStageBossSpec, .bodyKind = 2000, .damageRing = false, .phases = kPhases,
+    .spec = &kStageBossSpec,
+    .bodyKind = kKindBossBody,
+    .damageRing = false,
+    .phases = kPhases,
     .phaseCount = 3,
 };
 
-void Boss1000(int slot) { RunSkeletonBoss(slot, kBoss); }
+void Boss1(int slot) { RunSkeletonBoss(slot, kBoss); }
 }  // namespace
 
-void InstallBoss1000Kinds() { RegisterKind(1000, Boss1000); }
+void InstallBoss1000Kinds() { RegisterKind(kKindBoss1, Boss1); }

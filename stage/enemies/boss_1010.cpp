@@ -15,16 +15,26 @@ int TwinY(int slot) { return E(kY, slot) + Px(38); }
 
 void Phase2(int slot) {
   const int clock = E(kFireClock, slot);
-  if (clock % 128 == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
-  if (clock % 128 == 64 && VolleyMay(slot, true, true)) {
-    Ring(27, 64, 0, 16, E(kX, slot), E(kY, slot), 8, kBulletRow4, 0);
+  if (clock % 128 == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) MuzzleFlash(slot, 2);
+  if (clock % 128 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
+    Ring({.sound = kSoundVolley2,
+          .count = 64,
+          .step = 16,
+          .x = E(kX, slot),
+          .y = E(kY, slot),
+          .speed = 8,
+          .kind = kBulletRow4});
   }
-  if (clock % 4 == 0 && clock % 256 < 64 && VolleyMay(slot, true, true)) {
+  if (clock % 4 == 0 && clock % 256 < 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     const int k = clock / 4 % 64;
-    Volley v{26};
+    Volley v{kSoundVolley1};
     for (int side = -1; side <= 1; side += 2) {
       for (int j = 80; j <= 128; j += 16) {
-        v.Shot((j - side * k) * 16, TwinX(slot, side), TwinY(slot), -48, kBulletLateHoming);
+        v.Shot({.angle = (j - side * k) * 16,
+                .x = TwinX(slot, side),
+                .y = TwinY(slot),
+                .speed = -48,
+                .kind = kBulletLateHoming});
       }
     }
     v.End();
@@ -33,21 +43,22 @@ void Phase2(int slot) {
 
 void Phase3(int slot) {
   const int clock = E(kFireClock, slot);
-  if (clock % 64 == 0 && clock % 512 > 128 && VolleyMay(slot, true, true)) {
-    Volley v{27};
+  if (clock % 64 == 0 && clock % 512 > 128 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
+    Volley v{kSoundVolley2};
     for (int side = -1; side <= 1; side += 2) {
       const int x = TwinX(slot, side);
       const int y = TwinY(slot);
-      v.Shot(AimFrom(x, y), x, y, 24, kBulletHomingMine);
+      v.Shot({.angle = AimFrom(x, y), .x = x, .y = y, .speed = 24, .kind = kBulletHomingMine});
     }
     v.End();
   }
-  if (clock % 256 == 64 && VolleyMay(slot, true, true)) {
+  if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     const int x = E(kX, slot);
     const int y = E(kY, slot);
     const int aim = AimFrom(x, y);
-    Volley v{29};
-    for (int d = -408; d <= 408; d += 204) v.Shot(aim + d, x, y, 48, kBulletBrakingBurster);
+    Volley v{kSoundVolley4};
+    for (int d = -408; d <= 408; d += 204)
+      v.Shot({.angle = aim + d, .x = x, .y = y, .speed = 48, .kind = kBulletBrakingBurster});
     v.End();
   }
 }
@@ -56,15 +67,23 @@ void Phase4(int slot) {
   const int clock = E(kFireClock, slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 192 == 0 && VolleyMay(slot, true, true)) {
+  if (clock % 192 == 0 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     // Even and odd speeds make the two sprays curl in opposite directions.
-    Volley v{29};
-    v.Shot(768, x - Px(48), y + Px(48), 16, kBulletCurlingSpray);
-    v.Shot(768, x + Px(48), y + Px(48), 15, kBulletCurlingSpray);
+    Volley v{kSoundVolley4};
+    v.Shot(
+        {.angle = 768, .x = x - Px(48), .y = y + Px(48), .speed = 16, .kind = kBulletCurlingSpray});
+    v.Shot(
+        {.angle = 768, .x = x + Px(48), .y = y + Px(48), .speed = 15, .kind = kBulletCurlingSpray});
     v.End();
   }
-  if (clock % 256 == 64 && VolleyMay(slot, true, false))
-    Ring(27, 64, 0, 16, x, y, 64, kBulletPulsing, 0);
+  if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kFire))
+    Ring({.sound = kSoundVolley2,
+          .count = 64,
+          .step = 16,
+          .x = x,
+          .y = y,
+          .speed = 64,
+          .kind = kBulletPulsing});
 }
 
 constexpr AttackPhase kPhases[] = {
@@ -74,11 +93,14 @@ constexpr AttackPhase kPhases[] = {
 };
 
 constexpr SkeletonBoss kBoss = {
-    .spec = &kStageBossSpec, .bodyKind = 2000, .damageRing = false, .phases = kPhases,
+    .spec = &kStageBossSpec,
+    .bodyKind = kKindBossBody,
+    .damageRing = false,
+    .phases = kPhases,
     .phaseCount = 3,
 };
 
-void Boss1010(int slot) { RunSkeletonBoss(slot, kBoss); }
+void Boss2(int slot) { RunSkeletonBoss(slot, kBoss); }
 }  // namespace
 
-void InstallBoss1010Kinds() { RegisterKind(1010, Boss1010); }
+void InstallBoss1010Kinds() { RegisterKind(kKindBoss2, Boss2); }

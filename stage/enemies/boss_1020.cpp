@@ -23,7 +23,7 @@ int Boss(int slot) { return E(kParent, slot); }
 
 // Where the pod stands on its orbit: the start angle and turn per step.
 int OrbitAngle(int slot, int turn) {
-  return Turn(E(kOrbitStart, slot) + turn * E(kOrbitSteps, slot));
+  return WrapAngle(E(kOrbitStart, slot) + turn * E(kOrbitSteps, slot));
 }
 
 // A gunner of the row across the top, steering to its place, and after its
@@ -55,12 +55,12 @@ void Orbit(int slot, int turn, bool faceAlongOrbit) {
   E(kY, slot) = E(kY, boss) + E(kOrbitRadius, slot) * Sin(a);
 }
 
-void Move901(int slot) { FlyToRowPlace(slot, 64); }
-void Move902(int slot) { FlyToRowPlace(slot, 128); }
-void Move903(int slot) { Orbit(slot, 8, false); }
-void Move904(int slot) { Orbit(slot, 6, true); }
+void Boss3NearGunnerMove(int slot) { FlyToRowPlace(slot, 64); }
+void Boss3FarGunnerMove(int slot) { FlyToRowPlace(slot, 128); }
+void Boss3PodMove(int slot) { Orbit(slot, 8, false); }
+void Boss3TurningPodMove(int slot) { Orbit(slot, 6, true); }
 
-void Fire901(int slot) {
+void Boss3NearGunnerFire(int slot) {
   const int clock = E(kFireClock, slot) % 512;
   const int x = E(kX, slot);
   const int y = E(kY, slot);
@@ -68,29 +68,42 @@ void Fire901(int slot) {
   if (clock == 64) {
     const int aim = AimFrom(x, y);
     for (int i = 0; i < 48; ++i)
-      ShotWithSound(25, aim, x, y, 64 + i % 2, kBulletWeaving, 2 * (i / 2));
+      ShotWithSound(kSoundLaser, {.angle = aim,
+                                  .x = x,
+                                  .y = y,
+                                  .speed = 64 + i % 2,
+                                  .kind = kBulletWeaving,
+                                  .delay = 2 * (i / 2)});
   }
 }
 
-void Fire902(int slot) {
+void Boss3FarGunnerFire(int slot) {
   const int clock = E(kFireClock, slot) % 256;
   const int x = E(kX, slot);
   const int y = E(kY, slot);
   if (clock == 1) MuzzleFlash(slot, 0);
-  if (clock == 60) ShotWithSound(27, AimFrom(x, y), x, y, 48, kBulletHelix);
+  if (clock == 60)
+    ShotWithSound(kSoundVolley2,
+                  {.angle = AimFrom(x, y), .x = x, .y = y, .speed = 48, .kind = kBulletHelix});
 }
 
-void Fire903(int slot) {
+void Boss3PodFire(int slot) {
   const int clock = E(kFireClock, slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 4 == 0 && clock % 256 < 64) ShotWithSound(27, AimFrom(x, y), x, y, 32, kBulletRow3);
+  if (clock % 4 == 0 && clock % 256 < 64)
+    ShotWithSound(kSoundVolley2,
+                  {.angle = AimFrom(x, y), .x = x, .y = y, .speed = 32, .kind = kBulletRow3});
 }
 
-void Fire904(int slot) {
+void Boss3TurningPodFire(int slot) {
   const int clock = E(kFireClock, slot);
   if (clock % 2 == 0 && clock % 256 < 32) {
-    ShotWithSound(26, E(kMoveAngle, slot), E(kX, slot), E(kY, slot), 32, kBulletRow3);
+    ShotWithSound(kSoundVolley1, {.angle = E(kMoveAngle, slot),
+                                  .x = E(kX, slot),
+                                  .y = E(kY, slot),
+                                  .speed = 32,
+                                  .kind = kBulletRow3});
   }
 }
 
@@ -103,14 +116,14 @@ struct WeaponPart {
 
 void RunWeaponPart(int slot, const WeaponPart& part) {
   if (E(kState, slot) == kEnemyDying) {
-    E(kAlpha, slot) = ClampTo(E(kAlpha, slot) - 4, 0, 255);
+    E(kAlpha, slot) = Clamp(E(kAlpha, slot) - 4, 0, 255);
     EnemyDeathStep(slot, 60, 0, 0, 1);
     return;
   }
   if (E(kState, slot) != kEnemyAlive) return;
   StepAnimation(EnemyPool, slot, 4);
   if (E(kAnimFrame, slot) > 1) E(kAnimFrame, slot) = 0;
-  if (E(kPhaseTimer, slot) < 256) E(kScale, slot) = ClampTo(E(kScale, slot) + 1024, 0, 65535);
+  if (E(kPhaseTimer, slot) < 256) E(kScale, slot) = Clamp(E(kScale, slot) + 1024, 0, 65535);
   part.move(slot);
   E(kMuzzleX, slot) = E(kX, slot);
   E(kMuzzleY, slot) = E(kY, slot);
@@ -123,21 +136,31 @@ void RunWeaponPart(int slot, const WeaponPart& part) {
   if (E(kY, slot) < part.leaveY) E(kState, slot) = kEnemyFree;
 }
 
-void Part901(int slot) {
-  RunWeaponPart(slot, {.move = Move901, .fire = Fire901, .clockWraps = false, .leaveY = Px(-64)});
+void Boss3NearGunner(int slot) {
+  RunWeaponPart(slot, {.move = Boss3NearGunnerMove,
+                       .fire = Boss3NearGunnerFire,
+                       .clockWraps = false,
+                       .leaveY = Px(-64)});
 }
-void Part902(int slot) {
-  RunWeaponPart(slot, {.move = Move902, .fire = Fire902, .clockWraps = true, .leaveY = Px(-256)});
+void Boss3FarGunner(int slot) {
+  RunWeaponPart(slot, {.move = Boss3FarGunnerMove,
+                       .fire = Boss3FarGunnerFire,
+                       .clockWraps = true,
+                       .leaveY = Px(-256)});
 }
-void Part903(int slot) {
-  RunWeaponPart(slot, {.move = Move903, .fire = Fire903, .clockWraps = true, .leaveY = Px(-256)});
+void Boss3Pod(int slot) {
+  RunWeaponPart(
+      slot, {.move = Boss3PodMove, .fire = Boss3PodFire, .clockWraps = true, .leaveY = Px(-256)});
 }
-void Part904(int slot) {
-  RunWeaponPart(slot, {.move = Move904, .fire = Fire904, .clockWraps = true, .leaveY = Px(-256)});
+void Boss3TurningPod(int slot) {
+  RunWeaponPart(slot, {.move = Boss3TurningPodMove,
+                       .fire = Boss3TurningPodFire,
+                       .clockWraps = true,
+                       .leaveY = Px(-256)});
 }
 
 // The row across the top: four gunners with their fire clocks staggered.
-void AttachRow(int slot, int kind, int clockStep) {
+void AttachRow(int slot, EnemyKind kind, int clockStep) {
   constexpr int kRowX[4] = {-144, -48, 48, 144};
   for (int k = 0; k < 4; ++k) {
     const int part = AttachPart(1, k, slot, kind, 0);
@@ -148,7 +171,7 @@ void AttachRow(int slot, int kind, int clockStep) {
 }
 
 // Eight orbiting pods spread evenly round the boss.
-void AttachOrbit(int slot, int kind) {
+void AttachOrbit(int slot, EnemyKind kind) {
   for (int k = 0; k < 8; ++k) E(kOrbitStart, AttachPart(1, k, slot, kind, 0)) = 128 * k;
 }
 
@@ -158,14 +181,17 @@ void AttachOrbit(int slot, int kind) {
 bool FirstFrame(int slot) { return E(kPhaseTimer, slot) == 0; }
 
 void Phase2(int slot) {
-  if (FirstFrame(slot)) AttachRow(slot, 901, 96);
+  if (FirstFrame(slot)) AttachRow(slot, kKindBoss3NearGunner, 96);
   const int clock = E(kFireClock, slot);
-  if (clock % 6 == 0 && clock % 512 < 256 && VolleyMay(slot, true, true)) {
-    Volley v{26};
+  if (clock % 6 == 0 && clock % 512 < 256 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
+    Volley v{kSoundVolley1};
     for (int side = -1; side <= 1; side += 2) {
       for (int j = 640; j <= 1024; j += 128) {
-        v.Shot(2 * (j - side * (clock % 256)), E(kX, slot) + side * Px(48), E(kY, slot) + Px(38), 0,
-               kBulletSurging);
+        v.Shot({.angle = 2 * (j - side * (clock % 256)),
+                .x = E(kX, slot) + side * Px(48),
+                .y = E(kY, slot) + Px(38),
+                .speed = 0,
+                .kind = kBulletSurging});
       }
     }
     v.End();
@@ -173,49 +199,77 @@ void Phase2(int slot) {
 }
 
 void Phase3(int slot) {
-  if (FirstFrame(slot)) AttachRow(slot, 902, 64);
+  if (FirstFrame(slot)) AttachRow(slot, kKindBoss3FarGunner, 64);
   const int clock = E(kFireClock, slot) % 256;
-  if (clock == 1 && VolleyMay(slot, false, true)) MuzzleFlash(slot, 0);
-  if (clock == 64 && VolleyMay(slot, false, true)) {
+  if (clock == 1 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) MuzzleFlash(slot, 0);
+  if (clock == 64 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) {
     const int x = E(kX, slot);
     const int y = E(kY, slot);
     const int aim = AimFrom(x, y);
-    Volley v{25};
+    Volley v{kSoundLaser};
     for (int a = 0; a < 1024; a += 128) {
-      for (int i = 0; i < 48; ++i) v.Shot(aim + a, x, y, 64, kBulletWeaving, i / 2 * 2);
+      for (int i = 0; i < 48; ++i)
+        v.Shot({.angle = aim + a,
+                .x = x,
+                .y = y,
+                .speed = 64,
+                .kind = kBulletWeaving,
+                .delay = i / 2 * 2});
     }
     v.End();
   }
 }
 
 void Phase4(int slot) {
-  if (FirstFrame(slot)) AttachOrbit(slot, 903);
+  if (FirstFrame(slot)) AttachOrbit(slot, kKindBoss3Pod);
   const int clock = E(kFireClock, slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 256 == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
-  if (clock % 256 == 64 && VolleyMay(slot, true, true)) {
-    Volley v{30};
+  if (clock % 256 == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) MuzzleFlash(slot, 2);
+  if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
+    Volley v{kSoundVolley5};
     for (int k = 0; k < 8; ++k)
-      v.Shot(128 * k, x, y, 48, k % 2 == 0 ? kBulletAimedHelix : kBulletHelix);
+      v.Shot({.angle = 128 * k,
+              .x = x,
+              .y = y,
+              .speed = 48,
+              .kind = k % 2 == 0 ? kBulletAimedHelix : kBulletHelix});
     v.End();
   }
-  if (clock % 512 == 510 && VolleyMay(slot, true, true))
-    Ring(31, 64, 0, 16, x, y, 32, kBulletMeander, 0);
+  if (clock % 512 == 510 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Ring({.sound = kSoundVolley6,
+          .count = 64,
+          .step = 16,
+          .x = x,
+          .y = y,
+          .speed = 32,
+          .kind = kBulletMeander});
 }
 
 void Phase5(int slot) {
-  if (FirstFrame(slot)) AttachOrbit(slot, 904);
+  if (FirstFrame(slot)) AttachOrbit(slot, kKindBoss3TurningPod);
   const int clock = E(kFireClock, slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 256 == 1 && VolleyMay(slot, true, true)) MuzzleFlash(slot, 2);
-  if (clock % 256 == 64 && VolleyMay(slot, true, true))
-    Ring(30, 32, 0, 32, x, y, 48, kBulletSideEmitter, 0);
-  if (clock % 512 == 511 && VolleyMay(slot, false, true)) {
+  if (clock % 256 == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) MuzzleFlash(slot, 2);
+  if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Ring({.sound = kSoundVolley5,
+          .count = 32,
+          .step = 32,
+          .x = x,
+          .y = y,
+          .speed = 48,
+          .kind = kBulletSideEmitter});
+  if (clock % 512 == 511 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) {
     const int aim = AimFrom(x, y);
-    Volley v{31};
-    for (int i = 0; i < 64; ++i) v.Shot(aim, x, y, 48 + i % 2, kBulletWeaving, 2 * (i / 2));
+    Volley v{kSoundVolley6};
+    for (int i = 0; i < 64; ++i)
+      v.Shot({.angle = aim,
+              .x = x,
+              .y = y,
+              .speed = 48 + i % 2,
+              .kind = kBulletWeaving,
+              .delay = 2 * (i / 2)});
     v.End();
   }
 }
@@ -228,17 +282,20 @@ constexpr AttackPhase kPhases[] = {
 };
 
 constexpr SkeletonBoss kBoss = {
-    .spec = &kStageBossSpec, .bodyKind = 2000, .damageRing = true, .phases = kPhases,
+    .spec = &kStageBossSpec,
+    .bodyKind = kKindBossBody,
+    .damageRing = true,
+    .phases = kPhases,
     .phaseCount = 4,
 };
 
-void Boss1020(int slot) { RunSkeletonBoss(slot, kBoss); }
+void Boss3(int slot) { RunSkeletonBoss(slot, kBoss); }
 }  // namespace
 
 void InstallBoss1020Kinds() {
-  RegisterKind(1020, Boss1020);
-  RegisterKind(901, Part901);
-  RegisterKind(902, Part902);
-  RegisterKind(903, Part903);
-  RegisterKind(904, Part904);
+  RegisterKind(kKindBoss3, Boss3);
+  RegisterKind(kKindBoss3NearGunner, Boss3NearGunner);
+  RegisterKind(kKindBoss3FarGunner, Boss3FarGunner);
+  RegisterKind(kKindBoss3Pod, Boss3Pod);
+  RegisterKind(kKindBoss3TurningPod, Boss3TurningPod);
 }

@@ -20,10 +20,10 @@ int HatchY(int slot) { return E(kY, slot) - Px(32); }
 
 // A launch of children; its sound follows when the last one was made.
 struct Launch {
-  int sound;
+  SoundEffect sound;
   bool lastMade = false;
-  void Child(int slot, int speed, int angle, int childNo, int health) {
-    lastMade = SpawnChild(speed, E(kX, slot), HatchY(slot), Turn(angle), childNo, health, 0) !=
+  void Child(int slot, int speed, int angle, EnemyKind child, int health) {
+    lastMade = SpawnChild(speed, E(kX, slot), HatchY(slot), WrapAngle(angle), child, health, 0) !=
                kSpawnRefused;
   }
   void End() const {
@@ -32,49 +32,53 @@ struct Launch {
 };
 
 // Five children spread round the carrier, starting straight down.
-void Star(int slot, int sound, int speed, int childNo, int health) {
+void Star(int slot, SoundEffect sound, int speed, EnemyKind child, int health) {
   Launch l{sound};
-  for (int k = 0; k < 5; ++k) l.Child(slot, speed, 256 + 205 * k, childNo, health);
+  for (int k = 0; k < 5; ++k) l.Child(slot, speed, 256 + 205 * k, child, health);
   l.End();
 }
 
 void Phase2(int slot) {
   const int clock = E(kFireClock, slot);
-  if (clock % 512 == 64 && VolleyMay(slot, true, true)) {
-    Launch l{29};
-    l.Child(slot, 16, 256, 5, 64);
+  if (clock % 512 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
+    Launch l{kSoundVolley4};
+    l.Child(slot, 16, 256, kKindTwinSpiralDropper, 64);
     l.End();
   }
-  if (clock % 16 == 0 && clock % 256 < 224 && VolleyMay(slot, true, true)) {
-    Launch l{27};
-    l.Child(slot, 8, NextRandom() % 1024, 6, 32);
+  if (clock % 16 == 0 && clock % 256 < 224 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
+    Launch l{kSoundVolley2};
+    l.Child(slot, 8, NextRandom() % 1024, kKindFallingBomb, 32);
     l.End();
   }
-  if (clock % 256 == 64 && VolleyMay(slot, false, true)) {
+  if (clock % 256 == 64 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) {
     const int x = E(kX, slot);
     const int y = HatchY(slot);
     const int aim = AimFrom(x, y);
-    Volley v{28};
-    for (int a = 0; a < 1024; a += 128) v.Shot(aim + a, x, y, 40, kBulletAimedFan);
+    Volley v{kSoundVolley3};
+    for (int a = 0; a < 1024; a += 128)
+      v.Shot({.angle = aim + a, .x = x, .y = y, .speed = 40, .kind = kBulletAimedFan});
     v.End();
   }
 }
 
 void Phase3(int slot) {
   const int clock = E(kFireClock, slot) % 128;
-  if (clock == 1 && VolleyMay(slot, true, true)) Star(slot, 27, 16, 7, 64);
-  if (clock == 64 && VolleyMay(slot, true, true)) Star(slot, 28, 4, 8, 24);
+  if (clock == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Star(slot, kSoundVolley2, 16, kKindBackSprayMissile, 64);
+  if (clock == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Star(slot, kSoundVolley3, 4, kKindFastHomingMissile, 24);
 }
 
 void Phase4(int slot) {
   const int clock = E(kFireClock, slot);
-  if (clock % 448 == 256 && VolleyMay(slot, true, true)) {
-    Launch l{31};
-    l.Child(slot, 24, 192, 9, 64);
-    l.Child(slot, 25, 320, 9, 64);
+  if (clock % 448 == 256 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
+    Launch l{kSoundVolley6};
+    l.Child(slot, 24, 192, kKindFlowerTurretDropper, 64);
+    l.Child(slot, 25, 320, kKindFlowerTurretDropper, 64);
     l.End();
   }
-  if (clock % 128 == 64 && VolleyMay(slot, true, true)) Star(slot, 27, 16, 10, 24);
+  if (clock % 128 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
+    Star(slot, kSoundVolley2, 16, kKindDivingMissile, 24);
 }
 
 constexpr AttackPhase kPhases[] = {
@@ -84,11 +88,14 @@ constexpr AttackPhase kPhases[] = {
 };
 
 constexpr SkeletonBoss kBoss = {
-    .spec = &kSpec, .bodyKind = 2001, .damageRing = true, .phases = kPhases,
+    .spec = &kSpec,
+    .bodyKind = kKindCarrierBody,
+    .damageRing = true,
+    .phases = kPhases,
     .phaseCount = 3,
 };
 
-void Boss1030(int slot) { RunSkeletonBoss(slot, kBoss); }
+void Boss4(int slot) { RunSkeletonBoss(slot, kBoss); }
 }  // namespace
 
-void InstallBoss1030Kinds() { RegisterKind(1030, Boss1030); }
+void InstallBoss1030Kinds() { RegisterKind(kKindBoss4, Boss4); }

@@ -38,18 +38,20 @@ void CoreAttack(int slot) {
   if (clock % 48 == 0 && clock % 384 < 128 && E(kPhaseTimer, slot) > 128 && !held) {
     // Two chains from 96 pixels either side; they start away from the
     // player and turn back.
-    Volley v{25};
+    Volley v{kSoundLaser};
     for (int a = 0; a <= 512; a += 512) {
-      const int along = Turn(a + E(kMoveAngle, slot) - 256);
+      const int along = WrapAngle(a + E(kMoveAngle, slot) - 256);
       const int px = x + Cos(along) * 768;
       const int py = y + Sin(along) * 768;
-      const int chain = v.Shot(AimFrom(px, py) + 512, px, py, 64, kBulletChain);
+      const int chain = v.Shot(
+          {.angle = AimFrom(px, py) + 512, .x = px, .y = py, .speed = 64, .kind = kBulletChain});
       if (v.lastMade) MakeChainHead(chain, 8);
     }
     v.End();
   }
   if (clock % 256 == 250 && E(kPhaseTimer, slot) > 640 && !held) {
-    ShotWithSound(25, AimFrom(x, y), x, y, 32, kBulletAimedRotor);
+    ShotWithSound(kSoundLaser,
+                  {.angle = AimFrom(x, y), .x = x, .y = y, .speed = 32, .kind = kBulletAimedRotor});
   }
   if (clock % 16 == 0 && E(kPhaseTimer, slot) > kAttackFrames) {
     E(kPhaseTimer, slot) = 0;
@@ -60,7 +62,7 @@ void CoreAttack(int slot) {
 // The core waits behind its wings; a wing already gone for good counts as
 // fallen, so the fight can always go on.
 void CoreWaits(int slot) {
-  if (PartDownOrGone(slot, kOuterWingPart, 1041) && E(kContactClass, slot) == 1) {
+  if (PartDownOrGone(slot, kOuterWingPart, kKindBoss5OuterWing) && E(kContactClass, slot) == 1) {
     E(kContactClass, slot) = 10;
     BossFlag = 0;
     E(kPhaseTimer, slot) = 0;
@@ -68,13 +70,13 @@ void CoreWaits(int slot) {
   }
 }
 
-void Boss1040(int slot) {
+void Boss5(int slot) {
   switch (E(kState, slot)) {
     case kEnemyPlaced:
       BossArrive(slot, kSpec);
-      AttachPart(-1, 0, slot, 2002, 0);
-      AttachPart(-1, 1, slot, 2002, 0);
-      AttachPart(1, kOuterWingPart, slot, 1041, 0);
+      AttachPart(-1, 0, slot, kKindBoss5BodyHalf, 0);
+      AttachPart(-1, 1, slot, kKindBoss5BodyHalf, 0);
+      AttachPart(1, kOuterWingPart, slot, kKindBoss5OuterWing, 0);
       break;
     case kEnemyAlive:
       break;
@@ -122,7 +124,9 @@ void WingTimeUp(int slot) {
 void RotorAbove(int slot) {
   const int x = E(kX, slot);
   const int y = E(kY, slot) - Px(64);
-  ShotWithSound(25, E(kMoveAngle, slot), x, y, 32, kBulletAimedRotor);
+  ShotWithSound(
+      kSoundLaser,
+      {.angle = E(kMoveAngle, slot), .x = x, .y = y, .speed = 32, .kind = kBulletAimedRotor});
 }
 
 void OuterWingFire(int slot) {
@@ -138,10 +142,14 @@ void OuterWingFire(int slot) {
   if (clock % 448 == 129) MuzzleFlash(slot, 2);
   if (clock % 448 == 192) {
     // Two turrets square to the aim; opposite parities turn them opposite ways.
-    Volley v{25};
+    Volley v{kSoundLaser};
     for (int k = 0; k < 2; ++k) {
       const int a = E(kMoveAngle, slot) - 256 + 512 * k;
-      v.Shot(E(kMoveAngle, slot), AwayX(x, a, 96), AwayY(y, a, 96), 32 + k, kBulletPentagonTurret);
+      v.Shot({.angle = E(kMoveAngle, slot),
+              .x = AwayX(x, a, 96),
+              .y = AwayY(y, a, 96),
+              .speed = 32 + k,
+              .kind = kBulletPentagonTurret});
     }
     v.End();
   }
@@ -151,7 +159,7 @@ void OuterWingFire(int slot) {
 void OuterWing(int slot) {
   const int boss = E(kParent, slot);
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, kInnerWingPart, slot, 1042, 0);
+    AttachPart(1, kInnerWingPart, slot, kKindBoss5InnerWing, 0);
     E(kState, slot) = kEnemyAlive;
   }
   if (!WingAlive(slot, E(kState, boss) != kEnemyAlive)) return;
@@ -162,7 +170,7 @@ void OuterWing(int slot) {
   E(kMoveAngle, slot) = AimFrom(E(kX, slot), E(kY, slot));
   E(kPhaseTimer, slot) += 1;
   if (E(kPhase, slot) == 0) {
-    if (PartDownOrGone(slot, kInnerWingPart, 1042) && E(kContactClass, slot) == 1) {
+    if (PartDownOrGone(slot, kInnerWingPart, kKindBoss5InnerWing) && E(kContactClass, slot) == 1) {
       E(kContactClass, slot) = 10;
       E(kPhase, slot) = 1;
       BossFlag = 0;
@@ -185,9 +193,13 @@ void InnerWingFire(int slot) {
   if (clock % 256 == 1 && timer > 512) MuzzleFlash(slot, 2);
   if (clock % 256 == 64 && timer > 512) {
     const int angle = E(kMoveAngle, slot);
-    Volley v{25};
+    Volley v{kSoundLaser};
     for (int turn = -256; turn <= 256; turn += 512) {
-      v.Shot(angle, AwayX(x, angle + turn, 96), AwayY(y, angle + turn, 96), 32, kBulletRotor);
+      v.Shot({.angle = angle,
+              .x = AwayX(x, angle + turn, 96),
+              .y = AwayY(y, angle + turn, 96),
+              .speed = 32,
+              .kind = kBulletRotor});
     }
     v.End();
   }
@@ -219,7 +231,7 @@ void InnerWing(int slot) {
 }
 
 // The two body halves hang from pivots up and to the sides, and swing.
-void Body2002(int slot) {
+void Boss5BodyHalf(int slot) {
   if (E(kState, slot) == kEnemyDying) {
     EnemyDeathStep(slot, 60, 0, 0, 3);
     return;
@@ -231,15 +243,15 @@ void Body2002(int slot) {
   E(kScale, slot) = scale;
   E(kHitFlash, slot) = E(kHitFlash, parent);
   PlaceOnArm(slot, 0, 8 * (scale * 98 / 65535), side, -432, 8 * (scale * 102 / 65535),
-             Turn(512 * E(kMirror, slot) + 159), 0);
-  E(kTurnRate, slot) = side * Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 + 64);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 16);
+             WrapAngle(512 * E(kMirror, slot) + 159), 0);
+  E(kTurnRate, slot) = side * WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 4 + 64);
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 16);
 }
 }  // namespace
 
 void InstallBoss1040Kinds() {
-  RegisterKind(1040, Boss1040);
-  RegisterKind(1041, OuterWing);
-  RegisterKind(1042, InnerWing);
-  RegisterKind(2002, Body2002);
+  RegisterKind(kKindBoss5, Boss5);
+  RegisterKind(kKindBoss5OuterWing, OuterWing);
+  RegisterKind(kKindBoss5InnerWing, InnerWing);
+  RegisterKind(kKindBoss5BodyHalf, Boss5BodyHalf);
 }

@@ -1,5 +1,6 @@
 #include "stage/enemies/boss_common.h"
 
+#include "core/enemy_sprite_rows.h"
 #include "core/fixed_math.h"
 #include "core/music.h"
 #include "stage/enemies/bullets.h"
@@ -27,7 +28,7 @@ constexpr int kEscapeY = Px(-256);
 void DamageStep(int slot, int picture, bool ring) {
   E(kAnimFrame, slot) = picture;
   SpawnEffect(kEffectBigExplosion, 0, E(kX, slot), E(kY, slot), 0, 0, 0);
-  RestartSound(14);
+  RestartSound(kSoundBlast4);
   E(PartField::kDamagePause, slot) = kDamagePause;
   if (ring) EffectRing(kEffectExplosion, 32, E(kX, slot), E(kY, slot), 256);
 }
@@ -72,7 +73,7 @@ void HangUnderParent(int slot) {
   E(kY, slot) = E(kY, parent) + Px(E(kHomeY, slot) * E(kScale, slot) / 65535);
 }
 
-void Body2000(int slot) {
+void BossBody(int slot) {
   if (!BodySpriteAlive(slot)) return;
   StepAnimation(EnemyPool, slot, 16);
   if (E(kAnimFrame, slot) > 1) E(kAnimFrame, slot) = 0;
@@ -80,7 +81,7 @@ void Body2000(int slot) {
   HangUnderParent(slot);
 }
 
-void Body2001(int slot) {
+void CarrierBody(int slot) {
   if (!BodySpriteAlive(slot)) return;
   StepAnimation(EnemyPool, slot, 2);
   if (E(kAnimFrame, slot) > 1) E(kAnimFrame, slot) = 0;
@@ -103,8 +104,8 @@ void BossArrive(int slot, const BossSpec& spec) {
   E(kHalfHeight, slot) = spec.halfHeight;
   E(kLayer, slot) = 4;
   E(kContactClass, slot) = spec.contactClass;
-  E(kImageRow, slot) = 96;
-  E(kDeathSound, slot) = 15;
+  E(kImageRow, slot) = kRowBoss;
+  E(kDeathSound, slot) = kSoundBlast5;
   E(kY, slot) = Px(spec.startYPixels);
   E(kScale, slot) = spec.scale;
   E(kSteerX, slot) = -1;
@@ -165,15 +166,21 @@ bool BossLastPhaseStep(int slot, bool raiseFlag) {
     const int x = E(kX, slot);
     const int y = E(kY, slot);
     const int aim = AimFrom(x, y);
-    Volley v{27};
-    for (int d = -128; d <= 128; d += 64) v.Shot(aim + d, x, y, 56, kBulletPairLauncher, 0, 1);
+    Volley v{kSoundVolley2};
+    for (int d = -128; d <= 128; d += 64)
+      v.Shot({.angle = aim + d,
+              .x = x,
+              .y = y,
+              .speed = 56,
+              .kind = kBulletPairLauncher,
+              .ignoreMap = true});
     v.End();
   }
   E(kPhaseTimer, slot) += 1;
   if (E(kPhaseTimer, slot) > kLastPhaseLeaveFrom) {
     E(kTargetY, slot) = Px(-640);
     SizeFromScale(slot);
-    E(kScale, slot) = ClampTo(E(kScale, slot) - 512, 12768, 65535);
+    E(kScale, slot) = Clamp(E(kScale, slot) - 512, 12768, 65535);
   }
   if (E(kY, slot) < kEscapeY) {
     FreeGroup(slot);
@@ -209,7 +216,7 @@ void RunSkeletonBoss(int slot, const SkeletonBoss& boss) {
   switch (E(kState, slot)) {
     case kEnemyPlaced:
       BossArrive(slot, *boss.spec);
-      if (boss.bodyKind != 0) AttachPart(-1, 0, slot, boss.bodyKind, 0);
+      if (boss.bodyKind != kKindNone) AttachPart(-1, 0, slot, boss.bodyKind, 0);
       break;
     case kEnemyAlive:
       break;
@@ -237,13 +244,13 @@ void RunSkeletonBoss(int slot, const SkeletonBoss& boss) {
   BossHover(slot);
 }
 
-bool VolleyMay(int slot, bool paused, bool held) {
-  if (paused && E(PartField::kDamagePause, slot) > 0) return false;
-  return !(held && FireHeld());
+bool VolleyMay(int slot, OnPause pause, OnHold hold) {
+  if (pause == OnPause::kWait && E(PartField::kDamagePause, slot) > 0) return false;
+  return !(hold == OnHold::kWait && FireHeld());
 }
 
-int Volley::Shot(int angle, int x, int y, int speed, BulletKind kind, int delay, int ignoreMap) {
-  const int bullet = SpawnBullet(Turn(angle), x, y, speed, kind, delay, ignoreMap);
+int Volley::Shot(const BulletSpawn& b) {
+  const int bullet = SpawnBullet(b);
   lastMade = bullet != kSpawnRefused;
   return bullet;
 }
@@ -252,18 +259,23 @@ void Volley::End() const {
   if (lastMade) RestartSound(sound);
 }
 
-int ShotWithSound(int sound, int angle, int x, int y, int speed, BulletKind kind, int delay,
-                  int ignoreMap) {
+int ShotWithSound(SoundEffect sound, const BulletSpawn& b) {
   Volley v{sound};
-  const int bullet = v.Shot(angle, x, y, speed, kind, delay, ignoreMap);
+  const int bullet = v.Shot(b);
   v.End();
   return bullet;
 }
 
-void Ring(int sound, int count, int first, int step, int x, int y, int speed, BulletKind kind,
-          int ignoreMap) {
-  Volley v{sound};
-  for (int i = 0; i < count; ++i) v.Shot(first + step * i, x, y, speed, kind, 0, ignoreMap);
+void Ring(const BulletRing& r) {
+  Volley v{r.sound};
+  for (int i = 0; i < r.count; ++i) {
+    v.Shot({.angle = r.first + r.step * i,
+            .x = r.x,
+            .y = r.y,
+            .speed = r.speed,
+            .kind = r.kind,
+            .ignoreMap = r.ignoreMap});
+  }
   v.End();
 }
 
@@ -275,7 +287,7 @@ void MakeChainHead(int bullet, int length) {
   b.f[BulletField::kParent][bullet] = 1022;
 }
 
-bool PartDownOrGone(int owner, int partNo, int kind) {
+bool PartDownOrGone(int owner, int partNo, EnemyKind kind) {
   const int part = PartSlot(owner, partNo);
   if (!ValidSlot(part)) return true;
   return E(kState, part) == kEnemyDying || E(kState, part) == kEnemyFree ||
@@ -299,8 +311,8 @@ bool FollowParentDown(int slot) {
 }
 
 void InstallBossKinds() {
-  RegisterKind(2000, Body2000);
-  RegisterKind(2001, Body2001);
+  RegisterKind(kKindBossBody, BossBody);
+  RegisterKind(kKindCarrierBody, CarrierBody);
   InstallBoss1000Kinds();
   InstallBoss1010Kinds();
   InstallBoss1020Kinds();

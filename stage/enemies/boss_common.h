@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "core/enemy_kinds.h"
 #include "core/object_pool.h"
+#include "core/sound_effects.h"
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/world_state.h"
@@ -76,7 +78,7 @@ struct AttackPhase {
 
 struct SkeletonBoss {
   const BossSpec* spec;   // its constants
-  int bodyKind;           // body sprite attached at arrival, 0 for none
+  EnemyKind bodyKind;     // body sprite attached at arrival, kKindNone for none
   bool damageRing;        // the damage steps throw a ring of explosions
   const AttackPhase* phases;
   int phaseCount;
@@ -90,24 +92,35 @@ extern const BossSpec kStageBossSpec;  // 1000, 1010, 1020
 // ---------------------------------------------------------------------------
 // Volleys.
 
-// Whether a volley may go this frame: paused volleys wait out the damage
-// pause, held volleys are skipped in frames the special attack holds back.
-bool VolleyMay(int slot, bool paused, bool held);
+// Whether a volley may go this frame: one that waits on the pause waits out
+// the damage pause, one that waits on the hold is skipped in frames the
+// special attack holds back.
+enum class OnPause { kWait, kFire };
+enum class OnHold { kWait, kFire };
+bool VolleyMay(int slot, OnPause pause, OnHold hold);
 
 // Bullets of one volley; its sound follows once, when the last bullet was made.
 struct Volley {
-  int sound;
+  SoundEffect sound;
   bool lastMade = false;
-  // SpawnBullet with the angle wrapped; returns the slot or kSpawnRefused.
-  int Shot(int angle, int x, int y, int speed, BulletKind kind, int delay = 0, int ignoreMap = 0);
+  // SpawnBullet; returns the slot or kSpawnRefused.
+  int Shot(const BulletSpawn& b);
   void End() const;
 };
 // One bullet whose sound plays when it was made.
-int ShotWithSound(int sound, int angle, int x, int y, int speed, BulletKind kind, int delay = 0,
-                  int ignoreMap = 0);
+int ShotWithSound(SoundEffect sound, const BulletSpawn& b);
 // count bullets at first, first + step, ... from (x, y); sound once.
-void Ring(int sound, int count, int first, int step, int x, int y, int speed, BulletKind kind,
-          int ignoreMap);
+struct BulletRing {
+  SoundEffect sound;
+  int count;
+  int first = 0;  // angle of the first bullet
+  int step;       // angle from one bullet to the next
+  int x, y;
+  int speed;
+  BulletKind kind;
+  bool ignoreMap = false;
+};
+void Ring(const BulletRing& r);
 // A chain head just fired: it builds a chain of `length` behind it.
 void MakeChainHead(int bullet, int length);
 
@@ -116,7 +129,7 @@ void MakeChainHead(int bullet, int length);
 
 // The owner's part partNo of this kind is dying, or its slot no longer holds
 // it (freed, or taken by another enemy).
-bool PartDownOrGone(int owner, int partNo, int kind);
+bool PartDownOrGone(int owner, int partNo, EnemyKind kind);
 // Starts a part's own death: dying, death sequence from its start, flash.
 void SelfDestruct(int slot);
 void Refill(int slot);

@@ -27,7 +27,8 @@ void StartMember(int slot) {
 bool BuildChain(int slot, BulletKind kind, bool keepPlace) {
   if (F(kPhase, slot) != 0) return false;
   if (F(ChainField::kLinks, slot) > 1) {
-    const int next = Release(F(kMoveAngle, slot), X(slot), Y(slot), 16, kind, 0);
+    const int next = SpawnBullet(
+        {.angle = F(kMoveAngle, slot), .x = X(slot), .y = Y(slot), .speed = 16, .kind = kind});
     if (next != kSpawnRefused) {
       F(kPhase, next) = 0;
       F(ChainField::kIsHead, next) = 0;
@@ -98,10 +99,10 @@ void RunChain(int slot) {
     F(kVx, slot) = 0;
     F(kVy, slot) = 0;
     const int parent = Parent(slot);
-    F(kMoveAngle, slot) = Turn(Follow(slot, parent, 160) + 512);
+    F(kMoveAngle, slot) = WrapAngle(Follow(slot, parent, 160) + 512);
     if (F(kState, parent) != kBulletFlying) {  // the chain broke: lead on
       const int r = NextRandom();
-      F(kMoveAngle, slot) = Turn(F(kMoveAngle, slot) + r % 512 - 256);
+      F(kMoveAngle, slot) = WrapAngle(F(kMoveAngle, slot) + r % 512 - 256);
       F(ChainField::kIsHead, slot) = 1;
       F(kSpeed, slot) = 32;
       F(kPhaseTimer, slot) /= 2;
@@ -141,7 +142,7 @@ void RunSnake(int slot) {
       angle += Sin(F(ChainField::kWobblePhase, slot)) / 6;
       F(ChainField::kWobblePhase, slot) += 32;
     }
-    F(kMoveAngle, slot) = Turn(angle);
+    F(kMoveAngle, slot) = WrapAngle(angle);
     F(kAnimFrame, slot) = F(ChainField::kLinks, slot) < 3 ? 5 - F(ChainField::kLinks, slot) : 2;
     if (F(kState, parent) != kBulletFlying) {
       Vanish(slot);
@@ -149,7 +150,7 @@ void RunSnake(int slot) {
     }
   }
   Recompute(slot);
-  F(kDrawAngle, slot) = Turn(F(kMoveAngle, slot) + 256);
+  F(kDrawAngle, slot) = WrapAngle(F(kMoveAngle, slot) + 256);
 }
 
 void RunHub(int slot) {
@@ -161,7 +162,8 @@ void RunHub(int slot) {
     F(kHealth, slot) = 64;
     for (int j = 0; j < 128; ++j) {
       if (j % 32 <= 8) continue;  // four arcs of 23 spokes
-      const int spoke = Release(j * 8, X(slot), Y(slot), 0, kBulletWheelSpoke, 0);
+      const int spoke = SpawnBullet(
+          {.angle = j * 8, .x = X(slot), .y = Y(slot), .speed = 0, .kind = kBulletWheelSpoke});
       if (spoke == kSpawnRefused) continue;
       F(kPhase, spoke) = 0;
       F(kSpokeAngle, spoke) = j * 8;
@@ -192,9 +194,9 @@ void RunSpoke(int slot) {
     return;
   }
   if (F(kPhase, slot) != 1) return;
-  F(kDrawAngle, slot) = Turn(F(kSpokeAngle, slot) + 256);
+  F(kDrawAngle, slot) = WrapAngle(F(kSpokeAngle, slot) + 256);
   F(kPhaseTimer, slot) += 1;
-  F(kSpokeAngle, slot) = Turn(F(kSpokeAngle, slot) + 2);
+  F(kSpokeAngle, slot) = WrapAngle(F(kSpokeAngle, slot) + 2);
   F(kSpokeRadius, slot) = (Sin(F(kSpokeWobble, slot)) + 3 * F(kSpokeGrowth, slot)) * 2;
   F(kSpokeWobble, slot) += 6;
   if (F(kSpokeGrowth, slot) < 256) F(kSpokeGrowth, slot) += 1;

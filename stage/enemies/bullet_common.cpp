@@ -8,15 +8,15 @@ void Recompute(int slot) {
   F(kVy, slot) = F(kSpeed, slot) * Sin(F(kMoveAngle, slot));
 }
 
-void Spin(int slot, int step) { F(kDrawAngle, slot) = Turn(F(kDrawAngle, slot) + step); }
+void Spin(int slot, int step) { F(kDrawAngle, slot) = WrapAngle(F(kDrawAngle, slot) + step); }
 
 void AddSpeed(int slot, int step, int lo, int hi) {
-  F(kSpeed, slot) = ClampTo(F(kSpeed, slot) + step, lo, hi);
+  F(kSpeed, slot) = Clamp(F(kSpeed, slot) + step, lo, hi);
 }
 
 void TurnToward(int slot, int target, int limit) {
-  const int d = ClampTo(AngleDiff(Turn(target), F(kMoveAngle, slot)), -limit, limit);
-  F(kMoveAngle, slot) = Turn(F(kMoveAngle, slot) + d);
+  const int d = Clamp(AngleDiff(WrapAngle(target), F(kMoveAngle, slot)), -limit, limit);
+  F(kMoveAngle, slot) = WrapAngle(F(kMoveAngle, slot) + d);
 }
 
 int Aim(int slot) { return AimFrom(F(kX, slot), F(kY, slot)); }
@@ -42,11 +42,7 @@ void Vanish(int slot) {
   F(kVy, slot) = 0;
 }
 
-int Release(int angle, int x, int y, int speed, BulletKind kind, int delay) {
-  return SpawnBullet(Turn(angle), x, y, speed, kind, delay, 0);
-}
-
-void VolleySound(int lastSlot, int effect) {
+void VolleySound(int lastSlot, SoundEffect effect) {
   if (lastSlot != kSpawnRefused) RestartSound(effect);
 }
 

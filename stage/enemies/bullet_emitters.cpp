@@ -56,9 +56,11 @@ void VanishAfter(int slot, int age) {
   if (Age(slot) > age) Vanish(slot);
 }
 
-void Ring(int slot, int count, int speed, BulletKind kind, int sound) {
+void Ring(int slot, int count, int speed, BulletKind kind, SoundEffect sound) {
   int last = kSpawnRefused;
-  for (int k = 0; k < count; ++k) last = Release(1024 / count * k, X(slot), Y(slot), speed, kind, 0);
+  for (int k = 0; k < count; ++k)
+    last = SpawnBullet(
+        {.angle = 1024 / count * k, .x = X(slot), .y = Y(slot), .speed = speed, .kind = kind});
   VolleySound(last, sound);
 }
 
@@ -66,7 +68,8 @@ void RotatingRing(int slot) {  // 18
   F(kImageRow, slot) = 6;
   FirstHealth(slot, 16);
   Spin(slot, 64);
-  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial()) Ring(slot, 16, 32, kBulletStopAndReturn, 26);
+  if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial())
+    Ring(slot, 16, 32, kBulletStopAndReturn, kSoundVolley1);
 }
 
 void TurningEmitter(int slot) {  // 20
@@ -78,16 +81,26 @@ void TurningEmitter(int slot) {  // 20
   Spin(slot, 64);
   if (Age(slot) % 4 == 1) AddSpeed(slot, -1, -32, 32);
   Recompute(slot);
-  if (Age(slot) < 128) F(kMoveAngle, slot) = Turn(Angle(slot) + 3 * F(kTurnStep, slot));
+  if (Age(slot) < 128) F(kMoveAngle, slot) = WrapAngle(Angle(slot) + 3 * F(kTurnStep, slot));
   const int clock = Tick(slot, 1, 0);
   if (clock % 4 != 0 || clock > 127 || !NoSpecial()) return;
-  int last = Release(Angle(slot), X(slot), Y(slot), 24, kBulletRow1, 32);
+  int last = SpawnBullet({.angle = Angle(slot),
+                          .x = X(slot),
+                          .y = Y(slot),
+                          .speed = 24,
+                          .kind = kBulletRow1,
+                          .delay = 32});
   if (clock < 48) {
     const int aim = Aim(slot);
     for (int d = -64; d <= 64; d += 64)
-      last = Release(aim + d, X(slot), Y(slot), 32, kBulletRow1, 32);
+      last = SpawnBullet({.angle = aim + d,
+                          .x = X(slot),
+                          .y = Y(slot),
+                          .speed = 32,
+                          .kind = kBulletRow1,
+                          .delay = 32});
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 void SideSpray(int slot) {  // 21
@@ -97,19 +110,36 @@ void SideSpray(int slot) {  // 21
   if (Tick(slot, 1, 0) % 32 != 0 || !NoSpecial()) return;
   int last = kSpawnRefused;
   for (int k = 0; k < 8; ++k) {
-    Release(Angle(slot) + 256 + 6 * k, X(slot), Y(slot), 16 + 2 * k, kBulletRow0, 64 + 8 * k);
-    last =
-        Release(Angle(slot) - 256 - 6 * k, X(slot), Y(slot), 16 + 2 * k, kBulletRow0, 64 + 8 * k);
+    SpawnBullet({.angle = Angle(slot) + 256 + 6 * k,
+                 .x = X(slot),
+                 .y = Y(slot),
+                 .speed = 16 + 2 * k,
+                 .kind = kBulletRow0,
+                 .delay = 64 + 8 * k});
+    last = SpawnBullet({.angle = Angle(slot) - 256 - 6 * k,
+                        .x = X(slot),
+                        .y = Y(slot),
+                        .speed = 16 + 2 * k,
+                        .kind = kBulletRow0,
+                        .delay = 64 + 8 * k});
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 void PairLauncher(int slot) {  // 23
   F(kImageRow, slot) = 1;
   FirstHealth(slot, 65535);
   if (Tick(slot, 1, 0) % 16 != 0) return;
-  Release(Angle(slot) - 64, X(slot), Y(slot), 2, kBulletAccelerating, 0);
-  Release(Angle(slot) + 64, X(slot), Y(slot), 2, kBulletAccelerating, 0);
+  SpawnBullet({.angle = Angle(slot) - 64,
+               .x = X(slot),
+               .y = Y(slot),
+               .speed = 2,
+               .kind = kBulletAccelerating});
+  SpawnBullet({.angle = Angle(slot) + 64,
+               .x = X(slot),
+               .y = Y(slot),
+               .speed = 2,
+               .kind = kBulletAccelerating});
 }
 
 void RingDropper(int slot) {  // 24
@@ -121,7 +151,11 @@ void RingDropper(int slot) {  // 24
   if (clock % 3 != 0 || !NoSpecial()) return;
   for (int k = 0; k < 4; ++k) {
     const int dir = (1024 + 32 * k + clock) * 8 % 1024;
-    Release(Angle(slot), X(slot) + 256 * Cos(dir), Y(slot) + 256 * Sin(dir), -32, kBulletHoming, 0);
+    SpawnBullet({.angle = Angle(slot),
+                 .x = X(slot) + 256 * Cos(dir),
+                 .y = Y(slot) + 256 * Sin(dir),
+                 .speed = -32,
+                 .kind = kBulletHoming});
   }
 }
 
@@ -137,10 +171,15 @@ void BrakingBurster(int slot) {  // 27
   int last = kSpawnRefused;
   for (int d = -64; d <= 64; d += 64) {
     for (int k = 0; k < 8; ++k)
-      last = Release(aim + d + 4 * k, X(slot), Y(slot), 32 + 2 * k, kBulletRow1, 2 * k);
+      last = SpawnBullet({.angle = aim + d + 4 * k,
+                          .x = X(slot),
+                          .y = Y(slot),
+                          .speed = 32 + 2 * k,
+                          .kind = kBulletRow1,
+                          .delay = 2 * k});
   }
   Vanish(slot);
-  VolleySound(last, 27);
+  VolleySound(last, kSoundVolley2);
 }
 
 void HomingMine(int slot) {  // 28
@@ -151,13 +190,21 @@ void HomingMine(int slot) {  // 28
   Recompute(slot);
   const int clock = Tick(slot, 1, 128);
   if (clock % 8 == 0 && Age(slot) < 96 && NoSpecial()) {
-    VolleySound(Release(Aim(slot), X(slot), Y(slot), 16, kBulletAimedAtStart, 32), 26);
+    VolleySound(SpawnBullet({.angle = Aim(slot),
+                             .x = X(slot),
+                             .y = Y(slot),
+                             .speed = 16,
+                             .kind = kBulletAimedAtStart,
+                             .delay = 32}),
+                kSoundVolley1);
   }
   if (Age(slot) == 128) {
     int last = kSpawnRefused;
-    for (int k = 0; k < 32; ++k) last = Release(32 * k, X(slot), Y(slot), 16, kBulletRow1, 0);
+    for (int k = 0; k < 32; ++k)
+      last = SpawnBullet(
+          {.angle = 32 * k, .x = X(slot), .y = Y(slot), .speed = 16, .kind = kBulletRow1});
     Vanish(slot);
-    VolleySound(last, 27);
+    VolleySound(last, kSoundVolley2);
   }
 }
 
@@ -170,18 +217,30 @@ void CurlingSpray(int slot) {  // 30
   if (Tick(slot, 1, 1024) % 64 == 0) {
     int last = kSpawnRefused;
     for (int k = 0; k < 8; ++k) {
-      Release(Angle(slot) + 256, X(slot), Y(slot), -8 + 8 * k, kBulletStopAimGo, 32);
-      last = Release(Angle(slot) - 256, X(slot), Y(slot), -8 + 8 * k, kBulletStopAimGo, 32);
+      SpawnBullet({.angle = Angle(slot) + 256,
+                   .x = X(slot),
+                   .y = Y(slot),
+                   .speed = -8 + 8 * k,
+                   .kind = kBulletStopAimGo,
+                   .delay = 32});
+      last = SpawnBullet({.angle = Angle(slot) - 256,
+                          .x = X(slot),
+                          .y = Y(slot),
+                          .speed = -8 + 8 * k,
+                          .kind = kBulletStopAimGo,
+                          .delay = 32});
     }
-    VolleySound(last, 27);
+    VolleySound(last, kSoundVolley2);
   }
-  if (Age(slot) < 224) F(kMoveAngle, slot) = Turn(Angle(slot) - F(kTurnStep, slot));
+  if (Age(slot) < 224) F(kMoveAngle, slot) = WrapAngle(Angle(slot) - F(kTurnStep, slot));
   Recompute(slot);
   if (Age(slot) == 224) {
     int last = kSpawnRefused;
-    for (int k = 0; k < 32; ++k) last = Release(32 * k, X(slot), Y(slot), 16, kBulletPulsing, 0);
+    for (int k = 0; k < 32; ++k)
+      last = SpawnBullet(
+          {.angle = 32 * k, .x = X(slot), .y = Y(slot), .speed = 16, .kind = kBulletPulsing});
     Vanish(slot);
-    VolleySound(last, 27);
+    VolleySound(last, kSoundVolley2);
   }
 }
 
@@ -195,8 +254,11 @@ void Helix(int slot, BulletKind releasedKind, int releasedSpeed) {
   for (int e : {256, 272}) {
     const int w = Cos((e + clock) * 32 % 1024);
     const int side = Angle(slot) + 256;
-    Release(Angle(slot) + 512, X(slot) + w * Cos(side) * 2, Y(slot) + w * Sin(side) * 2,
-            releasedSpeed, releasedKind, 0);
+    SpawnBullet({.angle = Angle(slot) + 512,
+                 .x = X(slot) + w * Cos(side) * 2,
+                 .y = Y(slot) + w * Sin(side) * 2,
+                 .speed = releasedSpeed,
+                 .kind = releasedKind});
   }
 }
 
@@ -214,9 +276,10 @@ void Triangle(int slot) {  // 39
       const int py = Y(slot) + 768 * Sin(e + 4 * clock);
       const int aim = AimFrom(px, py);
       for (int d = -128; d <= 128; d += 128)
-        last = Release(aim + d, px, py, 0, kBulletTriangleShot, 0);
+        last = SpawnBullet(
+            {.angle = aim + d, .x = px, .y = py, .speed = 0, .kind = kBulletTriangleShot});
     }
-    VolleySound(last, 26);
+    VolleySound(last, kSoundVolley1);
   }
   if (clock > 112) F(kState, slot) = kBulletFree;
 }
@@ -225,16 +288,24 @@ void SideEmitter(int slot) {  // 43
   Look(slot, 6, kTurretScale, kAdditive);
   FirstHealth(slot, 8);
   if (Tick(slot, 1, 256) % 8 != 0) return;
-  Release(Angle(slot) - 256, X(slot), Y(slot), 8, kBulletPulsing, 0);
-  VolleySound(Release(Angle(slot) + 256, X(slot), Y(slot), 8, kBulletPulsing, 0), 26);
+  SpawnBullet(
+      {.angle = Angle(slot) - 256, .x = X(slot), .y = Y(slot), .speed = 8, .kind = kBulletPulsing});
+  VolleySound(SpawnBullet({.angle = Angle(slot) + 256,
+                           .x = X(slot),
+                           .y = Y(slot),
+                           .speed = 8,
+                           .kind = kBulletPulsing}),
+              kSoundVolley1);
 }
 
 void SideGun(int slot) {  // 44
   Look(slot, 6, kTurretScale, kAdditive);
   FirstHealth(slot, 8);
   if (Tick(slot, 1, 256) % 4 != 0 || Age(slot) <= 30 || !NoSpecial()) return;
-  Release(Angle(slot) - 256, X(slot), Y(slot), 48, kBulletRow0, 0);
-  Release(Angle(slot) + 256, X(slot), Y(slot), 48, kBulletRow0, 0);
+  SpawnBullet(
+      {.angle = Angle(slot) - 256, .x = X(slot), .y = Y(slot), .speed = 48, .kind = kBulletRow0});
+  SpawnBullet(
+      {.angle = Angle(slot) + 256, .x = X(slot), .y = Y(slot), .speed = 48, .kind = kBulletRow0});
   // Every volley ages the gun one frame more.
   if (++F(kPhaseTimer, slot) > 120) Vanish(slot);
 }
@@ -245,10 +316,14 @@ void SpiralTurret(int slot) {  // 48
   if (clock % 16 == 0 && clock < 256 && NoSpecial()) {
     int last = kSpawnRefused;
     for (int k = 0; k < 4; ++k) {
-      last = Release(256 * k + F(kTurnStep, slot) * clock, X(slot), Y(slot), clock / 8 + 8,
-                     kBulletRow0, clock / 8);
+      last = SpawnBullet({.angle = 256 * k + F(kTurnStep, slot) * clock,
+                          .x = X(slot),
+                          .y = Y(slot),
+                          .speed = clock / 8 + 8,
+                          .kind = kBulletRow0,
+                          .delay = clock / 8});
     }
-    VolleySound(last, 26);
+    VolleySound(last, kSoundVolley1);
   }
   VanishAfter(slot, 360);
 }
@@ -261,18 +336,26 @@ void AimedFan(int slot) {  // 49
   int last = kSpawnRefused;
   for (int d = -128; d <= 128; d += 64) {
     for (int delay : {0, 3, 6})
-      last = Release(aim + d, X(slot), Y(slot), F(kSpeed, slot), kBulletRow0, delay);
+      last = SpawnBullet({.angle = aim + d,
+                          .x = X(slot),
+                          .y = Y(slot),
+                          .speed = F(kSpeed, slot),
+                          .kind = kBulletRow0,
+                          .delay = delay});
   }
   Vanish(slot);
-  VolleySound(last, 27);
+  VolleySound(last, kSoundVolley2);
 }
 
 void TwinSpiral(int slot) {  // 50
   TurretStart(slot);
   const int clock = Tick(slot, 8, 1024);
   if (clock % 32 == 0 && NoSpecial()) {
-    Release(clock, X(slot), Y(slot), 12, kBulletRow0, 0);
-    VolleySound(Release(clock + 512, X(slot), Y(slot), 12, kBulletRow0, 0), 26);
+    SpawnBullet({.angle = clock, .x = X(slot), .y = Y(slot), .speed = 12, .kind = kBulletRow0});
+    VolleySound(
+        SpawnBullet(
+            {.angle = clock + 512, .x = X(slot), .y = Y(slot), .speed = 12, .kind = kBulletRow0}),
+        kSoundVolley1);
   }
   VanishAfter(slot, 360);
 }
@@ -284,10 +367,13 @@ void Flower(int slot) {  // 51
     const int direction = F(kTurnStep, slot);
     int last = kSpawnRefused;
     for (int k = 0; k < 64; ++k) {
-      last = Release(16 * k + direction * clock, X(slot), Y(slot), (direction + 1) / 2 + 24,
-                     kBulletCurving, 0);
+      last = SpawnBullet({.angle = 16 * k + direction * clock,
+                          .x = X(slot),
+                          .y = Y(slot),
+                          .speed = (direction + 1) / 2 + 24,
+                          .kind = kBulletCurving});
     }
-    VolleySound(last, 28);
+    VolleySound(last, kSoundVolley3);
   }
   VanishAfter(slot, 256);
 }
@@ -302,16 +388,25 @@ void StarTurret(int slot) {  // 54
   int last = kSpawnRefused;
   for (int dir = 0; dir < 8; ++dir) {
     for (int j = 0; j < 8; ++j)
-      last = Release(128 * dir, X(slot), Y(slot), 64, kBulletGlowing, 64 + 4 * j);
+      last = SpawnBullet({.angle = 128 * dir,
+                          .x = X(slot),
+                          .y = Y(slot),
+                          .speed = 64,
+                          .kind = kBulletGlowing,
+                          .delay = 64 + 4 * j});
   }
-  VolleySound(last, 25);
+  VolleySound(last, kSoundLaser);
 }
 
 void Rotor(int slot) {  // 55
   RotorStart(slot);
   if (Tick(slot, 1, 1024) % 3 == 1 && NoSpecial()) {
     for (int k = 0; k < 8; ++k)
-      Release(Angle(slot) + 64 + 128 * k, X(slot), Y(slot), 72, kBulletRotorShot, 0);
+      SpawnBullet({.angle = Angle(slot) + 64 + 128 * k,
+                   .x = X(slot),
+                   .y = Y(slot),
+                   .speed = 72,
+                   .kind = kBulletRotorShot});
   }
   VanishAfter(slot, 192);
 }
@@ -322,7 +417,11 @@ void AimedRotor(int slot) {  // 56
   if (clock % 64 == 62) F(kMoveAngle, slot) = Aim(slot);
   if (clock % 3 == 1 && clock % 64 < 32) {
     for (int k = 0; k < 5; ++k)
-      Release(Angle(slot) - 96 + 48 * k, X(slot), Y(slot), 64, kBulletRotorShot, 0);
+      SpawnBullet({.angle = Angle(slot) - 96 + 48 * k,
+                   .x = X(slot),
+                   .y = Y(slot),
+                   .speed = 64,
+                   .kind = kBulletRotorShot});
   }
   VanishAfter(slot, 248);
 }
@@ -333,8 +432,11 @@ void PentagonTurret(int slot) {  // 57
   const int clock = Tick(slot, 1, 1024);
   if (clock % 5 == 1 && clock % 128 < 64 && NoSpecial()) {
     for (int k = 0; k < 5; ++k) {
-      Release(Angle(slot) + 205 * k + 48 * F(kBouncerTwist, slot), X(slot), Y(slot), 40,
-              kBulletBouncer, 0);
+      SpawnBullet({.angle = Angle(slot) + 205 * k + 48 * F(kBouncerTwist, slot),
+                   .x = X(slot),
+                   .y = Y(slot),
+                   .speed = 40,
+                   .kind = kBulletBouncer});
     }
   }
   VanishAfter(slot, 128);

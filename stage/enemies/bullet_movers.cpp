@@ -13,8 +13,8 @@ using namespace MoverField;
 void TakeTurn(int slot, int step) { F(kTurnStep, slot) = TakeParity(slot) ? step : -step; }
 
 void TurnBoth(int slot, int step) {
-  F(kMoveAngle, slot) = Turn(F(kMoveAngle, slot) + step);
-  F(kDrawAngle, slot) = Turn(F(kDrawAngle, slot) + step);
+  F(kMoveAngle, slot) = WrapAngle(F(kMoveAngle, slot) + step);
+  F(kDrawAngle, slot) = WrapAngle(F(kDrawAngle, slot) + step);
 }
 
 void SinkWithGround(int slot) { F(kY, slot) += LayerPool.f[kVy][CurrentLayer]; }
@@ -33,7 +33,7 @@ void Bounce(int slot) {
   const int64_t x = F(kX, slot);
   const int64_t y = F(kY, slot);
   auto reflect = [slot](int angle) {
-    F(kMoveAngle, slot) = Turn(angle);
+    F(kMoveAngle, slot) = WrapAngle(angle);
     Recompute(slot);
     F(kX, slot) += F(kVx, slot);
     F(kY, slot) += F(kVy, slot);
@@ -110,13 +110,13 @@ void Weaving(int slot) {
   if (FirstFrame(slot)) {
     const int p = TakeParity(slot);
     F(kTurnStep, slot) = 2 * p - 1;
-    F(kMoveAngle, slot) = Turn(F(kMoveAngle, slot) + 256 - 512 * p);
+    F(kMoveAngle, slot) = WrapAngle(F(kMoveAngle, slot) + 256 - 512 * p);
   }
   if (++F(kFireClock, slot) > 32) {
     F(kFireClock, slot) = 0;
     F(kTurnStep, slot) = -F(kTurnStep, slot);
   }
-  F(kMoveAngle, slot) = Turn(F(kMoveAngle, slot) + F(kTurnStep, slot) * 16);
+  F(kMoveAngle, slot) = WrapAngle(F(kMoveAngle, slot) + F(kTurnStep, slot) * 16);
   F(kDrawAngle, slot) = F(kMoveAngle, slot);
   Recompute(slot);
 }
@@ -160,7 +160,7 @@ void Meander(int slot) {
     F(kMeanderTurns, slot) = 0;
   }
   if (Age(slot) % 16 == 0) {
-    F(kMoveAngle, slot) = Turn(F(kMoveAngle, slot) + F(kMeanderTurn, slot));
+    F(kMoveAngle, slot) = WrapAngle(F(kMoveAngle, slot) + F(kMeanderTurn, slot));
     if (++F(kMeanderTurns, slot) % 2 == 0) F(kMeanderTurn, slot) = -F(kMeanderTurn, slot);
   }
   F(kDrawAngle, slot) = F(kMoveAngle, slot);
@@ -207,7 +207,7 @@ void AimingLauncher(int slot) {
     F(kPhase, slot) = 1;
   }
   if (F(kPhase, slot) == 1) {
-    const int turn = ClampTo(AngleDiff(Aim(slot), F(kMoveAngle, slot)), -2, 2);
+    const int turn = Clamp(AngleDiff(Aim(slot), F(kMoveAngle, slot)), -2, 2);
     F(kTurnRate, slot) = turn;
     TurnBoth(slot, turn);
     if (Age(slot) > 60) F(kPhase, slot) = 2;

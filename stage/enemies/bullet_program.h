@@ -32,10 +32,8 @@ int TakeParity(int slot);
 void Look(int slot, int row, int scale, int blend);
 // Turns the bullet into a vanishing one where it stands.
 void Vanish(int slot);
-// A released bullet from (x, y); the map decides as for any spawn.
-int Release(int angle, int x, int y, int speed, BulletKind kind, int delay);
 // A volley's sound plays only when its last bullet was made.
-void VolleySound(int lastSlot, int effect);
+void VolleySound(int lastSlot, SoundEffect effect);
 
 // A kind's program: one frame of a bullet of that kind.
 using Program = void (*)(int slot);

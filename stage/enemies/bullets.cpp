@@ -97,7 +97,7 @@ void DropNote(int slot) {
 void Erase(int slot) {
   const int row = CurrentGame.stagePos;
   if (row >= 0 && row < 8) StageStats[row][kStatBulletsErased] += 1;
-  RestartSound(10);
+  RestartSound(kSoundClick);
   F(kState, slot) = kBulletVanishing;
   F(kVx, slot) = 0;
   F(kVy, slot) = 0;
@@ -175,8 +175,8 @@ void Fade(int slot) {
   F(kHitFlash, slot) = 0;
   F(kImageRow, slot) = 15;
   F(kBlend, slot) = 1;
-  F(kScale, slot) = ClampTo(F(kScale, slot) + 2048, 0, kVanishScaleLimit);
-  F(kAlpha, slot) = ClampTo(F(kAlpha, slot) - 8, 0, 160);
+  F(kScale, slot) = Clamp(F(kScale, slot) + 2048, 0, kVanishScaleLimit);
+  F(kAlpha, slot) = Clamp(F(kAlpha, slot) - 8, 0, 160);
   if (++F(kPhaseTimer, slot) > 32) F(kState, slot) = kBulletFree;
 }
 }  // namespace
@@ -190,13 +190,13 @@ int SpawnRefusedAt(int x, int y, int ignoreMap) {
   return 0;
 }
 
-int SpawnBullet(int angle, int x, int y, int speed, BulletKind kind, int delay, int ignoreMap) {
-  if (SpawnRefusedAt(x, y, ignoreMap)) return kSpawnRefused;
+int SpawnBullet(const BulletSpawn& b) {
+  if (SpawnRefusedAt(b.x, b.y, b.ignoreMap)) return kSpawnRefused;
   int slot = 0;
   while (slot < BulletPool.count && F(kState, slot) != kBulletFree) ++slot;
   if (slot >= BulletPool.count) return kSpawnRefused;
 
-  const int a = Turn(angle);
+  const int a = WrapAngle(b.angle);
   F(kState, slot) = kBulletAppearing;
   F(kHealth, slot) = 0;
   F(kHitFlash, slot) = 0;
@@ -205,20 +205,20 @@ int SpawnBullet(int angle, int x, int y, int speed, BulletKind kind, int delay, 
   F(kScale, slot) = 0x10000;
   F(kAlpha, slot) = 255;
   F(kBlend, slot) = 0;
-  F(kSpeed, slot) = speed;
-  F(kX, slot) = x;
-  F(kY, slot) = y;
-  F(kVx, slot) = speed * Cos(a);
-  F(kVy, slot) = speed * Sin(a);
+  F(kSpeed, slot) = b.speed;
+  F(kX, slot) = b.x;
+  F(kY, slot) = b.y;
+  F(kVx, slot) = b.speed * Cos(a);
+  F(kVy, slot) = b.speed * Sin(a);
   F(kHalfWidth, slot) = 2;
   F(kHalfHeight, slot) = 2;
-  F(kKind, slot) = kind;
-  F(kPhaseTimer, slot) = delay;
+  F(kKind, slot) = b.kind;
+  F(kPhaseTimer, slot) = b.delay;
   F(kPhase, slot) = 0;
   F(kFireClock, slot) = 0;
   for (int w = kWork0; w <= kWork7; ++w) F(w, slot) = 0;
   F(kAnimCounter, slot) = 0;
-  F(kImageRow, slot) = kind;
+  F(kImageRow, slot) = b.kind;
   return slot;
 }
 

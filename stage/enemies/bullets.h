@@ -82,10 +82,22 @@ enum BulletKind : int {
 // The result of a spawner that made nothing.
 constexpr int kSpawnRefused = 9999;
 
+// A bullet to spawn: SpawnBullet({.angle = a, .x = x, .y = y, .speed = 32,
+// .kind = kBulletRow3}), naming delay and ignoreMap only where they are not 0.
+struct BulletSpawn {
+  int angle = 0;  // wrapped into 0..1023
+  int x = 0;      // position units
+  int y = 0;
+  int speed = 0;
+  BulletKind kind = kBulletRow0;
+  int delay = 0;           // frames it shows before it flies
+  bool ignoreMap = false;  // true: spawns under cover tiles too
+};
+
 // Returns the new bullet's slot, or kSpawnRefused: during the early
-// invulnerability, under a cover tile (unless ignoreMap is 1), below the
-// field, more than 200 pixels from the view centre, or with the pool full.
-int SpawnBullet(int angle, int x, int y, int speed, BulletKind kind, int delay, int ignoreMap);
+// invulnerability, under a cover tile (unless ignoreMap), below the field,
+// more than 200 pixels from the view centre, or with the pool full.
+int SpawnBullet(const BulletSpawn& b);
 
 // The per-frame update of BulletPool; players is PlayerPool.
 void UpdateBullets(ObjectPool& players);

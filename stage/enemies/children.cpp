@@ -1,4 +1,5 @@
 // Children: missiles and drones that live and die on their own.
+#include "core/enemy_sprite_rows.h"
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
@@ -10,11 +11,9 @@ using namespace EnemyField;
 
 namespace {
 constexpr int kFirstChildSlot = 128;
-constexpr int kChildKindBase = 500;
-constexpr int kChildRowBase = 200;
 }  // namespace
 
-int SpawnChild(int speed, int x, int y, int angle, int childNo, int health, int ignoreMap) {
+int SpawnChild(int speed, int x, int y, int angle, EnemyKind child, int health, int ignoreMap) {
   if (SpawnRefusedAt(x, y, ignoreMap)) return kSpawnRefused;
   ObjectPool& e = EnemyPool;
   int slot = kFirstChildSlot;
@@ -22,7 +21,7 @@ int SpawnChild(int speed, int x, int y, int angle, int childNo, int health, int 
   if (slot >= e.count) return kSpawnRefused;
 
   ResetSlot(e, slot);
-  const int a = Turn(angle);
+  const int a = WrapAngle(angle);
   e.f[kState][slot] = kEnemyPlaced;
   e.f[kMoveAngle][slot] = a;
   e.f[kDrawAngle][slot] = a;
@@ -37,9 +36,9 @@ int SpawnChild(int speed, int x, int y, int angle, int childNo, int health, int 
   e.f[kMaxHealth][slot] = health;
   e.f[kLayer][slot] = 4;
   e.f[kContactClass][slot] = 10;
-  e.f[kKind][slot] = kChildKindBase + childNo;
-  e.f[kImageRow][slot] = kChildRowBase + childNo;
-  e.f[kDeathSound][slot] = 12;
+  e.f[kKind][slot] = child;
+  e.f[kImageRow][slot] = kRowDrone + (child - kFirstChildKind);
+  e.f[kDeathSound][slot] = kSoundBlast2;
   e.f[kScoreValue][slot] = 1000;
   return slot;
 }

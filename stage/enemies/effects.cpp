@@ -28,7 +28,9 @@ void AnimateOnce(int slot, int period, int last) {
   if (F(kAnimFrame, slot) > last) Finish(slot);
 }
 
-void AddAlpha(int slot, int step, int hi) { F(kAlpha, slot) = ClampTo(F(kAlpha, slot) + step, 0, hi); }
+void AddAlpha(int slot, int step, int hi) {
+  F(kAlpha, slot) = Clamp(F(kAlpha, slot) + step, 0, hi);
+}
 
 // Flare trails fan out by this fixed shuffle of 0..15.
 constexpr int kTrailJitter[16] = {4, 13, 1, 10, 6, 3, 14, 11, 9, 2, 0, 8, 5, 12, 15, 7};
@@ -108,7 +110,7 @@ void TypeStep(int slot) {
     case kEffectSpark: {
       const int age = F(kEffectAge, slot)++;
       F(kSpeed, slot) -= 3;
-      F(kScale, slot) = ClampTo(F(kScale, slot) - (4 * age + 4), 0, 65535);
+      F(kScale, slot) = Clamp(F(kScale, slot) - (4 * age + 4), 0, 65535);
       StepAnimation(EffectPool, slot, 2);
       if (F(kAnimFrame, slot) > 3) F(kAnimFrame, slot) = 0;
       if (F(kScale, slot) < 4) Finish(slot);
@@ -136,7 +138,7 @@ void TypeStep(int slot) {
     case kEffectGiantFlash:
       F(kEffectAge, slot) += 1;
       AddAlpha(slot, -1, 256);
-      F(kScale, slot) = ClampTo(F(kScale, slot) - 1400, 0, 262140);
+      F(kScale, slot) = Clamp(F(kScale, slot) - 1400, 0, 262140);
       if (F(kAlpha, slot) < 4) Finish(slot);
       break;
     case kEffectFade:
@@ -157,7 +159,7 @@ void TypeStep(int slot) {
 }
 
 void Move(int slot) {
-  F(kSpeed, slot) = ClampTo(F(kSpeed, slot), 0, 16384);
+  F(kSpeed, slot) = Clamp(F(kSpeed, slot), 0, 16384);
   F(kVx, slot) = F(kSpeed, slot) * Cos(F(kMoveAngle, slot)) / 8;
   F(kVy, slot) = F(kSpeed, slot) * Sin(F(kMoveAngle, slot)) / 8;
   F(kX, slot) += F(kVx, slot);
@@ -180,7 +182,7 @@ void SpawnEffect(int type, int angle, int x, int y, int speed, int delay, int ow
   if (slot >= OrdinarySlots()) return;
 
   ResetSlot(EffectPool, slot);
-  const int a = Turn(angle);
+  const int a = WrapAngle(angle);
   F(kState, slot) = kEffectWaiting;
   F(kX, slot) = x;
   F(kY, slot) = y;
@@ -214,7 +216,7 @@ void SpawnEffect(int type, int angle, int x, int y, int speed, int delay, int ow
       break;
     case kEffectFade:
       F(kBlend, slot) = 0;
-      F(kDrawAngle, slot) = Turn(angle + 256);
+      F(kDrawAngle, slot) = WrapAngle(angle + 256);
       break;
     case kEffectSpecialFlash:
       F(kBlend, slot) = 1;

@@ -18,7 +18,7 @@ int ModOrZero(int r, int n) { return n > 0 ? r % n : 0; }
 
 void DeathBurst(int slot) {
   EffectRing(kEffectDebris, 16, EnemyPool.f[kX][slot], EnemyPool.f[kY][slot], 256);
-  RestartSound(EnemyPool.f[kDeathSound][slot]);
+  RestartSound(SoundEffect(EnemyPool.f[kDeathSound][slot]));
 }
 
 // Debris thrown from a random point of the body: draws a, d, p, b.
@@ -45,8 +45,9 @@ void BodyExplosion(int slot) {
 void Crackle() {
   const int r = NextRandom() % 8;
   if (r > 2) return;
-  for (int effect = 11; effect <= 13; ++effect) StopSound(SoundEffectTable[effect]);
-  RestartSound(11 + r);
+  for (int effect = kSoundBlast1; effect <= kSoundBlast3; ++effect)
+    StopSound(SoundEffectTable[effect]);
+  RestartSound(SoundEffect(kSoundBlast1 + r));
 }
 
 bool SameGroup(int slot, int other) {
@@ -64,7 +65,7 @@ void BossExplosionAt(int slot) {
   const int b = NextRandom();
   SpawnEffect(kEffectBigExplosion, 0, e.f[kX][slot] + (ModOrZero(a, hw) * 2 - hw) * 1024,
               e.f[kY][slot] + (ModOrZero(b, hh) * 2 - hh) * 1024, 0, 0, 0);
-  if (NextRandom() % 4 == 1) RestartSound(13);
+  if (NextRandom() % 4 == 1) RestartSound(kSoundBlast3);
   ShakeTimer = 20;
   ShakeX = NextRandom() % 1024;
   ShakeY = NextRandom() % 1024;
@@ -96,7 +97,7 @@ void EnemyDeathStep(int slot, int duration, int margin, int blast, int mode) {
   ObjectPool& e = EnemyPool;
   const bool air = mode >= 1 && mode <= 3;
   const bool ground = mode >= 4 && mode <= 6;
-  if (air) e.f[kAlpha][slot] = ClampTo(e.f[kAlpha][slot] - 2, 0, 1 << 30);
+  if (air) e.f[kAlpha][slot] = Clamp(e.f[kAlpha][slot] - 2, 0, 1 << 30);
   const int t = ++e.f[kDeathTimer][slot];
 
   if (t == 1) {
@@ -108,7 +109,7 @@ void EnemyDeathStep(int slot, int duration, int margin, int blast, int mode) {
     e.f[kY][slot] += LayerPool.f[kVy][CurrentLayer];
   }
   if (t == 1) {
-    RestartSound(e.f[kDeathSound][slot]);
+    RestartSound(SoundEffect(e.f[kDeathSound][slot]));
     if (mode == 2 || mode == 5) KillGroup(slot);
   }
   if (t < duration) {
@@ -141,7 +142,7 @@ void BossDeathStep(int slot) {
   const int t = before + 1;
   if (before == 0) {
     SpawnEffect(kEffectBigExplosion, 0, e.f[kX][slot], e.f[kY][slot], 0, 0, 0);
-    RestartSound(14);
+    RestartSound(kSoundBlast4);
     KillGroup(slot);
     CancelBullets(5, false, false);
     for (int i = 0; i < e.count; ++i) {
@@ -150,15 +151,15 @@ void BossDeathStep(int slot) {
   }
   if (t == 150) {
     GiantFlash(slot);
-    RestartSound(15);
+    RestartSound(kSoundBlast5);
   }
   const int x = e.f[kX][slot];
   const int y = e.f[kY][slot];
   if (t == 180) EffectRing(kEffectDebris, 16, x, y, 128);
   if (t == 210) EffectRing(kEffectDebris, 24, x, y, 256);
   if (t == 240) EffectRing(kEffectDebris, 32, x, y, 512);
-  if (t == 180 || t == 210 || t == 240) RestartSound(15);
-  if (t > 180) e.f[kAlpha][slot] = ClampTo(e.f[kAlpha][slot] - 4, 0, 1 << 30);
+  if (t == 180 || t == 210 || t == 240) RestartSound(kSoundBlast5);
+  if (t > 180) e.f[kAlpha][slot] = Clamp(e.f[kAlpha][slot] - 4, 0, 1 << 30);
   if (t > 360) {
     FreeGroup(slot);
     StageResult = 2;

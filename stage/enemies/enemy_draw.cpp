@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/config.h"
+#include "core/enemy_kinds.h"
 #include "platform/kit.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
@@ -14,7 +15,7 @@ using namespace EnemyField;
 
 namespace {
 constexpr double kRadiansPerUnit = 2.0 * M_PI / 1024.0;
-constexpr int kGaugelessKind = 1065;  // the last boss's tiny joints
+constexpr EnemyKind kGaugelessKind = kKindLastBossSatelliteTail;  // the last boss's tiny joints
 
 void DrawEnemy(int slot, bool flashes) {
   const ObjectPool& e = EnemyPool;
@@ -37,7 +38,7 @@ void DrawLayers(int lowest, int highest, bool flashes) {
   }
 }
 
-int ClampColour(int v) { return ClampTo(v, 0, 255); }
+int ClampColour(int v) { return Clamp(v, 0, 255); }
 }  // namespace
 
 void DrawEnemies(int pass) {

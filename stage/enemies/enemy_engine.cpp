@@ -22,15 +22,11 @@ bool Kept(int field) {
   return false;
 }
 
-// The type-8 character's ship cannot be touched while its special gathers.
-bool BodyImmune(const ObjectPool& players) {
-  return players.f[PlayerField::kCharType][ActivePlayer] == 8 &&
-         players.f[PlayerField::kSpecialWait][ActivePlayer] > 0;
-}
-
 void TestContact(ObjectPool& players, int slot) {
   const ObjectPool& e = EnemyPool;
-  if (BodyImmune(players) || CurrentGame.invulnTimer != 0 || CurrentGame.gameOverCount != 0) return;
+  if (ShipUntouchable(players, ActivePlayer) || CurrentGame.invulnTimer != 0 ||
+      CurrentGame.gameOverCount != 0)
+    return;
   if (e.f[kState][slot] != kEnemyAlive || e.f[kContactClass][slot] <= 8) return;
   const int p = ActivePlayer;
   const int64_t dx = std::llabs(int64_t(e.f[kX][slot]) - players.f[kX][p]);

@@ -13,7 +13,7 @@ void Steer(int slot, int maxSpeed, int target, int accel, int posField, int velF
            int sideField) {
   ObjectPool& e = EnemyPool;
   const int v = e.f[velField][slot] + accel * e.f[sideField][slot];
-  e.f[velField][slot] = ClampTo(v, -maxSpeed, maxSpeed);
+  e.f[velField][slot] = Clamp(v, -maxSpeed, maxSpeed);
   const int64_t gap = int64_t(target) - e.f[posField][slot];
   e.f[sideField][slot] = (gap > 0) - (gap < 0);
 }
@@ -32,8 +32,8 @@ void PlaceOnArm(int slot, int baseAngle, int armLength, int side, int pivotTurn,
   ObjectPool& e = EnemyPool;
   const int parent = e.f[kParent][slot];
   if (!ValidSlot(parent)) return;
-  e.f[kMoveAngle][slot] = Turn(baseAngle + e.f[kTurnRate][slot]);
-  e.f[kDrawAngle][slot] = Turn(e.f[kMoveAngle][slot] + drawTurn);
+  e.f[kMoveAngle][slot] = WrapAngle(baseAngle + e.f[kTurnRate][slot]);
+  e.f[kDrawAngle][slot] = WrapAngle(e.f[kMoveAngle][slot] + drawTurn);
 
   const int pivotAngle = e.f[kMoveAngle][parent] - side * pivotTurn;
   e.f[kHomeX][slot] = pivotDistance * Cos(pivotAngle) + e.f[kX][parent];

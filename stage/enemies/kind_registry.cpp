@@ -13,9 +13,11 @@ void EnsureInstalled() {
 }
 }  // namespace
 
-void RegisterKind(int kind, KindScript script) {
+bool RegisterKind(EnemyKind kind, KindScript script) {
   EnsureInstalled();
-  if (kind >= 0 && kind < kKindNumbers) scripts[kind] = script;
+  if (kind < 0 || kind >= kKindNumbers || scripts[kind] != nullptr) return false;
+  scripts[kind] = script;
+  return true;
 }
 
 KindScript FindKindScript(int kind) {

@@ -11,11 +11,14 @@
 // nor be drawn with a meaningless picture.
 #pragma once
 
+#include "core/enemy_kinds.h"
+
 using KindScript = void (*)(int slot);
 
 constexpr int kKindNumbers = 4096;  // kinds 0..4095 (the game uses up to 2002)
 
-void RegisterKind(int kind, KindScript script);
+// Refuses (returns false, keeping the first script) a kind that has one.
+bool RegisterKind(EnemyKind kind, KindScript script);
 // The script of a kind, or nullptr.
 KindScript FindKindScript(int kind);
 // Runs the family installers; called by the first lookup or registration.

@@ -120,6 +120,7 @@ void RevengeFan(int slot) {
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;
   for (int d = -128; d <= 128; d += 64)
-    last = SpawnBullet(Turn(aim + d), x, y, 40, kBulletTough60, 0, 0);
-  VolleySound(last, 26);
+    last = SpawnBullet(
+        {.angle = WrapAngle(aim + d), .x = x, .y = y, .speed = 40, .kind = kBulletTough60});
+  VolleySound(last, kSoundVolley1);
 }

@@ -11,91 +11,152 @@ using namespace EnemyField;
 
 namespace {
 // Four waves of a five-way fan about the heading.
-void Volleys30(int slot) {
+void WeaverVolleys(int slot) {
   GlowAt(slot, 128, 1);
   if (!VolleyAt(slot, 128, 64)) return;
   int last = kSpawnRefused;
   for (int delay = 0; delay <= 18; delay += 6) {
     for (int d = -96; d <= 96; d += 48) {
-      last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 32,
-                         kBulletRow3, delay, 0);
+      last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
+                          .x = MuzzleX(slot),
+                          .y = MuzzleY(slot),
+                          .speed = 32,
+                          .kind = kBulletRow3,
+                          .delay = delay});
     }
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 // Ten waves of curving fans, odd and even speeds curving opposite ways;
 // then the downward fan that has no hold test of its own.
-void Volleys31(int slot) {
+void HovererVolleys(int slot) {
   GlowAt(slot, 128, 1);
   if (VolleyAt(slot, 128, 64)) {
     int last = kSpawnRefused;
     for (int k = 0; k < 10; ++k) {
       for (int d = -96; d <= 96; d += 48) {
-        last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot),
-                           16 + k % 2, kBulletCurvingAccelerator, (k / 2) * 8, 0);
+        last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
+                            .x = MuzzleX(slot),
+                            .y = MuzzleY(slot),
+                            .speed = 16 + k % 2,
+                            .kind = kBulletCurvingAccelerator,
+                            .delay = (k / 2) * 8});
       }
     }
-    VolleySound(last, 28);
+    VolleySound(last, kSoundVolley3);
   }
   if (EF(kPhase, slot) == 1 && EF(kFireClock, slot) % 128 == 64) {
     for (int a = 192; a <= 320; a += 16)
-      SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 16, kBulletRow0, 0, 0);
+      SpawnBullet(
+          {.angle = a, .x = MuzzleX(slot), .y = MuzzleY(slot), .speed = 16, .kind = kBulletRow0});
   }
 }
 
 // Two turning emitters either side of the aim, turning opposite ways.
-void Volleys32(int slot) {
+void ClimberVolleys(int slot) {
   GlowAt(slot, 256, 1);
   if (!VolleyAt(slot, 256, 64)) return;
   const int aim = AimFromBody(slot);
-  SpawnBullet(Turn(aim - 64), MuzzleX(slot), MuzzleY(slot), 64, kBulletTurningEmitter, 0, 0);
-  VolleySound(
-      SpawnBullet(Turn(aim + 64), MuzzleX(slot), MuzzleY(slot), 65, kBulletTurningEmitter, 0, 0),
-      27);
+  SpawnBullet({.angle = WrapAngle(aim - 64),
+               .x = MuzzleX(slot),
+               .y = MuzzleY(slot),
+               .speed = 64,
+               .kind = kBulletTurningEmitter});
+  VolleySound(SpawnBullet({.angle = WrapAngle(aim + 64),
+                           .x = MuzzleX(slot),
+                           .y = MuzzleY(slot),
+                           .speed = 65,
+                           .kind = kBulletTurningEmitter}),
+              kSoundVolley2);
 }
 
-void Motion30(int slot) { WeaveMotion(slot, 3072, 600); }
-void Motion31(int slot) {
+void WeaverMotion(int slot) { WeaveMotion(slot, 3072, 600); }
+void HovererMotion(int slot) {
   HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 128,
                      .holdFrames = 300, .drift = +1});
 }
-void Motion32(int slot) {
+void ClimberMotion(int slot) {
   HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 64,
                      .holdFrames = 300, .drift = -1});
 }
 
-constexpr AirScript kKind30 = {
-    .constants = {.health = 400, .score = 1000, .drops = {0, 0, 4}, .halfWidth = 48,
-                  .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 65,
-                  .deathSound = 11},
+constexpr AirScript kWeaver = {
+    .constants = {.health = 400,
+                  .score = 1000,
+                  .drops = {0, 0, 4},
+                  .halfWidth = 48,
+                  .halfHeight = 32,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowWeaver,
+                  .deathSound = kSoundBlast1},
     .death = {.duration = 4, .margin = 0, .blast = 1, .mode = 1},
-    .entryPixels = 128, .start = nullptr, .motion = Motion30, .fireStep = 1, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = Volleys30, .leaveBelow = 64, .leaveAbove = -1,
-    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = nullptr,
+    .motion = WeaverMotion,
+    .fireStep = 1,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = WeaverVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = -1,
+    .dying = nullptr,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
-constexpr AirScript kKind31 = {
-    .constants = {.health = 800, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 66,
-                  .deathSound = 13},
+constexpr AirScript kHoverer = {
+    .constants = {.health = 800,
+                  .score = 2000,
+                  .drops = {1, 0, 8},
+                  .halfWidth = 48,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowHoverer,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
-    .entryPixels = 128, .start = nullptr, .motion = Motion31, .fireStep = 1, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = Volleys31, .leaveBelow = 64, .leaveAbove = -1,
-    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = nullptr,
+    .motion = HovererMotion,
+    .fireStep = 1,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = HovererVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = -1,
+    .dying = nullptr,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
-constexpr AirScript kKind32 = {
-    .constants = {.health = 800, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 67,
-                  .deathSound = 13},
+constexpr AirScript kClimber = {
+    .constants = {.health = 800,
+                  .score = 2000,
+                  .drops = {1, 0, 8},
+                  .halfWidth = 48,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowClimber,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
-    .entryPixels = 128, .start = nullptr, .motion = Motion32, .fireStep = 2, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = Volleys32, .leaveBelow = 64, .leaveAbove = 256,
-    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = nullptr,
+    .motion = ClimberMotion,
+    .fireStep = 2,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = ClimberVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = 256,
+    .dying = nullptr,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
 }  // namespace
 
 void InstallAirStage1Kinds() {
-  RegisterKind(30, AirKind<&kKind30>);
-  RegisterKind(31, AirKind<&kKind31>);
-  RegisterKind(32, AirKind<&kKind32>);
+  RegisterKind(kKindWeaver, AirKind<&kWeaver>);
+  RegisterKind(kKindHoverer, AirKind<&kHoverer>);
+  RegisterKind(kKindClimber, AirKind<&kClimber>);
 }

@@ -14,7 +14,7 @@ using namespace EnemyField;
 
 namespace {
 // Two helix emitters either side of a slower one at the aim.
-void Volleys38(int slot) {
+void HelixWeaverVolleys(int slot) {
   if (EF(kPhaseTimer, slot) >= 480) return;
   GlowAt(slot, 256, 1);
   if (!VolleyAt(slot, 256, 64)) return;
@@ -22,28 +22,36 @@ void Volleys38(int slot) {
   constexpr BulletKind kKinds[3] = {kBulletHelix, kBulletAimedHelix, kBulletHelix};
   int last = kSpawnRefused;
   for (int i = 0; i < 3; ++i) {
-    last = SpawnBullet(Turn(aim - 96 + 96 * i), MuzzleX(slot), MuzzleY(slot), 48, kKinds[i], 0, 0);
+    last = SpawnBullet({.angle = WrapAngle(aim - 96 + 96 * i),
+                        .x = MuzzleX(slot),
+                        .y = MuzzleY(slot),
+                        .speed = 48,
+                        .kind = kKinds[i]});
   }
-  VolleySound(last, 27);
+  VolleySound(last, kSoundVolley2);
 }
 
 // 48 weaving bullets in pairs that weave opposite ways.
-void Volleys39(int slot) {
+void WeavingStreamVolleys(int slot) {
   if (EF(kPhaseTimer, slot) >= 300) return;
   GlowAt(slot, 128, 1);
   if (!VolleyAt(slot, 128, 64)) return;
   const int aim = AimFromBody(slot);
   int last = kSpawnRefused;
   for (int i = 0; i < 48; ++i) {
-    last =
-        SpawnBullet(aim, MuzzleX(slot), MuzzleY(slot), 64 + i % 2, kBulletWeaving, 2 * (i / 2), 0);
+    last = SpawnBullet({.angle = aim,
+                        .x = MuzzleX(slot),
+                        .y = MuzzleY(slot),
+                        .speed = 64 + i % 2,
+                        .kind = kBulletWeaving,
+                        .delay = 2 * (i / 2)});
   }
-  VolleySound(last, 25);
+  VolleySound(last, kSoundLaser);
 }
 
 // The bomber fires in both phases: a pulsing ring from its nose once it is
 // well inside the field, and scattered bombs from its two bays.
-void Volleys40(int slot) {
+void HeavyBomberVolleys(int slot) {
   if (FireHeld()) return;
   const int f = EF(kFireClock, slot);
   const int x = MuzzleX(slot);
@@ -52,9 +60,14 @@ void Volleys40(int slot) {
     int last = kSpawnRefused;
     for (int i = 0; i < 64; ++i) {
       const int d = std::abs(i % 8 - 4);
-      last = SpawnBullet(16 * i, x, y - 96 * kPx, 4 * d, kBulletPulsing, 4 * d + 16, 0);
+      last = SpawnBullet({.angle = 16 * i,
+                          .x = x,
+                          .y = y - 96 * kPx,
+                          .speed = 4 * d,
+                          .kind = kBulletPulsing,
+                          .delay = 4 * d + 16});
     }
-    VolleySound(last, 29);
+    VolleySound(last, kSoundVolley4);
   }
   if (y > -64 * kPx && f % 128 == 0) {
     int last = kSpawnRefused;
@@ -62,66 +75,115 @@ void Volleys40(int slot) {
       for (int j = 0; j < 8; ++j) {
         const int r1 = NextRandom();
         const int r2 = NextRandom();
-        last = SpawnBullet(240 + r1 % 32, x + side * kPx, y + 160 * kPx, 16 + r2 % 16, kBulletRow0,
-                           j, 0);
+        last = SpawnBullet({.angle = 240 + r1 % 32,
+                            .x = x + side * kPx,
+                            .y = y + 160 * kPx,
+                            .speed = 16 + r2 % 16,
+                            .kind = kBulletRow0,
+                            .delay = j});
       }
     }
-    VolleySound(last, 28);
+    VolleySound(last, kSoundVolley3);
   }
 }
 
-void Motion38(int slot) { WeaveMotion(slot, 3072, 480); }
-void Motion39(int slot) {
+void HelixWeaverMotion(int slot) { WeaveMotion(slot, 3072, 480); }
+void WeavingStreamMotion(int slot) {
   HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 128,
                      .holdFrames = 360, .drift = +1});
 }
 
 // Drifts after the player while it sinks into view, then settles toward
 // its entry column and crosses the field slowly.
-void Motion40(int slot) {
+void HeavyBomberMotion(int slot) {
   if (EF(kPhase, slot) == 0) {
     SteerX(slot, 128, PlayerX(), 64);
-    EF(kVy, slot) = ClampTo(EF(kVy, slot) + 4, -2048, 2048);
+    EF(kVy, slot) = Clamp(EF(kVy, slot) + 4, -2048, 2048);
     Move(slot);
     if (EF(kY, slot) > -64 * kPx) EF(kPhase, slot) = 1;
     return;
   }
   SteerX(slot, 1024, EF(kHomeX, slot), 8);
-  EF(kVy, slot) += ClampTo(512 - EF(kVy, slot), -32, 32);
+  EF(kVy, slot) += Clamp(512 - EF(kVy, slot), -32, 32);
   Move(slot);
 }
 
-constexpr AirScript kKind38 = {
-    .constants = {.health = 500, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
-                  .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 65,
-                  .deathSound = 13},
+constexpr AirScript kHelixWeaver = {
+    .constants = {.health = 500,
+                  .score = 2000,
+                  .drops = {1, 0, 8},
+                  .halfWidth = 48,
+                  .halfHeight = 32,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowHelixWeaver,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
-    .entryPixels = 128, .start = nullptr, .motion = Motion38, .fireStep = 1, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = Volleys38, .leaveBelow = 64, .leaveAbove = -1,
-    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = nullptr,
+    .motion = HelixWeaverMotion,
+    .fireStep = 1,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = HelixWeaverVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = -1,
+    .dying = nullptr,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
-constexpr AirScript kKind39 = {
-    .constants = {.health = 700, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 66,
-                  .deathSound = 13},
+constexpr AirScript kWeavingStream = {
+    .constants = {.health = 700,
+                  .score = 2000,
+                  .drops = {1, 0, 8},
+                  .halfWidth = 48,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowWeavingStream,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
-    .entryPixels = 128, .start = nullptr, .motion = Motion39, .fireStep = 1, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = Volleys39, .leaveBelow = 64, .leaveAbove = -1,
-    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = nullptr,
+    .motion = WeavingStreamMotion,
+    .fireStep = 1,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = WeavingStreamVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = -1,
+    .dying = nullptr,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
-constexpr AirScript kKind40 = {
-    .constants = {.health = 3200, .score = 5000, .drops = {1, 0, 8}, .halfWidth = 96,
-                  .halfHeight = 128, .layer = 4, .contactClass = 10, .imageRow = 67,
-                  .deathSound = 14},
+constexpr AirScript kHeavyBomber = {
+    .constants = {.health = 3200,
+                  .score = 5000,
+                  .drops = {1, 0, 8},
+                  .halfWidth = 96,
+                  .halfHeight = 128,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowHeavyBomber,
+                  .deathSound = kSoundBlast4},
     .death = {.duration = 128, .margin = 0, .blast = 0, .mode = 1},
-    .entryPixels = 256, .start = nullptr, .motion = Motion40, .fireStep = 2, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = Volleys40, .leaveBelow = 128, .leaveAbove = -1,
-    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 256,
+    .start = nullptr,
+    .motion = HeavyBomberMotion,
+    .fireStep = 2,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = HeavyBomberVolleys,
+    .leaveBelow = 128,
+    .leaveAbove = -1,
+    .dying = nullptr,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
 }  // namespace
 
 void InstallAirStage3Kinds() {
-  RegisterKind(38, AirKind<&kKind38>);
-  RegisterKind(39, AirKind<&kKind39>);
-  RegisterKind(40, AirKind<&kKind40>);
+  RegisterKind(kKindHelixWeaver, AirKind<&kHelixWeaver>);
+  RegisterKind(kKindWeavingStream, AirKind<&kWeavingStream>);
+  RegisterKind(kKindHeavyBomber, AirKind<&kHeavyBomber>);
 }

@@ -18,9 +18,9 @@ namespace {
 // ---------------------------------------------------------------------------
 // 56: faces the player at all times and comes no further than 64 pixels.
 
-void Motion56(int slot) {
+void TurningGunshipMotion(int slot) {
   TurnToward(slot, AimFromBody(slot), 1);
-  EF(kDrawAngle, slot) = Turn(EF(kMoveAngle, slot) - 256);
+  EF(kDrawAngle, slot) = WrapAngle(EF(kMoveAngle, slot) - 256);
   SteerX(slot, 2048, EF(kHomeX, slot), 64);
   if (EF(kPhase, slot) == 0) {
     SteerY(slot, 3072, 64 * kPx, 64);
@@ -42,29 +42,33 @@ void Motion56(int slot) {
 }
 
 // Three streams of four along the heading, one frame before the usual time.
-void Volleys56(int slot) {
+void TurningGunshipVolleys(int slot) {
   GlowAt(slot, 64, 1);
   if (!VolleyAt(slot, 64, 63)) return;
   int last = kSpawnRefused;
   for (int d = -16; d <= 16; d += 16) {
     for (int delay = 0; delay <= 12; delay += 4) {
-      last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 48,
-                         kBulletRow0, delay, 0);
+      last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
+                          .x = MuzzleX(slot),
+                          .y = MuzzleY(slot),
+                          .speed = 48,
+                          .kind = kBulletRow0,
+                          .delay = delay});
     }
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 // ---------------------------------------------------------------------------
 // 57: two guns 60 pixels out, each firing three fast streams.
 
-void Motion57(int slot) {
+void TwinGunHovererMotion(int slot) {
   HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 64,
                      .holdFrames = 480, .drift = +1});
   TurnToward(slot, AimFromBody(slot), 1);
 }
 
-void Volleys57(int slot) {
+void TwinGunHovererVolleys(int slot) {
   if (EF(kPhaseTimer, slot) >= 480) return;
   GlowAt(slot, 192, 1);
   if (!VolleyAt(slot, 192, 64)) return;
@@ -75,25 +79,30 @@ void Volleys57(int slot) {
     const int y = OffsetY(EF(kY, slot), heading + gun, 60);
     for (int d = -64; d <= 64; d += 64) {
       for (int delay = 0; delay <= 30; delay += 2) {
-        last = SpawnBullet(Turn(heading + d), x, y, 104, kBulletGlowing, delay, 0);
+        last = SpawnBullet({.angle = WrapAngle(heading + d),
+                            .x = x,
+                            .y = y,
+                            .speed = 104,
+                            .kind = kBulletGlowing,
+                            .delay = delay});
       }
     }
   }
-  VolleySound(last, 25);
+  VolleySound(last, kSoundLaser);
 }
 
 // ---------------------------------------------------------------------------
 // 58: throws two chains of sixteen from either side of its nose.
 
-void Start58(int slot) { AttachPart(-1, 0, slot, 59, 0); }
+void ChainThrowerStart(int slot) { AttachPart(-1, 0, slot, kKindChainThrowerBlade, 0); }
 
-void Motion58(int slot) {
+void ChainThrowerMotion(int slot) {
   HoverMotion(slot, {.approachFrames = 128, .approachLimitY = 2048, .holdYPixels = 64,
                      .holdFrames = 480, .drift = -1});
   TurnToward(slot, AimFromBody(slot), 1);
 }
 
-void Volleys58(int slot) {
+void ChainThrowerVolleys(int slot) {
   const int heading = EF(kMoveAngle, slot);
   EF(kMuzzleX, slot) = OffsetX(EF(kX, slot), heading, 64);
   EF(kMuzzleY, slot) = OffsetY(EF(kY, slot), heading, 64);
@@ -101,18 +110,21 @@ void Volleys58(int slot) {
   if (!VolleyAt(slot, 256, 64)) return;
   int last = kSpawnRefused;
   for (int side : {-100, 100}) {
-    last = SpawnBullet(heading, OffsetX(EF(kX, slot), heading + side, 83),
-                       OffsetY(EF(kY, slot), heading + side, 83), 64, kBulletChain, 0, 0);
+    last = SpawnBullet({.angle = heading,
+                        .x = OffsetX(EF(kX, slot), heading + side, 83),
+                        .y = OffsetY(EF(kY, slot), heading + side, 83),
+                        .speed = 64,
+                        .kind = kBulletChain});
     StartChain(last, 16);
   }
-  VolleySound(last, 25);
+  VolleySound(last, kSoundLaser);
 }
 
 // ---------------------------------------------------------------------------
 // 60: a blob that bounces off the field's sides, is knocked up by hits and
 // shoves the air enemies it touches. animFrame is its size: 0, 1, 2.
 
-void Start60(int slot) { NewGroup(slot); }
+void BouncingBlobStart(int slot) { NewGroup(slot); }
 
 // Pushes this blob away from every touching air enemy and that one away
 // from the blob.
@@ -128,10 +140,10 @@ void Shove(int slot) {
     if (dx * dx + dy * dy >= reach * reach) continue;
     EF(kHitFlash, slot) = 60;
     const int a = AngleTo(EF(kX, i), EF(kY, i), EF(kX, slot), EF(kY, slot));
-    EF(kVx, slot) = ClampTo(EF(kVx, slot) + Cos(a + 512), -selfLimit, selfLimit);
-    EF(kVy, slot) = ClampTo(EF(kVy, slot) + Sin(a + 512), -selfLimit, selfLimit);
-    EF(kVx, i) = ClampTo(EF(kVx, i) + Cos(a), -6144, 6144);
-    EF(kVy, i) = ClampTo(EF(kVy, i) + Sin(a), -6144, 6144);
+    EF(kVx, slot) = Clamp(EF(kVx, slot) + Cos(a + 512), -selfLimit, selfLimit);
+    EF(kVy, slot) = Clamp(EF(kVy, slot) + Sin(a + 512), -selfLimit, selfLimit);
+    EF(kVx, i) = Clamp(EF(kVx, i) + Cos(a), -6144, 6144);
+    EF(kVy, i) = Clamp(EF(kVy, i) + Sin(a), -6144, 6144);
   }
 }
 
@@ -147,7 +159,7 @@ void BounceOffSides(int slot) {
   }
 }
 
-void Motion60(int slot) {
+void BouncingBlobMotion(int slot) {
   if (EF(kHitFlash, slot) > 61) EF(kVy, slot) -= 32;
   Shove(slot);
   if (EF(kVy, slot) < -1024) EF(kVy, slot) = -1024;
@@ -174,7 +186,7 @@ void SplitBlob(int slot) {
   if (EF(kDeathTimer, slot) != 1 || size < 0 || size > 1) return;
   const Split& s = kSplits[size];
   for (int k = 0; k < 4; ++k) {
-    const int part = AttachPart(1, k, slot, 60, 0);
+    const int part = AttachPart(1, k, slot, kKindBouncingBlob, 0);
     EF(kAnimFrame, part) = size + 1;
     EF(kHealth, part) = s.health;
     EF(kMaxHealth, part) = s.health;
@@ -185,47 +197,107 @@ void SplitBlob(int slot) {
   }
 }
 
-constexpr AirScript kKind56 = {
-    .constants = {.health = 300, .score = 1000, .drops = {0, 0, 4}, .halfWidth = 48,
-                  .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 66,
-                  .deathSound = 12},
+constexpr AirScript kTurningGunship = {
+    .constants = {.health = 300,
+                  .score = 1000,
+                  .drops = {0, 0, 4},
+                  .halfWidth = 48,
+                  .halfHeight = 32,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowTurningGunship,
+                  .deathSound = kSoundBlast2},
     .death = {.duration = 60, .margin = 0, .blast = 1, .mode = 1},
-    .entryPixels = 128, .start = nullptr, .motion = Motion56, .fireStep = 1, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = Volleys56, .leaveBelow = 64, .leaveAbove = -1,
-    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = nullptr,
+    .motion = TurningGunshipMotion,
+    .fireStep = 1,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = TurningGunshipVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = -1,
+    .dying = nullptr,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
-constexpr AirScript kKind57 = {
-    .constants = {.health = 400, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 67,
-                  .deathSound = 13},
+constexpr AirScript kTwinGunHoverer = {
+    .constants = {.health = 400,
+                  .score = 2000,
+                  .drops = {1, 0, 8},
+                  .halfWidth = 48,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowTwinGunHoverer,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 1},
-    .entryPixels = 128, .start = nullptr, .motion = Motion57, .fireStep = 1, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = Volleys57, .leaveBelow = 64, .leaveAbove = -1,
-    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = nullptr,
+    .motion = TwinGunHovererMotion,
+    .fireStep = 1,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = TwinGunHovererVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = -1,
+    .dying = nullptr,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
-constexpr AirScript kKind58 = {
-    .constants = {.health = 400, .score = 2000, .drops = {1, 2, 8}, .halfWidth = 48,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 68,
-                  .deathSound = 13},
+constexpr AirScript kChainThrower = {
+    .constants = {.health = 400,
+                  .score = 2000,
+                  .drops = {1, 2, 8},
+                  .halfWidth = 48,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowChainThrower,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 60, .margin = 0, .blast = 0, .mode = 2},
-    .entryPixels = 128, .start = Start58, .motion = Motion58, .fireStep = 1, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = Volleys58, .leaveBelow = 64, .leaveAbove = 64,
-    .dying = nullptr, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = ChainThrowerStart,
+    .motion = ChainThrowerMotion,
+    .fireStep = 1,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = ChainThrowerVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = 64,
+    .dying = nullptr,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
-constexpr AirScript kKind60 = {
-    .constants = {.health = 500, .score = 2000, .drops = {0, 0, 8}, .halfWidth = 96,
-                  .halfHeight = 96, .layer = 4, .contactClass = 10, .imageRow = 70,
-                  .deathSound = 13},
+constexpr AirScript kBouncingBlob = {
+    .constants = {.health = 500,
+                  .score = 2000,
+                  .drops = {0, 0, 8},
+                  .halfWidth = 96,
+                  .halfHeight = 96,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowBouncingBlob,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 4, .margin = 0, .blast = 1, .mode = 1},
-    .entryPixels = 128, .start = Start60, .motion = Motion60, .fireStep = 1, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = nullptr, .leaveBelow = 128, .leaveAbove = -1,
-    .dying = SplitBlob, .deathFade = 16, .leavesAlone = true,
+    .entryPixels = 128,
+    .start = BouncingBlobStart,
+    .motion = BouncingBlobMotion,
+    .fireStep = 1,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = nullptr,
+    .leaveBelow = 128,
+    .leaveAbove = -1,
+    .dying = SplitBlob,
+    .deathFade = 16,
+    .leavesAlone = true,
 };
 }  // namespace
 
 void InstallAirStage5Kinds() {
-  RegisterKind(56, AirKind<&kKind56>);
-  RegisterKind(57, AirKind<&kKind57>);
-  RegisterKind(58, AirKind<&kKind58>);
-  RegisterKind(60, AirKind<&kKind60>);
+  RegisterKind(kKindTurningGunship, AirKind<&kTurningGunship>);
+  RegisterKind(kKindTwinGunHoverer, AirKind<&kTwinGunHoverer>);
+  RegisterKind(kKindChainThrower, AirKind<&kChainThrower>);
+  RegisterKind(kKindBouncingBlob, AirKind<&kBouncingBlob>);
 }

@@ -18,51 +18,57 @@ constexpr Hover kHover63 = {.approachFrames = 100, .approachLimitY = 4096, .hold
                             .holdFrames = 480, .drift = +1};
 
 void AttachSideParts(int slot) {
-  AttachPart(1, 0, slot, 64, 0);
-  AttachPart(1, 1, slot, 64, 0);
+  AttachPart(1, 0, slot, kKindWingedGunshipWing, 0);
+  AttachPart(1, 1, slot, kKindWingedGunshipWing, 0);
 }
 
 // ---------------------------------------------------------------------------
 // 63: streams from both wing roots in the second half of each period.
 
-void Motion63(int slot) {
+void WingedGunshipMotion(int slot) {
   HoverMotion(slot, kHover63);
   TurnToward(slot, AimFromBody(slot), 2);
 }
 
-void Volleys63(int slot) {
+void WingedGunshipVolleys(int slot) {
   if (VolleyAt(slot, 128, 64)) MuzzleFlash(slot, 0);
   const int f = EF(kFireClock, slot);
   if (EF(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 128 <= 64) return;
   const int heading = EF(kMoveAngle, slot);
   int last = kSpawnRefused;
   for (int side : {-256, 256}) {
-    last = SpawnBullet(heading, OffsetX(EF(kX, slot), heading + side, 32),
-                       OffsetY(EF(kY, slot), heading + side, 32), 64, kBulletTough61, 0, 0);
+    last = SpawnBullet({.angle = heading,
+                        .x = OffsetX(EF(kX, slot), heading + side, 32),
+                        .y = OffsetY(EF(kY, slot), heading + side, 32),
+                        .speed = 64,
+                        .kind = kBulletTough61});
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 // ---------------------------------------------------------------------------
 // 65: a five-way fan every eighth frame of the last quarter of its period.
 
-void Volleys65(int slot) {
+void FanGunshipVolleys(int slot) {
   if (VolleyAt(slot, 160, 60)) MuzzleFlash(slot, 0);
   const int f = EF(kFireClock, slot);
   if (EF(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 160 <= 120) return;
   int last = kSpawnRefused;
   for (int d = -128; d <= 128; d += 64) {
-    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), MuzzleX(slot), MuzzleY(slot), 64,
-                       kBulletTough61, 0, 0);
+    last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
+                        .x = MuzzleX(slot),
+                        .y = MuzzleY(slot),
+                        .speed = 64,
+                        .kind = kBulletTough61});
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 // ---------------------------------------------------------------------------
 // 66: comes in at the side, follows the player slowly, then climbs away
 // sweeping two streams across the field below it.
 
-void Start66(int slot) {
+void ArmedCruiserStart(int slot) {
   const int mapX = EF(kX, slot);
   EF(kHomeX, slot) = mapX;
   EF(kX, slot) = Sign(mapX) * 448 * kPx;
@@ -70,10 +76,10 @@ void Start66(int slot) {
   EF(kMoveAngle, slot) = 768;
   EF(PartField::kToTip, slot) = 8;
   AttachSideParts(slot);
-  AttachPart(1, 2, slot, 67, 0);
+  AttachPart(1, 2, slot, kKindArmedCruiserArm, 0);
 }
 
-void Motion66(int slot) {
+void ArmedCruiserMotion(int slot) {
   if (EF(kPhase, slot) == 0) {
     SteerX(slot, 128, PlayerX(), 8);
     SteerY(slot, 4096, 0, 64);
@@ -90,13 +96,21 @@ void Motion66(int slot) {
   Move(slot);
 }
 
-void Volleys66(int slot) {
+void ArmedCruiserVolleys(int slot) {
   const int f = EF(kFireClock, slot);
   if (EF(kPhase, slot) != 1 || FireHeld() || f % 4 != 0) return;
   const int sweep = 8 * (f % 128);
-  SpawnBullet(Turn(256 - sweep), MuzzleX(slot), MuzzleY(slot), 64, kBulletTough63, 0, 0);
-  VolleySound(
-      SpawnBullet(Turn(256 + sweep), MuzzleX(slot), MuzzleY(slot), 64, kBulletTough63, 0, 0), 27);
+  SpawnBullet({.angle = WrapAngle(256 - sweep),
+               .x = MuzzleX(slot),
+               .y = MuzzleY(slot),
+               .speed = 64,
+               .kind = kBulletTough63});
+  VolleySound(SpawnBullet({.angle = WrapAngle(256 + sweep),
+                           .x = MuzzleX(slot),
+                           .y = MuzzleY(slot),
+                           .speed = 64,
+                           .kind = kBulletTough63}),
+              kSoundVolley2);
 }
 
 // ---------------------------------------------------------------------------
@@ -111,7 +125,7 @@ void SidePartAlive(int slot) {
   const int m = EF(kMirror, slot);
   const int pivot = 8 * int(int64_t(24) * scale / 65535);
   const int arm = 8 * int(int64_t(64) * scale / 65535);
-  const int heading = Turn(EF(kTurnRate, slot));
+  const int heading = WrapAngle(EF(kTurnRate, slot));
   EF(kMoveAngle, slot) = heading;
   EF(kDrawAngle, slot) = heading;
   EF(kHomeX, slot) = EF(kX, parent) + pivot * Cos((2 * m + 1) * 128);
@@ -119,11 +133,11 @@ void SidePartAlive(int slot) {
   EF(kX, slot) = EF(kHomeX, slot) + arm * Cos(heading - 512 * m);
   EF(kY, slot) = EF(kHomeY, slot) + arm * Sin(heading - 512 * m);
   EF(kTurnRate, slot) = (2 * m - 1) * (Sin(EF(PartField::kSwayPhase, slot)) / 4 + 64);
-  EF(PartField::kSwayPhase, slot) = Turn(EF(PartField::kSwayPhase, slot) + 16);
+  EF(PartField::kSwayPhase, slot) = WrapAngle(EF(PartField::kSwayPhase, slot) + 16);
   if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;
 }
 
-void Kind64(int slot) {
+void WingedGunshipWing(int slot) {
   const int state = EF(kState, slot);
   if (state != kEnemyDying && ParentGone(slot)) {
     EF(kState, slot) = kEnemyFree;
@@ -154,7 +168,7 @@ constexpr SegmentShape kSegmentShapes[5] = {
 void ArmSegmentAlive(int slot) {
   const int parent = EF(kParent, slot);
   const int toTip = EF(PartField::kToTip, slot);
-  const int frame = ClampTo(5 - toTip, 0, 4);
+  const int frame = Clamp(5 - toTip, 0, 4);
   EF(kAnimFrame, slot) = frame;
   EF(kScale, slot) = EF(kScale, parent);
   EF(kHitFlash, slot) = EF(kHitFlash, parent);
@@ -163,7 +177,7 @@ void ArmSegmentAlive(int slot) {
   // Only the segment at the body sways; the rest follow it.
   if (toTip == 8) {
     EF(kTurnRate, slot) = Sin(EF(PartField::kSwayPhase, slot)) / 2;
-    EF(PartField::kSwayPhase, slot) = Turn(EF(PartField::kSwayPhase, slot) + 32);
+    EF(PartField::kSwayPhase, slot) = WrapAngle(EF(PartField::kSwayPhase, slot) + 32);
   } else {
     EF(kTurnRate, slot) = 0;
   }
@@ -173,22 +187,22 @@ void ArmSegmentAlive(int slot) {
 
   // The joint bends toward its rest angle, never more than `limit` from it.
   const int toJoint = AngleTo(EF(kHomeX, slot), EF(kHomeY, slot), EF(kX, slot), EF(kY, slot));
-  const int rest = Turn(parentHeading + EF(kTurnRate, slot));
+  const int rest = WrapAngle(parentHeading + EF(kTurnRate, slot));
   const int d = AngleDiff(toJoint, rest);
   const int limit = 2 * toTip + 64;
   if (d > limit || d < -limit) {
-    EF(kMoveAngle, slot) = Turn(parentHeading + Sign(d) * limit);
+    EF(kMoveAngle, slot) = WrapAngle(parentHeading + Sign(d) * limit);
   } else {
     int step = 2 * Sign(d) * (toTip + 2);
     if ((step < 0 ? -step : step) > (d < 0 ? -d : d)) step = d;
-    EF(kMoveAngle, slot) = Turn(toJoint - step);
+    EF(kMoveAngle, slot) = WrapAngle(toJoint - step);
   }
-  EF(kDrawAngle, slot) = Turn(EF(kMoveAngle, slot) + 256);
+  EF(kDrawAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + 256);
   EF(kX, slot) = EF(kHomeX, slot) + shape.length * Cos(EF(kMoveAngle, slot) + 512);
   EF(kY, slot) = EF(kHomeY, slot) + shape.length * Sin(EF(kMoveAngle, slot) + 512);
   if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;
 }
-void Kind67(int slot) {
+void ArmedCruiserArm(int slot) {
   const int state = EF(kState, slot);
   if (state != kEnemyDying && ParentGone(slot)) {
     EF(kState, slot) = kEnemyFree;
@@ -196,7 +210,7 @@ void Kind67(int slot) {
   }
   if (state == kEnemyPlaced) {
     if (EF(PartField::kToTip, slot) > 1) {
-      const int next = AttachPart(-1, 0, slot, 67, 0);
+      const int next = AttachPart(-1, 0, slot, kKindArmedCruiserArm, 0);
       EF(PartField::kToTip, next) -= 1;
     }
     EF(kState, slot) = kEnemyAlive;
@@ -208,39 +222,84 @@ void Kind67(int slot) {
   }
 }
 
-constexpr AirScript kKind63 = {
-    .constants = {.health = 150, .score = 2000, .drops = {1, 4, 10}, .halfWidth = 48,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 65,
-                  .deathSound = 13},
+constexpr AirScript kWingedGunship = {
+    .constants = {.health = 150,
+                  .score = 2000,
+                  .drops = {1, 4, 10},
+                  .halfWidth = 48,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowWingedGunship,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 20, .margin = 0, .blast = 0, .mode = 1},
-    .entryPixels = 128, .start = AttachSideParts, .motion = Motion63, .fireStep = 1,
-    .fireModulus = 1024, .fireThroughSpecial = false, .volleys = Volleys63, .leaveBelow = 64,
-    .leaveAbove = -1, .dying = RevengeFan, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = AttachSideParts,
+    .motion = WingedGunshipMotion,
+    .fireStep = 1,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = WingedGunshipVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = -1,
+    .dying = RevengeFan,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
-constexpr AirScript kKind65 = {
-    .constants = {.health = 150, .score = 2000, .drops = {1, 4, 10}, .halfWidth = 48,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 67,
-                  .deathSound = 13},
+constexpr AirScript kFanGunship = {
+    .constants = {.health = 150,
+                  .score = 2000,
+                  .drops = {1, 4, 10},
+                  .halfWidth = 48,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowFanGunship,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 20, .margin = 0, .blast = 0, .mode = 1},
-    .entryPixels = 128, .start = nullptr, .motion = Motion63, .fireStep = 1, .fireModulus = 8192,
-    .fireThroughSpecial = false, .volleys = Volleys65, .leaveBelow = 64, .leaveAbove = -1,
-    .dying = RevengeFan, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = nullptr,
+    .motion = WingedGunshipMotion,
+    .fireStep = 1,
+    .fireModulus = 8192,
+    .fireThroughSpecial = false,
+    .volleys = FanGunshipVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = -1,
+    .dying = RevengeFan,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
-constexpr AirScript kKind66 = {
-    .constants = {.health = 800, .score = 2000, .drops = {1, 8, 10}, .halfWidth = 48,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 70,
-                  .deathSound = 13},
+constexpr AirScript kArmedCruiser = {
+    .constants = {.health = 800,
+                  .score = 2000,
+                  .drops = {1, 8, 10},
+                  .halfWidth = 48,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowArmedCruiser,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 100, .margin = 0, .blast = 0, .mode = 2},
-    .entryPixels = 128, .start = Start66, .motion = Motion66, .fireStep = 1, .fireModulus = 1024,
-    .fireThroughSpecial = false, .volleys = Volleys66, .leaveBelow = 64, .leaveAbove = 512,
-    .dying = RevengeFan, .deathFade = 4, .leavesAlone = false,
+    .entryPixels = 128,
+    .start = ArmedCruiserStart,
+    .motion = ArmedCruiserMotion,
+    .fireStep = 1,
+    .fireModulus = 1024,
+    .fireThroughSpecial = false,
+    .volleys = ArmedCruiserVolleys,
+    .leaveBelow = 64,
+    .leaveAbove = 512,
+    .dying = RevengeFan,
+    .deathFade = 4,
+    .leavesAlone = false,
 };
 }  // namespace
 
 void InstallAirStage6Kinds() {
-  RegisterKind(63, AirKind<&kKind63>);
-  RegisterKind(64, Kind64);
-  RegisterKind(65, AirKind<&kKind65>);
-  RegisterKind(66, AirKind<&kKind66>);
-  RegisterKind(67, Kind67);
+  RegisterKind(kKindWingedGunship, AirKind<&kWingedGunship>);
+  RegisterKind(kKindWingedGunshipWing, WingedGunshipWing);
+  RegisterKind(kKindFanGunship, AirKind<&kFanGunship>);
+  RegisterKind(kKindArmedCruiser, AirKind<&kArmedCruiser>);
+  RegisterKind(kKindArmedCruiserArm, ArmedCruiserArm);
 }

@@ -1,6 +1,7 @@
 // Children: the missiles, drones and mines that enemies launch with
 // SpawnChild (kinds 500..510). They fly on their own, have no group and no
 // parent, and are freed 64 pixels beyond the field.
+#include "core/enemy_sprite_rows.h"
 #include "core/fixed_math.h"
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_engine.h"
@@ -12,13 +13,11 @@
 using namespace EnemyField;
 
 namespace {
-constexpr int kDroneRow = 200;
-constexpr int kMissileRow = 2;
 constexpr DeathConstants kChildDeath = {.duration = 10, .margin = 0, .blast = 1, .mode = 1};
 
 struct ChildScript {
   int scale;                 // drawing scale, 0x10000 the sprite's own size
-  int imageRow;              // its row of the enemy sheets
+  EnemySpriteRow imageRow;
   void (*look)(int slot);    // extra first-frame look, or nullptr
   void (*flight)(int slot);  // the whole of its flight, or nullptr for a straight line
   void (*fire)(int slot);    // its volleys, or nullptr
@@ -28,7 +27,7 @@ int Age(int slot) { return EF(kPhaseTimer, slot); }
 bool Clock(int slot, int period, int value) {
   return EF(kFireClock, slot) % period == value && !FireHeld();
 }
-void Spin(int slot) { EF(kDrawAngle, slot) = Turn(EF(kDrawAngle, slot) + 16); }
+void Spin(int slot) { EF(kDrawAngle, slot) = WrapAngle(EF(kDrawAngle, slot) + 16); }
 
 void Straight(int slot) {
   EF(kPhaseTimer, slot) += 1;
@@ -71,34 +70,46 @@ void ChildKind(int slot) {
 }
 
 // 500: leaves side guns behind it as it flies.
-void Fire500(int slot) {
+void SideGunDropperFire(int slot) {
   Spin(slot);
   if (Age(slot) < 21 || !Clock(slot, 48, 16)) return;
-  VolleySound(
-      SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot), EF(kY, slot), 0, kBulletSideGun, 0, 0), 26);
+  VolleySound(SpawnBullet({.angle = EF(kMoveAngle, slot),
+                           .x = EF(kX, slot),
+                           .y = EF(kY, slot),
+                           .speed = 0,
+                           .kind = kBulletSideGun}),
+              kSoundVolley1);
 }
 
 // 501: a short burst of curling bullets backward.
-void Fire501(int slot) {
+void CurlingDroneFire(int slot) {
   Spin(slot);
   if (Age(slot) >= 60 || EF(kFireClock, slot) % 2 != 0 || FireHeld()) return;
-  SpawnBullet(Turn(EF(kMoveAngle, slot) + 461), EF(kX, slot), EF(kY, slot), 41, kBulletLateCurving,
-              30, 0);
+  SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + 461),
+               .x = EF(kX, slot),
+               .y = EF(kY, slot),
+               .speed = 41,
+               .kind = kBulletLateCurving,
+               .delay = 30});
 }
 
-void Look501(int slot) {
+void CurlingDroneLook(int slot) {
   EF(kHalfWidth, slot) = 26;
   EF(kHalfHeight, slot) = 26;
 }
 
 // 502: rings of slowing bullets that come back.
-void Fire502(int slot) {
+void ReturningRingDroneFire(int slot) {
   Spin(slot);
   if (!Clock(slot, 48, 16)) return;
   int last = kSpawnRefused;
   for (int k = 0; k < 24; ++k)
-    last = SpawnBullet(43 * k, EF(kX, slot), EF(kY, slot), 8, kBulletReturning, 0, 0);
-  VolleySound(last, 27);
+    last = SpawnBullet({.angle = 43 * k,
+                        .x = EF(kX, slot),
+                        .y = EF(kY, slot),
+                        .speed = 8,
+                        .kind = kBulletReturning});
+  VolleySound(last, kSoundVolley2);
 }
 
 // 503 and 508: homing missiles that speed up, turn toward the player for a
@@ -111,11 +122,11 @@ struct Homing {
 
 void Home(int slot, const Homing& h) {
   const int age = Age(slot);
-  if (age % h.accelEvery == 0) EF(kSpeed, slot) = ClampTo(EF(kSpeed, slot) + 1, 0, h.topSpeed);
+  if (age % h.accelEvery == 0) EF(kSpeed, slot) = Clamp(EF(kSpeed, slot) + 1, 0, h.topSpeed);
   if (age > h.turnFrom && age < 240) {
     const int aim = AimFrom(EF(kX, slot), EF(kY, slot));
-    EF(kTurnRate, slot) = ClampTo(AngleDiff(aim, EF(kMoveAngle, slot)), -4, 4);
-    EF(kMoveAngle, slot) = Turn(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
+    EF(kTurnRate, slot) = Clamp(AngleDiff(aim, EF(kMoveAngle, slot)), -4, 4);
+    EF(kMoveAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
   }
   VelocityFromAngle(slot);
   EF(kPhaseTimer, slot) += 1;
@@ -123,14 +134,21 @@ void Home(int slot, const Homing& h) {
   EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
 }
 
-void Flight503(int slot) { Home(slot, {.accelEvery = 6, .topSpeed = 32, .turnFrom = 50}); }
-void Flight508(int slot) { Home(slot, {.accelEvery = 4, .topSpeed = 48, .turnFrom = 24}); }
+void HomingMissileFlight(int slot) {
+  Home(slot, {.accelEvery = 6, .topSpeed = 32, .turnFrom = 50});
+}
+void FastHomingMissileFlight(int slot) {
+  Home(slot, {.accelEvery = 4, .topSpeed = 48, .turnFrom = 24});
+}
 
-void Fire503(int slot) {
+void HomingMissileFire(int slot) {
   if (EF(kFireClock, slot) % 12 != 0 || Age(slot) >= 120 || FireHeld()) return;
-  VolleySound(SpawnBullet(AimFrom(EF(kX, slot), EF(kY, slot)), EF(kX, slot), EF(kY, slot), 64,
-                          kBulletAimingLauncher, 0, 0),
-              26);
+  VolleySound(SpawnBullet({.angle = AimFrom(EF(kX, slot), EF(kY, slot)),
+                           .x = EF(kX, slot),
+                           .y = EF(kY, slot),
+                           .speed = 64,
+                           .kind = kBulletAimingLauncher}),
+              kSoundVolley1);
 }
 
 // 504 and 509 carry a turn direction in the lowest bit of their speed.
@@ -142,100 +160,147 @@ void TakeDirection(int slot) {
 
 // Drops a turret of kKind straight down, its speed the carried direction
 // (0 for 505, which carries none).
-template <int kPeriod, int kValue, int kUntil, BulletKind kKind, int kSound>
+template <int kPeriod, int kValue, int kUntil, BulletKind kKind, SoundEffect kSound>
 void DropTurret(int slot) {
   Spin(slot);
   if (Age(slot) >= kUntil || !Clock(slot, kPeriod, kValue)) return;
   const int speed = EF(ChildField::kTurretTurn, slot);
-  VolleySound(SpawnBullet(256, EF(kX, slot), EF(kY, slot), speed, kKind, 0, 0), kSound);
+  VolleySound(
+      SpawnBullet(
+          {.angle = 256, .x = EF(kX, slot), .y = EF(kY, slot), .speed = speed, .kind = kKind}),
+      kSound);
 }
 
 // 506: a falling bomb.
-void Flight506(int slot) {
+void FallingBombFlight(int slot) {
   EF(kVy, slot) += 32;
   EF(kDrawAngle, slot) = 256;
   Straight(slot);
 }
 
 // 507: a backward spread for three quarters of each 64 frames.
-void Fire507(int slot) {
+void BackSprayMissileFire(int slot) {
   const int f = EF(kFireClock, slot);
   if (f % 4 != 1 || f % 64 >= 48 || FireHeld()) return;
   int last = kSpawnRefused;
   for (int d : {320, 512, 704}) {
-    last = SpawnBullet(Turn(EF(kMoveAngle, slot) + d), EF(kX, slot), EF(kY, slot), 32, kBulletRow0,
-                       0, 0);
+    last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
+                        .x = EF(kX, slot),
+                        .y = EF(kY, slot),
+                        .speed = 32,
+                        .kind = kBulletRow0});
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 // 510: spins as it leaves its launcher, brakes and swings toward the
 // player, then dives.
-void Flight510(int slot) {
-  EF(kSpeed, slot) = ClampTo(EF(kSpeed, slot) + 1, 0, 64);
+void DivingMissileFlight(int slot) {
+  EF(kSpeed, slot) = Clamp(EF(kSpeed, slot) + 1, 0, 64);
   const int age = Age(slot);
   if (age > 32 && age < 48) {
-    EF(kSpeed, slot) = ClampTo(EF(kSpeed, slot) - 3, 0, 64);
+    EF(kSpeed, slot) = Clamp(EF(kSpeed, slot) - 3, 0, 64);
     TurnToward(slot, AimFrom(EF(kX, slot), EF(kY, slot)), 64);
   }
   VelocityFromAngle(slot);
   EF(kPhaseTimer, slot) += 1;
   Move(slot);
   if (Age(slot) < 32) {
-    EF(kDrawAngle, slot) = Turn(EF(kDrawAngle, slot) + 64);
+    EF(kDrawAngle, slot) = WrapAngle(EF(kDrawAngle, slot) + 64);
   } else if (Age(slot) > 32) {
     EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
   }
 }
 
-constexpr ChildScript kChild500 = {
-    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = Fire500,
+constexpr ChildScript kSideGunDropper = {
+    .scale = 0x8000,
+    .imageRow = kRowDrone,
+    .look = nullptr,
+    .flight = nullptr,
+    .fire = SideGunDropperFire,
 };
-constexpr ChildScript kChild501 = {
-    .scale = 0xffff, .imageRow = kDroneRow, .look = Look501, .flight = nullptr, .fire = Fire501,
+constexpr ChildScript kCurlingDrone = {
+    .scale = 0xffff,
+    .imageRow = kRowDrone,
+    .look = CurlingDroneLook,
+    .flight = nullptr,
+    .fire = CurlingDroneFire,
 };
-constexpr ChildScript kChild502 = {
-    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr, .fire = Fire502,
+constexpr ChildScript kReturningRingDrone = {
+    .scale = 0x8000,
+    .imageRow = kRowDrone,
+    .look = nullptr,
+    .flight = nullptr,
+    .fire = ReturningRingDroneFire,
 };
-constexpr ChildScript kChild503 = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight503, .fire = Fire503,
+constexpr ChildScript kHomingMissile = {
+    .scale = 0xffff,
+    .imageRow = kRowMissile,
+    .look = nullptr,
+    .flight = HomingMissileFlight,
+    .fire = HomingMissileFire,
 };
-constexpr ChildScript kChild504 = {
-    .scale = 0x8000, .imageRow = kDroneRow, .look = TakeDirection, .flight = nullptr,
-    .fire = DropTurret<64, 0, 360, kBulletSpiralTurret, 28>,
+constexpr ChildScript kSpiralTurretDropper = {
+    .scale = 0x8000,
+    .imageRow = kRowDrone,
+    .look = TakeDirection,
+    .flight = nullptr,
+    .fire = DropTurret<64, 0, 360, kBulletSpiralTurret, kSoundVolley3>,
 };
-constexpr ChildScript kChild505 = {
-    .scale = 0x8000, .imageRow = kDroneRow, .look = nullptr, .flight = nullptr,
-    .fire = DropTurret<64, 1, 180, kBulletTwinSpiral, 28>,
+constexpr ChildScript kTwinSpiralDropper = {
+    .scale = 0x8000,
+    .imageRow = kRowDrone,
+    .look = nullptr,
+    .flight = nullptr,
+    .fire = DropTurret<64, 1, 180, kBulletTwinSpiral, kSoundVolley3>,
 };
-constexpr ChildScript kChild506 = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight506, .fire = nullptr,
+constexpr ChildScript kFallingBomb = {
+    .scale = 0xffff,
+    .imageRow = kRowMissile,
+    .look = nullptr,
+    .flight = FallingBombFlight,
+    .fire = nullptr,
 };
-constexpr ChildScript kChild507 = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = nullptr, .fire = Fire507,
+constexpr ChildScript kBackSprayMissile = {
+    .scale = 0xffff,
+    .imageRow = kRowMissile,
+    .look = nullptr,
+    .flight = nullptr,
+    .fire = BackSprayMissileFire,
 };
-constexpr ChildScript kChild508 = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight508, .fire = nullptr,
+constexpr ChildScript kFastHomingMissile = {
+    .scale = 0xffff,
+    .imageRow = kRowMissile,
+    .look = nullptr,
+    .flight = FastHomingMissileFlight,
+    .fire = nullptr,
 };
-constexpr ChildScript kChild509 = {
-    .scale = 0xffff, .imageRow = kDroneRow, .look = TakeDirection, .flight = nullptr,
-    .fire = DropTurret<64, 1, 360, kBulletFlower, 27>,
+constexpr ChildScript kFlowerTurretDropper = {
+    .scale = 0xffff,
+    .imageRow = kRowDrone,
+    .look = TakeDirection,
+    .flight = nullptr,
+    .fire = DropTurret<64, 1, 360, kBulletFlower, kSoundVolley2>,
 };
-constexpr ChildScript kChild510 = {
-    .scale = 0xffff, .imageRow = kMissileRow, .look = nullptr, .flight = Flight510, .fire = nullptr,
+constexpr ChildScript kDivingMissile = {
+    .scale = 0xffff,
+    .imageRow = kRowMissile,
+    .look = nullptr,
+    .flight = DivingMissileFlight,
+    .fire = nullptr,
 };
 }  // namespace
 
 void InstallChildKinds() {
-  RegisterKind(500, ChildKind<&kChild500>);
-  RegisterKind(501, ChildKind<&kChild501>);
-  RegisterKind(502, ChildKind<&kChild502>);
-  RegisterKind(503, ChildKind<&kChild503>);
-  RegisterKind(504, ChildKind<&kChild504>);
-  RegisterKind(505, ChildKind<&kChild505>);
-  RegisterKind(506, ChildKind<&kChild506>);
-  RegisterKind(507, ChildKind<&kChild507>);
-  RegisterKind(508, ChildKind<&kChild508>);
-  RegisterKind(509, ChildKind<&kChild509>);
-  RegisterKind(510, ChildKind<&kChild510>);
+  RegisterKind(kKindSideGunDropper, ChildKind<&kSideGunDropper>);
+  RegisterKind(kKindCurlingDrone, ChildKind<&kCurlingDrone>);
+  RegisterKind(kKindReturningRingDrone, ChildKind<&kReturningRingDrone>);
+  RegisterKind(kKindHomingMissile, ChildKind<&kHomingMissile>);
+  RegisterKind(kKindSpiralTurretDropper, ChildKind<&kSpiralTurretDropper>);
+  RegisterKind(kKindTwinSpiralDropper, ChildKind<&kTwinSpiralDropper>);
+  RegisterKind(kKindFallingBomb, ChildKind<&kFallingBomb>);
+  RegisterKind(kKindBackSprayMissile, ChildKind<&kBackSprayMissile>);
+  RegisterKind(kKindFastHomingMissile, ChildKind<&kFastHomingMissile>);
+  RegisterKind(kKindFlowerTurretDropper, ChildKind<&kFlowerTurretDropper>);
+  RegisterKind(kKindDivingMissile, ChildKind<&kDivingMissile>);
 }

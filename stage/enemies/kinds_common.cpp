@@ -45,7 +45,7 @@ void SetMuzzle(int slot, int dxPixels, int dyPixels) {
   EF(kMuzzleY, slot) = EF(kY, slot) + dyPixels * kPx;
 }
 
-void VolleySound(int lastSpawn, int sound) {
+void VolleySound(int lastSpawn, SoundEffect sound) {
   if (lastSpawn != kSpawnRefused) RestartSound(sound);
 }
 
@@ -54,8 +54,8 @@ void StartChain(int bullet, int length) {
 }
 
 void TurnToward(int slot, int target, int maxStep) {
-  const int d = ClampTo(AngleDiff(Turn(target), EF(kMoveAngle, slot)), -maxStep, maxStep);
-  EF(kMoveAngle, slot) = Turn(EF(kMoveAngle, slot) + d);
+  const int d = Clamp(AngleDiff(WrapAngle(target), EF(kMoveAngle, slot)), -maxStep, maxStep);
+  EF(kMoveAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + d);
 }
 
 void Move(int slot) {
@@ -99,7 +99,7 @@ int ParentState(int slot) {
 bool ParentGone(int slot) { return ParentState(slot) == kEnemyFree; }
 
 void FadeAndDie(int slot, int fade, const DeathConstants& d) {
-  EF(kAlpha, slot) = ClampTo(EF(kAlpha, slot) - fade, 0, 1 << 30);
+  EF(kAlpha, slot) = Clamp(EF(kAlpha, slot) - fade, 0, 1 << 30);
   EnemyDeathStep(slot, d.duration, d.margin, d.blast, d.mode);
 }
 

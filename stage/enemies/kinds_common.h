@@ -5,7 +5,9 @@
 
 #include <initializer_list>
 
+#include "core/enemy_sprite_rows.h"
 #include "core/object_pool.h"
+#include "core/sound_effects.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/world_state.h"
 
@@ -16,8 +18,8 @@ struct KindConstants {
   int drops[3];  // power items, second item kind, notes
   int halfWidth, halfHeight;
   int layer, contactClass;
-  int imageRow;
-  int deathSound;
+  EnemySpriteRow imageRow;
+  SoundEffect deathSound;
 };
 
 // The arguments of EnemyDeathStep for a kind.
@@ -48,7 +50,7 @@ void AdvanceFireClock(int slot, int step = 1, int modulus = 1024);
 // The firing point follows the body, shifted by (dx, dy) pixels.
 void SetMuzzle(int slot, int dxPixels = 0, int dyPixels = 0);
 // The volley sound, only when the volley's last spawn made a bullet.
-void VolleySound(int lastSpawn, int sound);
+void VolleySound(int lastSpawn, SoundEffect sound);
 // A chain head of kind 53 with `length` members, unless it was refused.
 void StartChain(int bullet, int length);
 

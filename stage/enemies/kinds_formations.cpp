@@ -32,12 +32,24 @@ constexpr int kOrbsPerCarrier = 3;
 constexpr int kPathStraightFrom = 961;
 constexpr int kLeaveMargin = 256;
 
-constexpr KindConstants kLeader = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
-                                   .halfHeight = 32, .layer = 4, .contactClass = 10, .imageRow = 1,
-                                   .deathSound = 11};
-constexpr KindConstants kCarrier = {.health = 30, .score = 100, .drops = {0, 0, 1}, .halfWidth = 32,
-                                    .halfHeight = 32, .layer = 4, .contactClass = 1, .imageRow = 1,
-                                    .deathSound = 11};
+constexpr KindConstants kLeader = {.health = 30,
+                                   .score = 100,
+                                   .drops = {0, 0, 1},
+                                   .halfWidth = 32,
+                                   .halfHeight = 32,
+                                   .layer = 4,
+                                   .contactClass = 10,
+                                   .imageRow = kRowFormation,
+                                   .deathSound = kSoundBlast1};
+constexpr KindConstants kCarrier = {.health = 30,
+                                    .score = 100,
+                                    .drops = {0, 0, 1},
+                                    .halfWidth = 32,
+                                    .halfHeight = 32,
+                                    .layer = 4,
+                                    .contactClass = 1,
+                                    .imageRow = kRowFormation,
+                                    .deathSound = kSoundBlast1};
 constexpr DeathConstants kFormationDeath = {.duration = 8, .margin = 128, .blast = 1, .mode = 1};
 
 // A spawn parameter of 255 (an empty parameter cell) means the first path.
@@ -71,7 +83,7 @@ void FlyPath(int slot) {
   EF(kTurnRate, slot) = kPathTable[EF(kPathRow, slot) % kPathRows][column % 32];
   EF(kMoveAngle, slot) = EF(kPathClock, slot) >= kPathStraightFrom
                              ? 256
-                             : Turn(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
+                             : WrapAngle(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
   VelocityFromAngle(slot);
   Move(slot);
 }
@@ -83,7 +95,7 @@ void FormationShot(int slot, int period) {
   if (EF(kFireClock, slot) % period != 64 || FireHeld()) return;
   const int x = OffsetX(EF(kX, slot), EF(kMoveAngle, slot), 32);
   const int y = OffsetY(EF(kY, slot), EF(kMoveAngle, slot), 32);
-  SpawnBullet(AimFrom(x, y), x, y, 40, kBulletRow0, 0, 0);
+  SpawnBullet({.angle = AimFrom(x, y), .x = x, .y = y, .speed = 40, .kind = kBulletRow0});
 }
 
 void Kind2(int slot) {
@@ -92,7 +104,7 @@ void Kind2(int slot) {
       StartFormation(slot, kLeader, 64);
       EF(kPathRow, slot) = PathParam(slot) % 2;
       NewGroup(slot);
-      for (int k = 0; k < kFollowers; ++k) AttachPart(1, k, slot, 2, 0);
+      for (int k = 0; k < kFollowers; ++k) AttachPart(1, k, slot, kKindFormation, 0);
       return;
     case kEnemyAlive:
       if (EF(kPhase, slot) == 0) {
@@ -111,7 +123,7 @@ void Kind2(int slot) {
 }
 
 void AttachOrbs(int carrier) {
-  for (int k = 0; k < kOrbsPerCarrier; ++k) AttachPart(1, k, carrier, 3, 0);
+  for (int k = 0; k < kOrbsPerCarrier; ++k) AttachPart(1, k, carrier, kKindFormationOrb, 0);
 }
 
 void Kind4(int slot) {
@@ -125,7 +137,7 @@ void Kind4(int slot) {
       // Every carrier is a group of its own, so its orbs leave with it.
       for (int k = 0; k < kFollowers; ++k) {
         EnemyPool.groupCounter += 1;
-        AttachOrbs(AttachPart(1, k, slot, 4, 0));
+        AttachOrbs(AttachPart(1, k, slot, kKindOrbCarrier, 0));
       }
       return;
     case kEnemyAlive:
@@ -170,7 +182,7 @@ void Kind3(int slot) {
 }  // namespace
 
 void InstallFormationKinds() {
-  RegisterKind(2, Kind2);
-  RegisterKind(3, Kind3);
-  RegisterKind(4, Kind4);
+  RegisterKind(kKindFormation, Kind2);
+  RegisterKind(kKindFormationOrb, Kind3);
+  RegisterKind(kKindOrbCarrier, Kind4);
 }

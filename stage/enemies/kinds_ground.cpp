@@ -60,8 +60,9 @@ void AimedTriple(int slot, BulletKind kind, int spread) {
   const int y = MuzzleY(slot);
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;
-  for (int d = -spread; d <= spread; d += spread) last = SpawnBullet(Turn(aim + d), x, y, 16, kind, 0, 0);
-  VolleySound(last, 26);
+  for (int d = -spread; d <= spread; d += spread)
+    last = SpawnBullet({.angle = WrapAngle(aim + d), .x = x, .y = y, .speed = 16, .kind = kind});
+  VolleySound(last, kSoundVolley1);
 }
 
 // ---------------------------------------------------------------------------
@@ -69,9 +70,15 @@ void AimedTriple(int slot, BulletKind kind, int spread) {
 // tiles of the current map layer, turning right wherever the road ends.
 
 constexpr Ground kConvoy = {
-    .constants = {.health = 120, .score = 500, .drops = {0, 0, 4}, .halfWidth = 32,
-                  .halfHeight = 32, .layer = 3, .contactClass = 2, .imageRow = 11,
-                  .deathSound = 12},
+    .constants = {.health = 120,
+                  .score = 500,
+                  .drops = {0, 0, 4},
+                  .halfWidth = 32,
+                  .halfHeight = 32,
+                  .layer = 3,
+                  .contactClass = 2,
+                  .imageRow = kRowConvoy,
+                  .deathSound = kSoundBlast2},
     .death = {.duration = 4, .margin = 64, .blast = 1, .mode = 4},
     .wreckFrame = 4,
     .leaveMargin = 128,
@@ -100,7 +107,7 @@ void StartConvoy(int slot) {
   EF(kPhaseTimer, slot) = (param / 16) * 60;
   VelocityFromAngle(slot);
   for (int k = 1; k < kConvoyLength; ++k) {
-    const int copy = AttachPart(1, 0, slot, 101, 0);
+    const int copy = AttachPart(1, 0, slot, kKindConvoy, 0);
     EF(kPhaseTimer, copy) = EF(kPhaseTimer, slot) + kConvoySpacing * k;
   }
 }
@@ -116,7 +123,7 @@ void ConvoyDrive(int slot) {
   VelocityFromAngle(slot);
   const int aheadX = EF(kX, slot) + Sign(EF(kVx, slot)) * kTile * kPx;
   const int aheadY = EF(kY, slot) + Sign(EF(kVy, slot)) * kTile * kPx;
-  if (!RoadAt(aheadX, aheadY)) EF(kMoveAngle, slot) = Turn(EF(kMoveAngle, slot) + 256);
+  if (!RoadAt(aheadX, aheadY)) EF(kMoveAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + 256);
   EF(kPhaseTimer, slot) += 1;
   Move(slot);
   RideGround(slot);
@@ -129,7 +136,7 @@ bool ConvoyGone(int slot) {
          y < FieldTop(128);
 }
 
-void Kind101(int slot) {
+void Convoy(int slot) {
   switch (EF(kState, slot)) {
     case kEnemyPlaced:
       StartConvoy(slot);
@@ -219,20 +226,20 @@ bool GroundVolleyAt(int slot, int period, int value, int radius) {
 }
 
 // 102: an emplacement firing aimed triples.
-void Fire102(int slot) {
+void GunEmplacementFire(int slot) {
   if (GroundVolleyAt(slot, 256, 64, 96)) AimedTriple(slot, kBulletRow1, 16);
 }
 
 // 103 and 104: ground pieces, alone or in a cluster of eight on an ellipse.
-void Start103(int slot) { NewGroup(slot); }
-void Start104(int slot) {
+void GroundPieceStart(int slot) { NewGroup(slot); }
+void GroundPieceClusterStart(int slot) {
   NewGroup(slot);
-  for (int k = 0; k < 8; ++k) AttachPart(1, k, slot, 103, 0);
+  for (int k = 0; k < 8; ++k) AttachPart(1, k, slot, kKindGroundPiece, 0);
 }
 
 // 105: a turret nodding through frames 0, 1, 2, 1, ... firing six waves of
 // nine.
-void Start105(int slot) {
+void TurretStart(int slot) {
   EF(kAnimFrame, slot) = 0;
   EF(kAnimCounter, slot) = 0;
   EF(kAnimDir, slot) = 1;
@@ -245,58 +252,84 @@ void Nod(int slot) {
   if (EF(kAnimFrame, slot) == 0 || EF(kAnimFrame, slot) == 2) EF(kAnimDir, slot) = -EF(kAnimDir, slot);
 }
 
-void Fire105(int slot) {
+void TurretFire(int slot) {
   if (!GroundVolleyAt(slot, 256, 60, 128)) return;
   const int aim = AimFrom(MuzzleX(slot), MuzzleY(slot));
   int last = kSpawnRefused;
   for (int w = 0; w < 6; ++w) {
     for (int j = 0; j < 9; ++j) {
-      last = SpawnBullet(Turn(aim - 128 + 8 * w + 32 * j), MuzzleX(slot), MuzzleY(slot), 16 + w,
-                         kBulletSpinning5, 4 * w, 0);
+      last = SpawnBullet({.angle = WrapAngle(aim - 128 + 8 * w + 32 * j),
+                          .x = MuzzleX(slot),
+                          .y = MuzzleY(slot),
+                          .speed = 16 + w,
+                          .kind = kBulletSpinning5,
+                          .delay = 4 * w});
     }
   }
-  VolleySound(last, 28);
+  VolleySound(last, kSoundVolley3);
 }
 
 // 106: two streams turning opposite ways about straight down, after a
 // long silence.
-void Fire106(int slot) {
+void TwinStreamFortFire(int slot) {
   AdvanceFireClock(slot, 2);
   const int f = EF(kFireClock, slot);
   if (EF(kPhaseTimer, slot) <= 384 || f % 32 != 0 || FireHeld() || PlayerClose(slot, 128)) return;
   int last = kSpawnRefused;
   for (int i = 0; i < 4; ++i) {
-    const int b = Turn(f + 8 * i);
-    SpawnBullet(Turn(b + 256), MuzzleX(slot), MuzzleY(slot), 16 + 2 * i, kBulletRow1, 4 * i, 0);
-    last = SpawnBullet(Turn(1280 - b), MuzzleX(slot), MuzzleY(slot), 16 + 2 * i, kBulletRow1, 4 * i,
-                       0);
+    const int b = WrapAngle(f + 8 * i);
+    SpawnBullet({.angle = WrapAngle(b + 256),
+                 .x = MuzzleX(slot),
+                 .y = MuzzleY(slot),
+                 .speed = 16 + 2 * i,
+                 .kind = kBulletRow1,
+                 .delay = 4 * i});
+    last = SpawnBullet({.angle = WrapAngle(1280 - b),
+                        .x = MuzzleX(slot),
+                        .y = MuzzleY(slot),
+                        .speed = 16 + 2 * i,
+                        .kind = kBulletRow1,
+                        .delay = 4 * i});
   }
-  VolleySound(last, 26);
+  VolleySound(last, kSoundVolley1);
 }
 
 // 107: a ring of 64 late homers released from a circle above its centre.
-void Fire107(int slot) {
+void RingFortFire(int slot) {
   if (!GroundVolleyAt(slot, 256, 64, 128)) return;
   int last = kSpawnRefused;
   for (int i = 0; i < 64; ++i) {
     const int a = 16 * i;
     const int d = i % 8 - 4;
-    last = SpawnBullet(Turn(a + 256), EF(kX, slot) + Cos(a) * 256, EF(kY, slot) + (Sin(a) - 128) * 256,
-                       -16 - 2 * (d < 0 ? -d : d), kBulletLateHoming, 0, 0);
+    last = SpawnBullet({.angle = WrapAngle(a + 256),
+                        .x = EF(kX, slot) + Cos(a) * 256,
+                        .y = EF(kY, slot) + (Sin(a) - 128) * 256,
+                        .speed = -16 - 2 * (d < 0 ? -d : d),
+                        .kind = kBulletLateHoming});
   }
-  VolleySound(last, 29);
+  VolleySound(last, kSoundVolley4);
 }
 
 // 108: sprays along the ground to both sides without pause or mercy.
-void Fire108(int slot) {
+void SideGunFortFire(int slot) {
   AdvanceFireClock(slot);
   if (EF(kFireClock, slot) % 4 != 0 || FireHeld()) return;
-  SpawnBullet(0, EF(kX, slot) + 48 * kPx, EF(kY, slot), 60, kBulletGroundGlow, 0, 1);
-  SpawnBullet(512, EF(kX, slot) - 48 * kPx, EF(kY, slot), 60, kBulletGroundGlow, 0, 1);
+  SpawnBullet({.angle = 0,
+               .x = EF(kX, slot) + 48 * kPx,
+               .y = EF(kY, slot),
+               .speed = 60,
+               .kind = kBulletGroundGlow,
+               .ignoreMap = true});
+  SpawnBullet({.angle = 512,
+               .x = EF(kX, slot) - 48 * kPx,
+               .y = EF(kY, slot),
+               .speed = 60,
+               .kind = kBulletGroundGlow,
+               .ignoreMap = true});
 }
 
 // 109: launches five drones while in the upper part of the field.
-void Fire109(int slot) {
+void DroneFortFire(int slot) {
   AdvanceFireClock(slot);
   const int f = EF(kFireClock, slot) % 256;
   const int y = EF(kY, slot);
@@ -304,20 +337,22 @@ void Fire109(int slot) {
   if (f == 64) MuzzleFlash(slot, 0);
   if (f != 128 || y <= 0 || PlayerClose(slot, 128)) return;
   int last = kSpawnRefused;
-  for (int i = 0; i < 5; ++i) last = SpawnChild(32, EF(kX, slot), y - 32 * kPx, Turn(205 * i), 1, 128, 1);
-  VolleySound(last, 29);
+  for (int i = 0; i < 5; ++i)
+    last =
+        SpawnChild(32, EF(kX, slot), y - 32 * kPx, WrapAngle(205 * i), kKindCurlingDrone, 128, 1);
+  VolleySound(last, kSoundVolley4);
 }
 
 // 110: a fortress that shots pass through until its turret (111) is dying.
-void Start110(int slot) {
+void TurretBaseStart(int slot) {
   EF(kContactClass, slot) = 1;
   EF(kMoveAngle, slot) = 256;
   EF(kDrawAngle, slot) = 256;
   NewGroup(slot);
-  AttachPart(1, 0, slot, 111, 0);
+  AttachPart(1, 0, slot, kKindTurretBaseGun, 0);
 }
 
-void Shield110(int slot) {
+void TurretBaseShield(int slot) {
   const int turret = EnemyPool.table(slot, 0);
   if (ValidSlot(turret) && EF(kState, turret) == kEnemyDying && EF(kContactClass, slot) == 1) {
     EF(kContactClass, slot) = 2;
@@ -326,7 +361,7 @@ void Shield110(int slot) {
 
 // 112: a twin gun that takes aim, then fires a burst of ground-hugging
 // shots; one last aimed triple when destroyed.
-void Fire112(int slot) {
+void TwinGunBunkerFire(int slot) {
   AdvanceFireClock(slot);
   const int f = EF(kFireClock, slot);
   const int phase = f % 256;
@@ -334,8 +369,11 @@ void Fire112(int slot) {
   if (phase == 62) EF(kMoveAngle, slot) = AimFrom(EF(kX, slot), EF(kY, slot));
   if (phase <= 63 || phase >= 192 || f % 3 != 0 || FireHeld() || PlayerClose(slot, 96)) return;
   for (int side : {26, -26}) {
-    SpawnBullet(EF(kMoveAngle, slot), EF(kX, slot) + side * kPx, EF(kY, slot) - 14 * kPx, 80,
-                kBulletGroundMine, 0, 0);
+    SpawnBullet({.angle = EF(kMoveAngle, slot),
+                 .x = EF(kX, slot) + side * kPx,
+                 .y = EF(kY, slot) - 14 * kPx,
+                 .speed = 80,
+                 .kind = kBulletGroundMine});
   }
 }
 
@@ -348,170 +386,331 @@ void GroundRevenge(int slot) {
   if (!RevengeFrame(slot) || PlayerWithin(kRadius, x, y)) return;
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;
-  for (int d : {kOffsets...}) last = SpawnBullet(Turn(aim + d), x, y, kSpeed, kBulletTough60, 0, 0);
-  VolleySound(last, 26);
+  for (int d : {kOffsets...})
+    last = SpawnBullet(
+        {.angle = WrapAngle(aim + d), .x = x, .y = y, .speed = kSpeed, .kind = kBulletTough60});
+  VolleySound(last, kSoundVolley1);
 }
 
 // 114: two crosses of four turning opposite ways; a ring when destroyed.
-void Fire114(int slot) {
+void CrossFortressFire(int slot) {
   AdvanceFireClock(slot);
   const int f = EF(kFireClock, slot);
   if (f % 10 != 0 || !OnScreen(slot) || FireHeld() || PlayerClose(slot, 96)) return;
   int last = kSpawnRefused;
   for (int s : {-1, 1}) {
     for (int k = 0; k < 4; ++k)
-      last = SpawnBullet(Turn(s * f + 256 * k), MuzzleX(slot), MuzzleY(slot), 64, kBulletTough60, 0,
-                         0);
+      last = SpawnBullet({.angle = WrapAngle(s * f + 256 * k),
+                          .x = MuzzleX(slot),
+                          .y = MuzzleY(slot),
+                          .speed = 64,
+                          .kind = kBulletTough60});
   }
-  VolleySound(last, 27);
+  VolleySound(last, kSoundVolley2);
 }
 
-void Ring114(int slot) {
+void CrossFortressRing(int slot) {
   if (!RevengeFrame(slot) || PlayerClose(slot, 160)) return;
   int last = kSpawnRefused;
   for (int a = 0; a < 1024; a += 64)
-    last = SpawnBullet(a, EF(kX, slot), EF(kY, slot), 40, kBulletTough60, 0, 0);
-  VolleySound(last, 26);
+    last = SpawnBullet(
+        {.angle = a, .x = EF(kX, slot), .y = EF(kY, slot), .speed = 40, .kind = kBulletTough60});
+  VolleySound(last, kSoundVolley1);
 }
 
 // 113: never fires while alive; fades fast when destroyed and fires once.
-void Dying113(int slot) {
-  EF(kAlpha, slot) = ClampTo(EF(kAlpha, slot) - 64, 0, 255);
+void SpiteMineDying(int slot) {
+  EF(kAlpha, slot) = Clamp(EF(kAlpha, slot) - 64, 0, 255);
   GroundRevenge<160, 40, 0>(slot);
 }
 
-constexpr GroundScript kKind102 = {
-    .ground = {
-        .constants = {.health = 160, .score = 500, .drops = {0, 0, 4}, .halfWidth = 32,
-                      .halfHeight = 32, .layer = 3, .contactClass = 2, .imageRow = 12,
-                      .deathSound = 12},
-        .death = {.duration = 4, .margin = 64, .blast = 1, .mode = 4},
-        .wreckFrame = 4, .leaveMargin = 64,
-    },
-    .start = nullptr, .animate = Treads, .fire = Fire102, .muzzleAbove = 0,
-    .countsPhaseTimer = false, .leavesWithGroup = false, .dying = nullptr,
+constexpr GroundScript kGunEmplacement = {
+    .ground =
+        {
+            .constants = {.health = 160,
+                          .score = 500,
+                          .drops = {0, 0, 4},
+                          .halfWidth = 32,
+                          .halfHeight = 32,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowGunEmplacement,
+                          .deathSound = kSoundBlast2},
+            .death = {.duration = 4, .margin = 64, .blast = 1, .mode = 4},
+            .wreckFrame = 4,
+            .leaveMargin = 64,
+        },
+    .start = nullptr,
+    .animate = Treads,
+    .fire = GunEmplacementFire,
+    .muzzleAbove = 0,
+    .countsPhaseTimer = false,
+    .leavesWithGroup = false,
+    .dying = nullptr,
 };
-constexpr GroundScript kKind103 = {
-    .ground = {
-        .constants = {.health = 240, .score = 500, .drops = {0, 0, 1}, .halfWidth = 24,
-                      .halfHeight = 24, .layer = 3, .contactClass = 2, .imageRow = 13,
-                      .deathSound = 12},
-        .death = {.duration = 8, .margin = 0, .blast = 1, .mode = 4},
-        .wreckFrame = 4, .leaveMargin = 64,
-    },
-    .start = Start103, .animate = Treads, .fire = nullptr, .muzzleAbove = 0,
-    .countsPhaseTimer = false, .leavesWithGroup = false, .dying = nullptr,
+constexpr GroundScript kGroundPiece = {
+    .ground =
+        {
+            .constants = {.health = 240,
+                          .score = 500,
+                          .drops = {0, 0, 1},
+                          .halfWidth = 24,
+                          .halfHeight = 24,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowGroundPiece,
+                          .deathSound = kSoundBlast2},
+            .death = {.duration = 8, .margin = 0, .blast = 1, .mode = 4},
+            .wreckFrame = 4,
+            .leaveMargin = 64,
+        },
+    .start = GroundPieceStart,
+    .animate = Treads,
+    .fire = nullptr,
+    .muzzleAbove = 0,
+    .countsPhaseTimer = false,
+    .leavesWithGroup = false,
+    .dying = nullptr,
 };
-constexpr GroundScript kKind104 = {
-    .ground = {
-        .constants = {.health = 500, .score = 500, .drops = {0, 0, 3}, .halfWidth = 48,
-                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 14,
-                      .deathSound = 12},
-        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 5},
-        .wreckFrame = 1, .leaveMargin = 128,
-    },
-    .start = Start104, .animate = nullptr, .fire = nullptr, .muzzleAbove = 0,
-    .countsPhaseTimer = false, .leavesWithGroup = true, .dying = nullptr,
+constexpr GroundScript kGroundPieceCluster = {
+    .ground =
+        {
+            .constants = {.health = 500,
+                          .score = 500,
+                          .drops = {0, 0, 3},
+                          .halfWidth = 48,
+                          .halfHeight = 48,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowGroundPieceCluster,
+                          .deathSound = kSoundBlast2},
+            .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 5},
+            .wreckFrame = 1,
+            .leaveMargin = 128,
+        },
+    .start = GroundPieceClusterStart,
+    .animate = nullptr,
+    .fire = nullptr,
+    .muzzleAbove = 0,
+    .countsPhaseTimer = false,
+    .leavesWithGroup = true,
+    .dying = nullptr,
 };
-constexpr GroundScript kKind105 = {
-    .ground = {
-        .constants = {.health = 1000, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 48,
-                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 16,
-                      .deathSound = 13},
-        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
-        .wreckFrame = 3, .leaveMargin = 128,
-    },
-    .start = Start105, .animate = Nod, .fire = Fire105, .muzzleAbove = 0, .countsPhaseTimer = false,
-    .leavesWithGroup = false, .dying = nullptr,
+constexpr GroundScript kTurret = {
+    .ground =
+        {
+            .constants = {.health = 1000,
+                          .score = 2000,
+                          .drops = {1, 0, 8},
+                          .halfWidth = 48,
+                          .halfHeight = 48,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowTurret,
+                          .deathSound = kSoundBlast3},
+            .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
+            .wreckFrame = 3,
+            .leaveMargin = 128,
+        },
+    .start = TurretStart,
+    .animate = Nod,
+    .fire = TurretFire,
+    .muzzleAbove = 0,
+    .countsPhaseTimer = false,
+    .leavesWithGroup = false,
+    .dying = nullptr,
 };
-constexpr GroundScript kKind106 = {
-    .ground = {
-        .constants = {.health = 1000, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 32,
-                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
-                      .deathSound = 13},
-        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
-        .wreckFrame = 1, .leaveMargin = 128,
-    },
-    .start = nullptr, .animate = nullptr, .fire = Fire106, .muzzleAbove = 0,
-    .countsPhaseTimer = true, .leavesWithGroup = false, .dying = nullptr,
+constexpr GroundScript kTwinStreamFort = {
+    .ground =
+        {
+            .constants = {.health = 1000,
+                          .score = 2000,
+                          .drops = {1, 0, 8},
+                          .halfWidth = 32,
+                          .halfHeight = 48,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowLargeGround,
+                          .deathSound = kSoundBlast3},
+            .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
+            .wreckFrame = 1,
+            .leaveMargin = 128,
+        },
+    .start = nullptr,
+    .animate = nullptr,
+    .fire = TwinStreamFortFire,
+    .muzzleAbove = 0,
+    .countsPhaseTimer = true,
+    .leavesWithGroup = false,
+    .dying = nullptr,
 };
-constexpr GroundScript kKind107 = {
-    .ground = {
-        .constants = {.health = 1000, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 32,
-                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
-                      .deathSound = 12},
-        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
-        .wreckFrame = 1, .leaveMargin = 128,
-    },
-    .start = nullptr, .animate = nullptr, .fire = Fire107, .muzzleAbove = 32,
-    .countsPhaseTimer = true, .leavesWithGroup = false, .dying = nullptr,
+constexpr GroundScript kRingFort = {
+    .ground =
+        {
+            .constants = {.health = 1000,
+                          .score = 2000,
+                          .drops = {1, 0, 8},
+                          .halfWidth = 32,
+                          .halfHeight = 48,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowLargeGround,
+                          .deathSound = kSoundBlast2},
+            .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
+            .wreckFrame = 1,
+            .leaveMargin = 128,
+        },
+    .start = nullptr,
+    .animate = nullptr,
+    .fire = RingFortFire,
+    .muzzleAbove = 32,
+    .countsPhaseTimer = true,
+    .leavesWithGroup = false,
+    .dying = nullptr,
 };
-constexpr GroundScript kKind108 = {
-    .ground = {
-        .constants = {.health = 1800, .score = 2000, .drops = {1, 0, 8}, .halfWidth = 32,
-                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
-                      .deathSound = 12},
-        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
-        .wreckFrame = 1, .leaveMargin = 128,
-    },
-    .start = nullptr, .animate = nullptr, .fire = Fire108, .muzzleAbove = 0,
-    .countsPhaseTimer = true, .leavesWithGroup = false, .dying = nullptr,
+constexpr GroundScript kSideGunFort = {
+    .ground =
+        {
+            .constants = {.health = 1800,
+                          .score = 2000,
+                          .drops = {1, 0, 8},
+                          .halfWidth = 32,
+                          .halfHeight = 48,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowLargeGround,
+                          .deathSound = kSoundBlast2},
+            .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
+            .wreckFrame = 1,
+            .leaveMargin = 128,
+        },
+    .start = nullptr,
+    .animate = nullptr,
+    .fire = SideGunFortFire,
+    .muzzleAbove = 0,
+    .countsPhaseTimer = true,
+    .leavesWithGroup = false,
+    .dying = nullptr,
 };
-constexpr GroundScript kKind109 = {
-    .ground = {
-        .constants = {.health = 2000, .score = 2000, .drops = {1, 4, 8}, .halfWidth = 32,
-                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
-                      .deathSound = 12},
-        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
-        .wreckFrame = 1, .leaveMargin = 128,
-    },
-    .start = nullptr, .animate = nullptr, .fire = Fire109, .muzzleAbove = 32,
-    .countsPhaseTimer = true, .leavesWithGroup = false, .dying = nullptr,
+constexpr GroundScript kDroneFort = {
+    .ground =
+        {
+            .constants = {.health = 2000,
+                          .score = 2000,
+                          .drops = {1, 4, 8},
+                          .halfWidth = 32,
+                          .halfHeight = 48,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowLargeGround,
+                          .deathSound = kSoundBlast2},
+            .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 4},
+            .wreckFrame = 1,
+            .leaveMargin = 128,
+        },
+    .start = nullptr,
+    .animate = nullptr,
+    .fire = DroneFortFire,
+    .muzzleAbove = 32,
+    .countsPhaseTimer = true,
+    .leavesWithGroup = false,
+    .dying = nullptr,
 };
-constexpr GroundScript kKind110 = {
-    .ground = {
-        .constants = {.health = 2000, .score = 2000, .drops = {1, 4, 8}, .halfWidth = 48,
-                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
-                      .deathSound = 12},
-        .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 5},
-        .wreckFrame = 1, .leaveMargin = 128,
-    },
-    .start = Start110, .animate = nullptr, .fire = Shield110, .muzzleAbove = 0,
-    .countsPhaseTimer = true, .leavesWithGroup = true, .dying = nullptr,
+constexpr GroundScript kTurretBase = {
+    .ground =
+        {
+            .constants = {.health = 2000,
+                          .score = 2000,
+                          .drops = {1, 4, 8},
+                          .halfWidth = 48,
+                          .halfHeight = 48,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowLargeGround,
+                          .deathSound = kSoundBlast2},
+            .death = {.duration = 32, .margin = 128, .blast = 0, .mode = 5},
+            .wreckFrame = 1,
+            .leaveMargin = 128,
+        },
+    .start = TurretBaseStart,
+    .animate = nullptr,
+    .fire = TurretBaseShield,
+    .muzzleAbove = 0,
+    .countsPhaseTimer = true,
+    .leavesWithGroup = true,
+    .dying = nullptr,
 };
-constexpr GroundScript kKind112 = {
-    .ground = {
-        .constants = {.health = 1000, .score = 1000, .drops = {1, 4, 8}, .halfWidth = 48,
-                      .halfHeight = 48, .layer = 3, .contactClass = 2, .imageRow = 64,
-                      .deathSound = 12},
-        .death = {.duration = 60, .margin = 128, .blast = 0, .mode = 4},
-        .wreckFrame = 1, .leaveMargin = 128,
-    },
-    .start = nullptr, .animate = nullptr, .fire = Fire112, .muzzleAbove = 16,
-    .countsPhaseTimer = false, .leavesWithGroup = false,
+constexpr GroundScript kTwinGunBunker = {
+    .ground =
+        {
+            .constants = {.health = 1000,
+                          .score = 1000,
+                          .drops = {1, 4, 8},
+                          .halfWidth = 48,
+                          .halfHeight = 48,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowLargeGround,
+                          .deathSound = kSoundBlast2},
+            .death = {.duration = 60, .margin = 128, .blast = 0, .mode = 4},
+            .wreckFrame = 1,
+            .leaveMargin = 128,
+        },
+    .start = nullptr,
+    .animate = nullptr,
+    .fire = TwinGunBunkerFire,
+    .muzzleAbove = 16,
+    .countsPhaseTimer = false,
+    .leavesWithGroup = false,
     .dying = GroundRevenge<128, 40, -32, 0, 32>,
 };
-constexpr GroundScript kKind113 = {
-    .ground = {
-        .constants = {.health = 160, .score = 500, .drops = {0, 0, 4}, .halfWidth = 32,
-                      .halfHeight = 32, .layer = 3, .contactClass = 2, .imageRow = 68,
-                      .deathSound = 12},
-        .death = {.duration = 10, .margin = 0, .blast = 0, .mode = 1},
-        .wreckFrame = -1, .leaveMargin = 64,
-    },
-    .start = nullptr, .animate = nullptr, .fire = nullptr, .muzzleAbove = 0,
-    .countsPhaseTimer = false, .leavesWithGroup = false, .dying = Dying113,
+constexpr GroundScript kSpiteMine = {
+    .ground =
+        {
+            .constants = {.health = 160,
+                          .score = 500,
+                          .drops = {0, 0, 4},
+                          .halfWidth = 32,
+                          .halfHeight = 32,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowSpiteMine,
+                          .deathSound = kSoundBlast2},
+            .death = {.duration = 10, .margin = 0, .blast = 0, .mode = 1},
+            .wreckFrame = -1,
+            .leaveMargin = 64,
+        },
+    .start = nullptr,
+    .animate = nullptr,
+    .fire = nullptr,
+    .muzzleAbove = 0,
+    .countsPhaseTimer = false,
+    .leavesWithGroup = false,
+    .dying = SpiteMineDying,
 };
-constexpr GroundScript kKind114 = {
-    .ground = {
-        .constants = {.health = 2400, .score = 5000, .drops = {1, 4, 16}, .halfWidth = 96,
-                      .halfHeight = 96, .layer = 3, .contactClass = 2, .imageRow = 69,
-                      .deathSound = 12},
-        .death = {.duration = 60, .margin = 128, .blast = 0, .mode = 4},
-        .wreckFrame = 1, .leaveMargin = 128,
-    },
-    .start = nullptr, .animate = nullptr, .fire = Fire114, .muzzleAbove = 41,
-    .countsPhaseTimer = false, .leavesWithGroup = false, .dying = Ring114,
+constexpr GroundScript kCrossFortress = {
+    .ground =
+        {
+            .constants = {.health = 2400,
+                          .score = 5000,
+                          .drops = {1, 4, 16},
+                          .halfWidth = 96,
+                          .halfHeight = 96,
+                          .layer = 3,
+                          .contactClass = 2,
+                          .imageRow = kRowCrossFortress,
+                          .deathSound = kSoundBlast2},
+            .death = {.duration = 60, .margin = 128, .blast = 0, .mode = 4},
+            .wreckFrame = 1,
+            .leaveMargin = 128,
+        },
+    .start = nullptr,
+    .animate = nullptr,
+    .fire = CrossFortressFire,
+    .muzzleAbove = 41,
+    .countsPhaseTimer = false,
+    .leavesWithGroup = false,
+    .dying = CrossFortressRing,
 };
 
 // ---------------------------------------------------------------------------
@@ -529,14 +728,17 @@ void TurretAlive(int slot) {
     TurnToward(slot, AimFrom(EF(kX, slot), EF(kY, slot)), 1);
   } else if (f % 4 == 0 && !FireHeld() && !PlayerClose(slot, 128)) {
     const int a = EF(kMoveAngle, slot);
-    SpawnBullet(a, EF(kX, slot) + Cos(a) * 480, EF(kY, slot) + Sin(a) * 480, 64, kBulletGlowing, 0,
-                0);
+    SpawnBullet({.angle = a,
+                 .x = EF(kX, slot) + Cos(a) * 480,
+                 .y = EF(kY, slot) + Sin(a) * 480,
+                 .speed = 64,
+                 .kind = kBulletGlowing});
   }
   EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
   if (ParentState(slot) != kEnemyAlive) EF(kState, slot) = kEnemyDying;
 }
 
-void Kind111(int slot) {
+void TurretBaseGun(int slot) {
   if (EF(kState, slot) == kEnemyAlive) {
     TurretAlive(slot);
   } else if (EF(kState, slot) == kEnemyDying) {
@@ -547,18 +749,18 @@ void Kind111(int slot) {
 }  // namespace
 
 void InstallGroundKinds() {
-  RegisterKind(101, Kind101);
-  RegisterKind(102, GroundKind<&kKind102>);
-  RegisterKind(103, GroundKind<&kKind103>);
-  RegisterKind(104, GroundKind<&kKind104>);
-  RegisterKind(105, GroundKind<&kKind105>);
-  RegisterKind(106, GroundKind<&kKind106>);
-  RegisterKind(107, GroundKind<&kKind107>);
-  RegisterKind(108, GroundKind<&kKind108>);
-  RegisterKind(109, GroundKind<&kKind109>);
-  RegisterKind(110, GroundKind<&kKind110>);
-  RegisterKind(111, Kind111);
-  RegisterKind(112, GroundKind<&kKind112>);
-  RegisterKind(113, GroundKind<&kKind113>);
-  RegisterKind(114, GroundKind<&kKind114>);
+  RegisterKind(kKindConvoy, Convoy);
+  RegisterKind(kKindGunEmplacement, GroundKind<&kGunEmplacement>);
+  RegisterKind(kKindGroundPiece, GroundKind<&kGroundPiece>);
+  RegisterKind(kKindGroundPieceCluster, GroundKind<&kGroundPieceCluster>);
+  RegisterKind(kKindTurret, GroundKind<&kTurret>);
+  RegisterKind(kKindTwinStreamFort, GroundKind<&kTwinStreamFort>);
+  RegisterKind(kKindRingFort, GroundKind<&kRingFort>);
+  RegisterKind(kKindSideGunFort, GroundKind<&kSideGunFort>);
+  RegisterKind(kKindDroneFort, GroundKind<&kDroneFort>);
+  RegisterKind(kKindTurretBase, GroundKind<&kTurretBase>);
+  RegisterKind(kKindTurretBaseGun, TurretBaseGun);
+  RegisterKind(kKindTwinGunBunker, GroundKind<&kTwinGunBunker>);
+  RegisterKind(kKindSpiteMine, GroundKind<&kSpiteMine>);
+  RegisterKind(kKindCrossFortress, GroundKind<&kCrossFortress>);
 }

@@ -59,18 +59,18 @@ void ComingIn(int slot) {
 
 void BehindLowerBody(int slot) {
   Steer(slot, 32, 224 - Timer(slot) / 2 % 224, 64);
-  E(kFireClock, slot) = Turn(E(kFireClock, slot) + 1);
+  E(kFireClock, slot) = WrapAngle(E(kFireClock, slot) + 1);
   Timer(slot) += 1;
-  if (PartDownOrGone(slot, kLowerBody, 1052)) {
+  if (PartDownOrGone(slot, kLowerBody, kKindLastBossLowerBody)) {
     BossFlag = 0;
     NextPhase(slot, kBehindTorso);
   }
 }
 
 void ReleasePodsAndTail(int slot) {
-  AttachPart(1, kLeftPod, slot, 1058, 0);
-  AttachPart(1, kRightPod, slot, 1058, 0);
-  AttachPart(-1, kTail, slot, 1060, 0);
+  AttachPart(1, kLeftPod, slot, kKindLastBossSidePod, 0);
+  AttachPart(1, kRightPod, slot, kKindLastBossSidePod, 0);
+  AttachPart(-1, kTail, slot, kKindLastBossTailRoot, 0);
 }
 
 void BehindTorso(int slot) {
@@ -78,16 +78,22 @@ void BehindTorso(int slot) {
   const int clock = E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 8192;
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 256 == 0) ShotWithSound(29, 256, x, BellyY(slot), 6, kBulletWheelHub);
+  if (clock % 256 == 0)
+    ShotWithSound(kSoundVolley4,
+                  {.angle = 256, .x = x, .y = BellyY(slot), .speed = 6, .kind = kBulletWheelHub});
   if (clock % 8 == 0 && PlayerY() > y + Px(64)) {
     const int aim = AimFrom(x, y);
     for (int i = 0; i < 3; ++i) {
       const int r = NextRandom();
-      ShotWithSound(27, aim + r % 256 - 128, x, BellyY(slot), 64, kBulletBrakeThenSpeed);
+      ShotWithSound(kSoundVolley2, {.angle = aim + r % 256 - 128,
+                                    .x = x,
+                                    .y = BellyY(slot),
+                                    .speed = 64,
+                                    .kind = kBulletBrakeThenSpeed});
     }
   }
   Timer(slot) += 1;
-  if (PartDownOrGone(slot, kTorso, 1051)) {
+  if (PartDownOrGone(slot, kTorso, kKindLastBossTorso)) {
     NextPhase(slot, kPodsDocking);
     BossFlag = 0;
     CancelLiveBullets();
@@ -97,7 +103,7 @@ void BehindTorso(int slot) {
 
 // A pod that is docked, or already shot down, no longer holds the core back.
 bool PodIn(int slot, int pod) {
-  return PartDownOrGone(slot, pod, 1058) || E(kPhase, PartSlot(slot, pod)) == 2;
+  return PartDownOrGone(slot, pod, kKindLastBossSidePod) || E(kPhase, PartSlot(slot, pod)) == 2;
 }
 
 void PodsDocking(int slot) {
@@ -123,13 +129,16 @@ void Exposed(int slot) {
 void CoreFightVolleys(int slot, int clock) {
   const int x = E(kX, slot);
   const int y = E(kY, slot);
-  if (clock % 1024 == 512) ShotWithSound(30, 256, x, BellyY(slot), 3, kBulletWheelHub);
+  if (clock % 1024 == 512)
+    ShotWithSound(kSoundVolley5,
+                  {.angle = 256, .x = x, .y = BellyY(slot), .speed = 3, .kind = kBulletWheelHub});
   if (clock % 1024 == 1023) {
     const int angle = E(kMoveAngle, slot);
     for (int k = 0; k < 2; ++k) {
       const int cx = x + Cos(angle - 230 + 460 * k) * 384;
       const int cy = y + Sin(angle - 100 + 200 * k) * 384;
-      const int chain = ShotWithSound(25, angle, cx, cy, 64, kBulletChain);
+      const int chain = ShotWithSound(
+          kSoundLaser, {.angle = angle, .x = cx, .y = cy, .speed = 64, .kind = kBulletChain});
       if (chain != kSpawnRefused) MakeChainHead(chain, 16);
     }
   }
@@ -147,16 +156,17 @@ void CoreFight(int slot) {
 void ReleaseFinalStage(int slot) {
   BossFlag = 0;
   CancelLiveBullets();
-  for (int k = 0; k < kSatellites; ++k) NewGroup(AttachPart(1, k, slot, 1064, 32));
-  NewGroup(AttachPart(1, 8, slot, 1066, 48));
+  for (int k = 0; k < kSatellites; ++k)
+    NewGroup(AttachPart(1, k, slot, kKindLastBossSatellite, 32));
+  NewGroup(AttachPart(1, 8, slot, kKindLastBossFinalForm, 48));
 }
 
 void Core(int slot) {
   switch (E(kState, slot)) {
     case kEnemyPlaced:
       BossArrive(slot, kSpec);
-      AttachPart(-1, kTorso, slot, 1051, 0);
-      AttachPart(1, kLowerBody, slot, 1052, 0);
+      AttachPart(-1, kTorso, slot, kKindLastBossTorso, 0);
+      AttachPart(1, kLowerBody, slot, kKindLastBossLowerBody, 0);
       break;
     case kEnemyAlive:
       break;
@@ -203,7 +213,7 @@ int AheadX(int x, int a, int pixels) { return x + Cos(a) * pixels * 8; }
 int AheadY(int y, int a, int pixels) { return y + Sin(a) * pixels * 8; }
 
 void InstallLastBossKinds() {
-  RegisterKind(1050, Core);
+  RegisterKind(kKindLastBoss, Core);
   InstallLastBossBodyKinds();
   InstallLastBossTailKinds();
   InstallLastBossChainKinds();

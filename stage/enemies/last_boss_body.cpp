@@ -46,11 +46,11 @@ void RefillThenAttack(int slot, int refillFrames, void (*attack)(int slot)) {
 
 void Torso(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, 0, slot, 1054, 0);
-    AttachPart(1, 1, slot, 1054, 0);
-    AttachPart(-1, 2, slot, 1056, 0);
-    AttachPart(-1, 3, slot, 1056, 0);
-    AttachPart(1, 4, slot, 1053, 10);
+    AttachPart(1, 0, slot, kKindLastBossUpperArm, 0);
+    AttachPart(1, 1, slot, kKindLastBossUpperArm, 0);
+    AttachPart(-1, 2, slot, kKindLastBossSideArm, 0);
+    AttachPart(-1, 3, slot, kKindLastBossSideArm, 0);
+    AttachPart(1, 4, slot, kKindLastBossHead, 10);
     E(kState, slot) = kEnemyAlive;
   }
   if (!AssemblyPartAlive(slot, ParentNotAlive(slot))) return;
@@ -80,8 +80,12 @@ void LowerBodyAttack(int slot) {
   for (int side = -1; side <= 1; side += 2) {
     const int x = E(kX, slot) + side * Px(32);
     for (int a : {0, 341, 682}) {
-      SetBulletRow(ShotWithSound(26, a - 4 * side * (timer % 1024), x, E(kY, slot), 40,
-                                 kBulletBrakeThenSpeed, 1),
+      SetBulletRow(ShotWithSound(kSoundVolley1, {.angle = a - 4 * side * (timer % 1024),
+                                                 .x = x,
+                                                 .y = E(kY, slot),
+                                                 .speed = 40,
+                                                 .kind = kBulletBrakeThenSpeed,
+                                                 .delay = 1}),
                    0);
     }
   }
@@ -107,10 +111,14 @@ void HeadAttack(int slot) {
   const int cx = E(kX, slot);
   const int cy = E(kY, slot) - Px(128);
   for (int i = 0; i < 128; ++i) {
-    const int a = Turn(16 * i);
+    const int a = WrapAngle(16 * i);
     const int d = std::abs(i % 8 - 4);
-    SetBulletRow(ShotWithSound(27, a + 384, cx + Cos(a) * 128, cy + Sin(a) * 128, (24 - d) * 2,
-                               kBulletBrakeThenSpeed, 4 * d + 2),
+    SetBulletRow(ShotWithSound(kSoundVolley2, {.angle = a + 384,
+                                               .x = cx + Cos(a) * 128,
+                                               .y = cy + Sin(a) * 128,
+                                               .speed = (24 - d) * 2,
+                                               .kind = kBulletBrakeThenSpeed,
+                                               .delay = 4 * d + 2}),
                  7);
   }
 }
@@ -131,15 +139,15 @@ void Head(int slot) {
 
 void UpperArm(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, 0, slot, 1055, 0);
+    AttachPart(1, 0, slot, kKindLastBossHand, 0);
     E(kState, slot) = kEnemyAlive;
   }
   if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
   const int side = Side(slot);
   const int m = E(kMirror, slot);
   PlaceOnArm(slot, -64 * side, 160, side, -356, 720, 0, 512 * m);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 8 * side);
-  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 2 + 512 * m);
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 8 * side);
+  E(kTurnRate, slot) = WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 2 + 512 * m);
   if (Timer(slot) < kArmRefillFrames) Refill(slot);
   Timer(slot) += 1;
 }
@@ -150,8 +158,8 @@ void Hand(int slot) {
   const int side = Side(slot);
   const int m = E(kMirror, slot);
   PlaceOnArm(slot, E(kMoveAngle, Parent(slot)), 272, side, 0, 160, 0, 512 * m);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 10 * side);
-  E(kTurnRate, slot) = Turn(104 * side + Sin(E(PartField::kSwayPhase, slot)));
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 10 * side);
+  E(kTurnRate, slot) = WrapAngle(104 * side + Sin(E(PartField::kSwayPhase, slot)));
   if (Timer(slot) < kArmRefillFrames) Refill(slot);
   const int x = E(kX, slot);
   const int y = E(kY, slot);
@@ -165,8 +173,12 @@ void Hand(int slot) {
       const int aim = AimFrom(x, y);
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 24; delay += 8) {
-          SetBulletRow(ShotWithSound(26, aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 48,
-                                     kBulletBrakeThenSpeed, delay),
+          SetBulletRow(ShotWithSound(kSoundVolley1, {.angle = aim + d,
+                                                     .x = E(kMuzzleX, slot),
+                                                     .y = E(kMuzzleY, slot),
+                                                     .speed = 48,
+                                                     .kind = kBulletBrakeThenSpeed,
+                                                     .delay = delay}),
                        3);
         }
       }
@@ -178,7 +190,7 @@ void Hand(int slot) {
 // The side arms and their claws only show; they take the torso's flash.
 void SideArm(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, 0, slot, 1057, 0);
+    AttachPart(1, 0, slot, kKindLastBossSideClaw, 0);
     E(kState, slot) = kEnemyAlive;
   }
   if (!AssemblyPartAlive(slot, ParentDying(slot))) return;
@@ -186,8 +198,8 @@ void SideArm(int slot) {
   const int m = E(kMirror, slot);
   E(kHitFlash, slot) = E(kHitFlash, Parent(slot));
   PlaceOnArm(slot, -160 * side, 160, side, -100, 544, 0, 512 * m);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 7 * side);
-  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 + 512 * m);
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 7 * side);
+  E(kTurnRate, slot) = WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 4 + 512 * m);
 }
 
 void SideClaw(int slot) {
@@ -198,17 +210,17 @@ void SideClaw(int slot) {
   const int arm = Parent(slot);
   E(kHitFlash, slot) = E(kHitFlash, arm);
   PlaceOnArm(slot, E(kMoveAngle, arm), 304, side, 0, 160, 0, 512 * m);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 9 * side);
-  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 - 96 * side);
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 9 * side);
+  E(kTurnRate, slot) = WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 4 - 96 * side);
 }
 }  // namespace
 
 void InstallLastBossBodyKinds() {
-  RegisterKind(1051, Torso);
-  RegisterKind(1052, LowerBody);
-  RegisterKind(1053, Head);
-  RegisterKind(1054, UpperArm);
-  RegisterKind(1055, Hand);
-  RegisterKind(1056, SideArm);
-  RegisterKind(1057, SideClaw);
+  RegisterKind(kKindLastBossTorso, Torso);
+  RegisterKind(kKindLastBossLowerBody, LowerBody);
+  RegisterKind(kKindLastBossHead, Head);
+  RegisterKind(kKindLastBossUpperArm, UpperArm);
+  RegisterKind(kKindLastBossHand, Hand);
+  RegisterKind(kKindLastBossSideArm, SideArm);
+  RegisterKind(kKindLastBossSideClaw, SideClaw);
 }

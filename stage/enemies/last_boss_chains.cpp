@@ -22,7 +22,7 @@ enum TailField : int {
 };
 
 struct ChainRule {
-  int kind;
+  EnemyKind kind;
   int direction;      // of the search for the next segment's slot
   int frameBase;      // animFrame = frameBase - segments to the tip, at least 0
   int step;           // largest bend per frame
@@ -35,15 +35,15 @@ struct ChainRule {
 };
 
 constexpr ChainRule kTail = {
-    .kind = 1061, .direction = 1, .frameBase = 6, .step = 4, .clamp = 92, .swayingSegment = 0,
+    .kind = kKindLastBossTail, .direction = 1, .frameBase = 6, .step = 4, .clamp = 92, .swayingSegment = 0,
     .swayDivisor = 1, .swaySpeed = 0, .waitPerSegment = 12, .takesHolderLook = true,
 };
 constexpr ChainRule kSatelliteTail = {
-    .kind = 1065, .direction = -1, .frameBase = 5, .step = 16, .clamp = 0, .swayingSegment = 6,
+    .kind = kKindLastBossSatelliteTail, .direction = -1, .frameBase = 5, .step = 16, .clamp = 0, .swayingSegment = 6,
     .swayDivisor = 2, .swaySpeed = 32, .waitPerSegment = 8, .takesHolderLook = false,
 };
 constexpr ChainRule kFormTail = {
-    .kind = 1067, .direction = 1, .frameBase = 5, .step = 24, .clamp = 128, .swayingSegment = 8,
+    .kind = kKindLastBossFinalFormTail, .direction = 1, .frameBase = 5, .step = 24, .clamp = 128, .swayingSegment = 8,
     .swayDivisor = 1, .swaySpeed = 48, .waitPerSegment = 8, .takesHolderLook = true,
 };
 
@@ -59,7 +59,7 @@ void GrowTailLinks(int slot) {
 }
 
 void LinkLengths(const ChainRule& rule, int slot, int* pivotDistance, int* length) {
-  if (rule.kind == 1061) {
+  if (rule.kind == kKindLastBossTail) {
     GrowTailLinks(slot);
     *pivotDistance = E(kPivotDistance, slot);
     *length = E(kLinkLength, slot);
@@ -78,8 +78,8 @@ void HangBehind(const ChainRule& rule, int slot) {
     Refill(slot);
   }
   if (rule.swaySpeed != 0 && E(PartField::kToTip, slot) == rule.swayingSegment) {
-    E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / rule.swayDivisor);
-    E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + rule.swaySpeed);
+    E(kTurnRate, slot) = WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / rule.swayDivisor);
+    E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + rule.swaySpeed);
   }
   int pivotDistance = 0;
   int length = 0;
@@ -88,16 +88,16 @@ void HangBehind(const ChainRule& rule, int slot) {
   const int pivotX = E(kX, holder) + pivotDistance * Cos(heading + 512);
   const int pivotY = E(kY, holder) + pivotDistance * Sin(heading + 512);
   int a = AngleTo(pivotX, pivotY, E(kX, slot), E(kY, slot));
-  const int d = AngleDiff(a, Turn(heading + E(kTurnRate, slot)));
+  const int d = AngleDiff(a, WrapAngle(heading + E(kTurnRate, slot)));
   int bend = 0;
   if (rule.clamp != 0 && std::abs(d) > rule.clamp) {
-    a = Turn(heading + Sign(d) * rule.clamp);
+    a = WrapAngle(heading + Sign(d) * rule.clamp);
   } else {
     bend = std::abs(d) < rule.step ? d : Sign(d) * rule.step;
   }
-  E(kMoveAngle, slot) = Turn(a - bend);
-  E(kDrawAngle, slot) = Turn(E(kMoveAngle, slot) + 256);
-  const int back = Turn(E(kMoveAngle, slot) + 512);
+  E(kMoveAngle, slot) = WrapAngle(a - bend);
+  E(kDrawAngle, slot) = WrapAngle(E(kMoveAngle, slot) + 256);
+  const int back = WrapAngle(E(kMoveAngle, slot) + 512);
   E(kX, slot) = pivotX + length * Cos(back);
   E(kY, slot) = pivotY + length * Sin(back);
 }
@@ -123,7 +123,7 @@ void RunChainSegment(const ChainRule& rule, int slot) {
       if (E(PartField::kToTip, slot) > 1) {
         E(PartField::kToTip, AttachPart(rule.direction, 0, slot, rule.kind, 0)) -= 1;
       }
-      if (rule.kind == 1065 && E(PartField::kToTip, slot) == 1) {
+      if (rule.kind == kKindLastBossSatelliteTail && E(PartField::kToTip, slot) == 1) {
         E(PartField::kSwayPhase, slot) = NextRandom() % 1024;
       }
       E(kState, slot) = kEnemyAlive;
@@ -148,7 +148,7 @@ void FormTail(int slot) { RunChainSegment(kFormTail, slot); }
 }  // namespace
 
 void InstallLastBossChainKinds() {
-  RegisterKind(1061, Tail);
-  RegisterKind(1065, SatelliteTail);
-  RegisterKind(1067, FormTail);
+  RegisterKind(kKindLastBossTail, Tail);
+  RegisterKind(kKindLastBossSatelliteTail, SatelliteTail);
+  RegisterKind(kKindLastBossFinalFormTail, FormTail);
 }

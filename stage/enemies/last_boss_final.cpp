@@ -40,14 +40,14 @@ void HomeOn(int slot, int tx, int ty, int pulseStep, int cruise) {
   int turn = AngleDiff(AngleTo(tx, ty, E(kX, slot), E(kY, slot)), E(kMoveAngle, slot));
   if (std::abs(turn) > 4) turn = Sign(turn) * 4;
   E(kTurnRate, slot) = turn;
-  E(kMoveAngle, slot) = Turn(E(kMoveAngle, slot) + turn);
-  E(kPulsePhase, slot) = Turn(E(kPulsePhase, slot) + pulseStep);
+  E(kMoveAngle, slot) = WrapAngle(E(kMoveAngle, slot) + turn);
+  E(kPulsePhase, slot) = WrapAngle(E(kPulsePhase, slot) + pulseStep);
   E(kSpeed, slot) = Sin(E(kPulsePhase, slot)) / 16 + cruise;
   E(kVx, slot) = E(kSpeed, slot) * Cos(E(kMoveAngle, slot));
   E(kVy, slot) = E(kSpeed, slot) * Sin(E(kMoveAngle, slot));
   E(kX, slot) += E(kVx, slot);
   E(kY, slot) += E(kVy, slot);
-  E(kDrawAngle, slot) = Turn(E(kMoveAngle, slot) + 256);
+  E(kDrawAngle, slot) = WrapAngle(E(kMoveAngle, slot) + 256);
 }
 
 void Gather(int slot) {
@@ -78,13 +78,13 @@ void Satellite(int slot) {
   switch (E(kState, slot)) {
     case kEnemyPlaced:
       E(kState, slot) = kEnemyAlive;
-      AttachPart(-1, 0, slot, 1065, 0);
+      AttachPart(-1, 0, slot, kKindLastBossSatelliteTail, 0);
       E(kRamLeg, slot) = NextRandom() % 60 + 120;
       break;
     case kEnemyAlive:
       break;
     case kEnemyDying:
-      E(kAlpha, slot) = ClampTo(E(kAlpha, slot) - 4, 0, 1 << 30);
+      E(kAlpha, slot) = Clamp(E(kAlpha, slot) - 4, 0, 1 << 30);
       EnemyDeathStep(slot, 100, 0, 0, 2);
       return;
     default:
@@ -115,9 +115,10 @@ void FormVolleys(int slot) {
   const int x = E(kX, slot);
   const int y = E(kY, slot);
   if (clock % 320 == 0 && Timer(slot) > kFormChainsFrom) {
-    Volley v{25};
+    Volley v{kSoundLaser};
     for (int a = 0; a <= 820; a += 205) {
-      const int chain = v.Shot(a, x, y, 8, kBulletWanderingChain);
+      const int chain =
+          v.Shot({.angle = a, .x = x, .y = y, .speed = 8, .kind = kBulletWanderingChain});
       if (v.lastMade) MakeChainHead(chain, 8);
     }
     v.End();
@@ -126,9 +127,11 @@ void FormVolleys(int slot) {
   if (clock % 4 == 0 && Timer(slot) > kFormStreamFrom && sweepClock < 768) {
     // A stream that sweeps from side to side, narrowing as the sweep clock
     // runs; it rests in the last quarter of every 1024 frames.
-    const int width = 512 - ClampTo(sweepClock, 0, 420);
+    const int width = 512 - Clamp(sweepClock, 0, 420);
     const int offset = width * Sin(E(kStreamSway, slot)) / 2 / 80;
-    ShotWithSound(26, AimFrom(x, y) + offset, x, y, 48, kBulletRow0);
+    ShotWithSound(
+        kSoundVolley1,
+        {.angle = AimFrom(x, y) + offset, .x = x, .y = y, .speed = 48, .kind = kBulletRow0});
   }
 }
 
@@ -141,8 +144,8 @@ void FormFight(int slot) {
   SteerY(slot, 512, (timer / 400 % 2 + 2) * Px(32), 16);
   FormMove(slot);
   E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 4096;
-  E(kStreamSway, slot) = Turn(E(kStreamSway, slot) + 16);
-  E(kSweepClock, slot) = Turn(E(kSweepClock, slot) + 1);
+  E(kStreamSway, slot) = WrapAngle(E(kStreamSway, slot) + 16);
+  E(kSweepClock, slot) = WrapAngle(E(kSweepClock, slot) + 1);
   FormVolleys(slot);
   if (Timer(slot) > kFormFrames) SelfDestruct(slot);
 }
@@ -152,7 +155,7 @@ void FinalForm(int slot) {
     case kEnemyPlaced:
       E(kState, slot) = kEnemyAlive;
       E(PartField::kToTip, slot) = 8;
-      AttachPart(-1, 0, slot, 1067, 0);
+      AttachPart(-1, 0, slot, kKindLastBossFinalFormTail, 0);
       break;
     case kEnemyAlive:
       break;
@@ -182,6 +185,6 @@ void FinalForm(int slot) {
 }  // namespace
 
 void InstallLastBossFinalKinds() {
-  RegisterKind(1064, Satellite);
-  RegisterKind(1066, FinalForm);
+  RegisterKind(kKindLastBossSatellite, Satellite);
+  RegisterKind(kKindLastBossFinalForm, FinalForm);
 }

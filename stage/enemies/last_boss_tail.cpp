@@ -50,16 +50,17 @@ void PodFire(int slot) {
   if (clock % 512 == 64) {
     bool lastMade = false;
     for (int i = 0; i < 3; ++i) {
-      const int angle = Turn((i + 2 * E(kMirror, slot)) * 128);
-      lastMade = SpawnChild(6, E(kX, slot), E(kY, slot), angle, 3, 24, 0) != kSpawnRefused;
+      const int angle = WrapAngle((i + 2 * E(kMirror, slot)) * 128);
+      lastMade = SpawnChild(6, E(kX, slot), E(kY, slot), angle, kKindHomingMissile, 24, 0) !=
+                 kSpawnRefused;
     }
-    if (lastMade) RestartSound(28);
+    if (lastMade) RestartSound(kSoundVolley3);
   }
 }
 
 void SidePod(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, 0, slot, 1059, 0);
+    AttachPart(1, 0, slot, kKindLastBossPodGun, 0);
     E(kContactClass, slot) = 1;
     E(kState, slot) = kEnemyAlive;
   }
@@ -90,7 +91,7 @@ void SidePod(int slot) {
       Move(slot);
       Timer(slot) += 1;
       if (dx < Px(16) && dy < Px(16)) {
-        RestartSound(24);
+        RestartSound(kSoundDocking);
         E(kPhase, slot) = kPodDocked;
         E(kContactClass, slot) = 10;
         Timer(slot) = 0;
@@ -118,10 +119,15 @@ void PodGunFire(int slot) {
   if (Timer(slot) <= 896) return;
   if (clock % 384 == 129) MuzzleFlash(slot, 2);
   if (clock % 384 == 192) {
-    Volley v{25};
+    Volley v{kSoundLaser};
     for (int b = 128; b <= 384; b += 64) {
       for (int delay = 0; delay <= 35; delay += 5) {
-        v.Shot(E(kMoveAngle, slot) + b, E(kX, slot), E(kY, slot), 40, kBulletBouncer, delay);
+        v.Shot({.angle = E(kMoveAngle, slot) + b,
+                .x = E(kX, slot),
+                .y = E(kY, slot),
+                .speed = 40,
+                .kind = kBulletBouncer,
+                .delay = delay});
       }
     }
     v.End();
@@ -130,7 +136,7 @@ void PodGunFire(int slot) {
 
 void PodGun(int slot) {
   if (E(kState, slot) == kEnemyDying) {
-    E(kAlpha, slot) = ClampTo(E(kAlpha, slot) - 4, 0, 1 << 30);
+    E(kAlpha, slot) = Clamp(E(kAlpha, slot) - 4, 0, 1 << 30);
     EnemyDeathStep(slot, 10, 0, 0, 3);
     return;
   }
@@ -139,16 +145,16 @@ void PodGun(int slot) {
   const int side = Side(slot);
   const int m = E(kMirror, slot);
   E(kScale, slot) = E(kScale, pod);
-  const int pivotAngle = Turn(180 * side + 256);
+  const int pivotAngle = WrapAngle(180 * side + 256);
   const int pivotX = E(kX, pod) + 192 * Cos(pivotAngle);
   const int pivotY = E(kY, pod) + 192 * Sin(pivotAngle);
-  E(kMoveAngle, slot) = E(kDrawAngle, slot) = Turn(E(kTurnRate, slot));
+  E(kMoveAngle, slot) = E(kDrawAngle, slot) = WrapAngle(E(kTurnRate, slot));
   const int reach = E(kScale, slot) * 64 / 65535 * 8;
-  const int out = Turn(E(kMoveAngle, slot) - 512 * m * side);
+  const int out = WrapAngle(E(kMoveAngle, slot) - 512 * m * side);
   E(kX, slot) = pivotX + reach * Cos(out);
   E(kY, slot) = pivotY + reach * Sin(out);
-  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 4 + 64) * side;
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 16);
+  E(kTurnRate, slot) = WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 4 + 64) * side;
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 16);
   if (E(kPhase, slot) == 0) {
     Refill(slot);
     if (E(kPhase, pod) >= kPodClosingIn) {
@@ -173,26 +179,26 @@ void PlaceTailRoot(int slot) {
   const int coreAngle = E(kMoveAngle, core);
   const int pivotX = E(kX, core) + 768 * Cos(coreAngle);
   const int pivotY = E(kY, core) + 768 * Sin(coreAngle);
-  E(kTurnRate, slot) = Turn(Sin(E(PartField::kSwayPhase, slot)) / 4);
-  E(PartField::kSwayPhase, slot) = Turn(E(PartField::kSwayPhase, slot) + 8);
+  E(kTurnRate, slot) = WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 4);
+  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 8);
   int a = AngleTo(pivotX, pivotY, E(kX, slot), E(kY, slot));
-  const int d = AngleDiff(a, Turn(coreAngle + E(kTurnRate, slot) + 512));
+  const int d = AngleDiff(a, WrapAngle(coreAngle + E(kTurnRate, slot) + 512));
   int step = 0;
   if (std::abs(d) > E(kSwingLimit, slot)) {
-    a = Turn(Sign(d) * E(kSwingLimit, slot) + coreAngle + 512);
+    a = WrapAngle(Sign(d) * E(kSwingLimit, slot) + coreAngle + 512);
   } else {
     step = std::abs(d) < 16 ? d : Sign(d) * 16;
   }
-  E(kMoveAngle, slot) = Turn(a - step);
-  E(kDrawAngle, slot) = Turn(E(kMoveAngle, slot) + 256);
-  const int back = Turn(E(kMoveAngle, slot) + 512);
+  E(kMoveAngle, slot) = WrapAngle(a - step);
+  E(kDrawAngle, slot) = WrapAngle(E(kMoveAngle, slot) + 256);
+  const int back = WrapAngle(E(kMoveAngle, slot) + 512);
   E(kX, slot) = pivotX + 8 * E(kSlideOut, slot) * Cos(back);
   E(kY, slot) = pivotY + 8 * E(kSlideOut, slot) * Sin(back);
 }
 
 void SproutClawsAndChain(int slot) {
-  for (int k = 0; k < 4; ++k) AttachPart(-1, k, slot, 1062, -8);
-  E(PartField::kToTip, AttachPart(-1, 4, slot, 1061, -10)) = 8;
+  for (int k = 0; k < 4; ++k) AttachPart(-1, k, slot, kKindLastBossClawArm, -8);
+  E(PartField::kToTip, AttachPart(-1, 4, slot, kKindLastBossTail, -10)) = 8;
 }
 
 void TailRoot(int slot) {
@@ -225,7 +231,7 @@ void TailRoot(int slot) {
 
 void ClawArm(int slot) {
   if (E(kState, slot) == kEnemyPlaced) {
-    AttachPart(1, 0, slot, 1063, 0);
+    AttachPart(1, 0, slot, kKindLastBossClaw, 0);
     E(kPivotDistance, slot) = 0;
     E(kArmLength, slot) = 0;
     E(kState, slot) = kEnemyAlive;
@@ -244,8 +250,8 @@ void ClawArm(int slot) {
   E(kPivotDistance, slot) = std::min(E(kPivotDistance, slot) + 1, outer ? 400 : 416);
   E(kArmLength, slot) = std::min(E(kArmLength, slot) + 1, 160);
   int& phase = E(PartField::kSwayPhase, slot);
-  if (Timer(slot) > 300) phase = Turn(phase + (outer ? 10 : 6) * side);
-  E(kTurnRate, slot) = Turn(Sin(phase) / 2 - 512 * m);
+  if (Timer(slot) > 300) phase = WrapAngle(phase + (outer ? 10 : 6) * side);
+  E(kTurnRate, slot) = WrapAngle(Sin(phase) / 2 - 512 * m);
   if (Timer(slot) < 600) Refill(slot);
   Timer(slot) += 1;
 }
@@ -256,10 +262,15 @@ void ClawFire(int slot) {
   if (clock % 256 == 1) MuzzleFlash(slot, 0);
   if (clock % 256 == 60) {
     const int aim = AimFrom(E(kX, slot), E(kY, slot));
-    Volley v{27};
+    Volley v{kSoundVolley2};
     for (int d = -128; d <= 128; d += 64) {
       for (int delay = 0; delay <= 16; delay += 8) {
-        v.Shot(aim + d, E(kMuzzleX, slot), E(kMuzzleY, slot), 40, kBulletBrakeThenSpeed, delay);
+        v.Shot({.angle = aim + d,
+                .x = E(kMuzzleX, slot),
+                .y = E(kMuzzleY, slot),
+                .speed = 40,
+                .kind = kBulletBrakeThenSpeed,
+                .delay = delay});
       }
     }
     v.End();
@@ -279,9 +290,9 @@ void Claw(int slot) {
   PlaceOnArm(slot, E(kMoveAngle, Parent(slot)), E(kArmLength, slot), side, 0,
              E(kPivotDistance, slot), 0, 512 * m);
   int& phase = E(PartField::kSwayPhase, slot);
-  if (Timer(slot) > 300) phase = Turn(phase + (outer ? 10 : 9) * side);
+  if (Timer(slot) > 300) phase = WrapAngle(phase + (outer ? 10 : 9) * side);
   const int sway = Sin(phase);
-  E(kTurnRate, slot) = outer ? Turn(sway) : Turn(104 * side + sway);
+  E(kTurnRate, slot) = outer ? WrapAngle(sway) : WrapAngle(104 * side + sway);
   E(kMuzzleX, slot) = AheadX(E(kX, slot), E(kMoveAngle, slot), 24);
   E(kMuzzleY, slot) = AheadY(E(kY, slot), E(kMoveAngle, slot), 24);
   if (Timer(slot) < 600) Refill(slot);
@@ -291,9 +302,9 @@ void Claw(int slot) {
 }  // namespace
 
 void InstallLastBossTailKinds() {
-  RegisterKind(1058, SidePod);
-  RegisterKind(1059, PodGun);
-  RegisterKind(1060, TailRoot);
-  RegisterKind(1062, ClawArm);
-  RegisterKind(1063, Claw);
+  RegisterKind(kKindLastBossSidePod, SidePod);
+  RegisterKind(kKindLastBossPodGun, PodGun);
+  RegisterKind(kKindLastBossTailRoot, TailRoot);
+  RegisterKind(kKindLastBossClawArm, ClawArm);
+  RegisterKind(kKindLastBossClaw, Claw);
 }

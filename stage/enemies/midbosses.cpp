@@ -60,7 +60,7 @@ void Hover(int slot, int holdYPixels) {
 // The death frame that shakes the screen and clears every bullet.
 void DeathFlash(int slot) {
   SpawnEffect(kEffectGiantFlash, 0, BodyX(slot), BodyY(slot), 0, 0, 0);
-  RestartSound(13);
+  RestartSound(kSoundBlast3);
   ShakeTimer = 100;
   ShakeX = NextRandom() % 1024 + 1024;
   ShakeY = NextRandom() % 1024 + 1024;
@@ -95,7 +95,7 @@ void RunMidboss(int slot, const Midboss& m) {
       return;
     case kEnemyDying:
       StageResult = 0;
-      EF(kAlpha, slot) = ClampTo(EF(kAlpha, slot) - 1, 0, 255);
+      EF(kAlpha, slot) = Clamp(EF(kAlpha, slot) - 1, 0, 255);
       if (EF(kDeathTimer, slot) == kDeathFlashFrame) DeathFlash(slot);
       EnemyDeathStep(slot, m.death.duration, m.death.margin, m.death.blast, m.death.mode);
       return;
@@ -111,22 +111,33 @@ void MidbossKind(int slot) {
 // 33: two contrary spirals from guns 64 pixels either side, and in the first
 // half of the clock a rotating emitter at the player.
 
-void Volleys33(int slot) {
+void Midboss1Volleys(int slot) {
   if (!Firing(slot)) return;
   const int f = Clock(slot);
   const int x = BodyX(slot);
   const int y = BodyY(slot);
   if (f % 4 == 0 && f % 128 > 48 && f > 512 && f < 896) {
     for (int a : {f, f + 341, f + 682})
-      SpawnBullet(Turn(a), x + 64 * kPx, y, 4, kBulletCurvingAccelerator, 0, 0);
+      SpawnBullet({.angle = WrapAngle(a),
+                   .x = x + 64 * kPx,
+                   .y = y,
+                   .speed = 4,
+                   .kind = kBulletCurvingAccelerator});
     int last = kSpawnRefused;
     for (int a : {1024 - f, 683 - f, 342 - f})
-      last = SpawnBullet(Turn(a), x - 64 * kPx, y, 5, kBulletCurvingAccelerator, 0, 0);
-    VolleySound(last, 26);
+      last = SpawnBullet({.angle = WrapAngle(a),
+                          .x = x - 64 * kPx,
+                          .y = y,
+                          .speed = 5,
+                          .kind = kBulletCurvingAccelerator});
+    VolleySound(last, kSoundVolley1);
   }
   if (f < 512 && f % 256 == 1) MuzzleFlash(slot, 0);
   if (f < 512 && f % 256 == 64)
-    VolleySound(SpawnBullet(AimFrom(x, y), x, y, 32, kBulletRotatingEmitter, 0, 0), 30);
+    VolleySound(
+        SpawnBullet(
+            {.angle = AimFrom(x, y), .x = x, .y = y, .speed = 32, .kind = kBulletRotatingEmitter}),
+        kSoundVolley5);
 }
 
 // ---------------------------------------------------------------------------
@@ -134,7 +145,7 @@ void Volleys33(int slot) {
 // shoulders, sweeping late homers from the wings, rings of homers from the
 // wing tips.
 
-void Volleys37(int slot) {
+void Midboss2Volleys(int slot) {
   if (!Firing(slot)) return;
   const int f = Clock(slot);
   const int x = BodyX(slot);
@@ -144,26 +155,34 @@ void Volleys37(int slot) {
     for (int side : {-70, 70}) {
       const int gx = x + side * kPx;
       const int gy = y - 25 * kPx;
-      last = SpawnBullet(AimFrom(gx, gy), gx, gy, -16, kBulletRingDropper, 0, 0);
+      last = SpawnBullet(
+          {.angle = AimFrom(gx, gy), .x = gx, .y = gy, .speed = -16, .kind = kBulletRingDropper});
     }
-    VolleySound(last, 29);
+    VolleySound(last, kSoundVolley4);
   }
   if (f > 448 && f < 704 && f % 2 == 0) {
     int last = kSpawnRefused;
     for (int s : {-1, 1}) {
-      last = SpawnBullet(Turn(((f % 64) * s + 80) * 16), x + s * 104 * kPx, y + 11 * kPx, -32,
-                         kBulletLateHoming, 0, 0);
+      last = SpawnBullet({.angle = WrapAngle(((f % 64) * s + 80) * 16),
+                          .x = x + s * 104 * kPx,
+                          .y = y + 11 * kPx,
+                          .speed = -32,
+                          .kind = kBulletLateHoming});
     }
-    VolleySound(last, 26);
+    VolleySound(last, kSoundVolley1);
   }
   if (f > 832 && f < 1056 && f % 64 == 1) {
     int last = kSpawnRefused;
     for (int side : {-116, 116}) {
       for (int a = 0; a < 1024; a += 16) {
-        last = SpawnBullet(a, x + side * kPx, y + 73 * kPx, -16, kBulletLateHoming, 0, 0);
+        last = SpawnBullet({.angle = a,
+                            .x = x + side * kPx,
+                            .y = y + 73 * kPx,
+                            .speed = -16,
+                            .kind = kBulletLateHoming});
       }
     }
-    VolleySound(last, 27);
+    VolleySound(last, kSoundVolley2);
   }
 }
 
@@ -171,25 +190,33 @@ void Volleys37(int slot) {
 // 41: helix triples at the player, then triangle emitters to both sides,
 // and all the while rings of meanders.
 
-void Volleys41(int slot) {
+void Midboss3Volleys(int slot) {
   if (!Firing(slot)) return;
   const int f = Clock(slot);
   const int x = BodyX(slot);
   const int y = BodyY(slot);
   if (f < 512 && f % 96 == 0) {
     const int aim = AimFrom(x, y);
-    SpawnBullet(Turn(aim - 128), x, y, 48, kBulletAimedHelix, 0, 0);
-    SpawnBullet(aim, x, y, 48, kBulletHelix, 0, 0);
-    VolleySound(SpawnBullet(Turn(aim + 128), x, y, 48, kBulletAimedHelix, 0, 0), 27);
+    SpawnBullet(
+        {.angle = WrapAngle(aim - 128), .x = x, .y = y, .speed = 48, .kind = kBulletAimedHelix});
+    SpawnBullet({.angle = aim, .x = x, .y = y, .speed = 48, .kind = kBulletHelix});
+    VolleySound(SpawnBullet({.angle = WrapAngle(aim + 128),
+                             .x = x,
+                             .y = y,
+                             .speed = 48,
+                             .kind = kBulletAimedHelix}),
+                kSoundVolley2);
   }
   if (f > 512 && f < 896 && f % 160 == 0) {
-    SpawnBullet(512, x, y, 32, kBulletTriangle, 0, 0);
-    VolleySound(SpawnBullet(0, x, y, 32, kBulletTriangle, 0, 0), 28);
+    SpawnBullet({.angle = 512, .x = x, .y = y, .speed = 32, .kind = kBulletTriangle});
+    VolleySound(SpawnBullet({.angle = 0, .x = x, .y = y, .speed = 32, .kind = kBulletTriangle}),
+                kSoundVolley3);
   }
   if (f % 128 == 0) {
     int last = kSpawnRefused;
-    for (int a = 0; a < 1024; a += 32) last = SpawnBullet(a, x, y, 16, kBulletMeander, 0, 0);
-    VolleySound(last, 29);
+    for (int a = 0; a < 1024; a += 32)
+      last = SpawnBullet({.angle = a, .x = x, .y = y, .speed = 16, .kind = kBulletMeander});
+    VolleySound(last, kSoundVolley4);
   }
 }
 
@@ -197,12 +224,12 @@ void Volleys41(int slot) {
 // 54: homing missiles from its two launchers, later turret drones, and
 // aimed fans from its crest.
 
-void Start54(int slot) {
+void Midboss4Start(int slot) {
   NewGroup(slot);
-  AttachPart(-1, 0, slot, 55, 0);
+  AttachPart(-1, 0, slot, kKindMidboss4Crest, 0);
 }
 
-void Volleys54(int slot) {
+void Midboss4Volleys(int slot) {
   if (!Firing(slot)) return;
   const int f = Clock(slot);
   const int x = BodyX(slot);
@@ -210,20 +237,23 @@ void Volleys54(int slot) {
   if (f < 512 && f % 256 == 64) {
     int last = kSpawnRefused;
     for (int side : {-92, 92}) {
-      for (int a : {-154, 51, 256, 461, 666}) last = SpawnChild(8, x + side * kPx, y, Turn(a), 3, 32, 0);
+      for (int a : {-154, 51, 256, 461, 666})
+        last = SpawnChild(8, x + side * kPx, y, WrapAngle(a), kKindHomingMissile, 32, 0);
     }
-    VolleySound(last, 27);
+    VolleySound(last, kSoundVolley2);
   }
   if (f > 512 && f % 512 == 64) {
-    SpawnChild(16, x - 92 * kPx, y, 256, 4, 64, 0);
-    VolleySound(SpawnChild(17, x + 92 * kPx, y, 256, 4, 64, 0), 28);
+    SpawnChild(16, x - 92 * kPx, y, 256, kKindSpiralTurretDropper, 64, 0);
+    VolleySound(SpawnChild(17, x + 92 * kPx, y, 256, kKindSpiralTurretDropper, 64, 0),
+                kSoundVolley3);
   }
   if (f % 128 == 64) {
     const int aim = AimFrom(x, y);
     int last = kSpawnRefused;
     for (int d = -192; d <= 192; d += 48)
-      last = SpawnBullet(Turn(aim + d), x, y, 48, kBulletAimedFan, 0, 0);
-    VolleySound(last, 26);
+      last = SpawnBullet(
+          {.angle = WrapAngle(aim + d), .x = x, .y = y, .speed = 48, .kind = kBulletAimedFan});
+    VolleySound(last, kSoundVolley1);
   }
 }
 
@@ -231,13 +261,13 @@ void Volleys54(int slot) {
 // 61: aimed triples from its two lower guns and, after a while, a star
 // turret dropped below it. Its side pods (62) fire on their own.
 
-void Start61(int slot) {
+void Midboss5Start(int slot) {
   NewGroup(slot);
-  AttachPart(1, 0, slot, 62, 0);
-  AttachPart(1, 1, slot, 62, 0);
+  AttachPart(1, 0, slot, kKindMidboss5GunPod, 0);
+  AttachPart(1, 1, slot, kKindMidboss5GunPod, 0);
 }
 
-void Volleys61(int slot) {
+void Midboss5Volleys(int slot) {
   if (!Firing(slot)) return;
   const int f = Clock(slot);
   const int x = BodyX(slot);
@@ -250,13 +280,21 @@ void Volleys61(int slot) {
       int last = kSpawnRefused;
       for (int d = -16; d <= 16; d += 16) {
         for (int delay = 0; delay <= 8; delay += 4)
-          last = SpawnBullet(Turn(aim + d), gx, gy, 64, kBulletRow3, delay, 0);
+          last = SpawnBullet({.angle = WrapAngle(aim + d),
+                              .x = gx,
+                              .y = gy,
+                              .speed = 64,
+                              .kind = kBulletRow3,
+                              .delay = delay});
       }
-      VolleySound(last, 26);
+      VolleySound(last, kSoundVolley1);
     }
   }
   if (f % 256 == 64 && EF(kPhaseTimer, slot) > 180) {
-    VolleySound(SpawnBullet(256, x, y + 110 * kPx, 16, kBulletStarTurret, 0, 0), 30);
+    VolleySound(
+        SpawnBullet(
+            {.angle = 256, .x = x, .y = y + 110 * kPx, .speed = 16, .kind = kBulletStarTurret}),
+        kSoundVolley5);
   }
 }
 
@@ -264,14 +302,14 @@ void Volleys61(int slot) {
 // 68: sweeping triples from its shoulders, and later star bursts from its
 // muzzle. Its rope (69) hangs from it and fires from the free end.
 
-void Start68(int slot) {
+void Midboss6Start(int slot) {
   NewGroup(slot);
   EF(PartField::kRopeRoot, slot) = slot;
   EF(PartField::kToTip, slot) = 16;
-  AttachPart(1, 0, slot, 69, 0);
+  AttachPart(1, 0, slot, kKindMidboss6Rope, 0);
 }
 
-void Volleys68(int slot) {
+void Midboss6Volleys(int slot) {
   if (!Firing(slot)) return;
   const int f = Clock(slot);
   const int x = BodyX(slot);
@@ -281,11 +319,14 @@ void Volleys68(int slot) {
     int last = kSpawnRefused;
     for (int s : {-1, 1}) {
       for (int i = 0; i < 3; ++i) {
-        last = SpawnBullet(Turn(252 + 4 * i + 8 * s * (f % 128)), x + s * 86 * kPx, y - 92 * kPx,
-                           kSpeeds[i], kBulletTough60, 0, 0);
+        last = SpawnBullet({.angle = WrapAngle(252 + 4 * i + 8 * s * (f % 128)),
+                            .x = x + s * 86 * kPx,
+                            .y = y - 92 * kPx,
+                            .speed = kSpeeds[i],
+                            .kind = kBulletTough60});
       }
     }
-    VolleySound(last, 26);
+    VolleySound(last, kSoundVolley1);
   }
   if (EF(kPhaseTimer, slot) <= 320) return;
   if (f % 256 == 192) MuzzleFlash(slot, 3);
@@ -293,60 +334,131 @@ void Volleys68(int slot) {
     int last = kSpawnRefused;
     for (int a = 0; a < 1024; a += 64) {
       for (int delay = 0; delay <= 28; delay += 4) {
-        last = SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 64, kBulletTough63, delay, 0);
+        last = SpawnBullet({.angle = a,
+                            .x = MuzzleX(slot),
+                            .y = MuzzleY(slot),
+                            .speed = 64,
+                            .kind = kBulletTough63,
+                            .delay = delay});
       }
     }
-    VolleySound(last, 29);
+    VolleySound(last, kSoundVolley4);
   }
 }
 
-constexpr Midboss kKind33 = {
-    .constants = {.health = 7000, .score = 10000, .drops = {1, 0, 16}, .halfWidth = 96,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 68,
-                  .deathSound = 14},
+constexpr Midboss kMidboss1 = {
+    .constants = {.health = 7000,
+                  .score = 10000,
+                  .drops = {1, 0, 16},
+                  .halfWidth = 96,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowMidboss1,
+                  .deathSound = kSoundBlast4},
     .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 1},
-    .approachFrames = 100, .holdYPixels = 128, .leaveMargin = 64, .clockModulus = 1024,
-    .muzzleBelow = 0, .start = nullptr, .volleys = Volleys33,
+    .approachFrames = 100,
+    .holdYPixels = 128,
+    .leaveMargin = 64,
+    .clockModulus = 1024,
+    .muzzleBelow = 0,
+    .start = nullptr,
+    .volleys = Midboss1Volleys,
 };
-constexpr Midboss kKind37 = {
-    .constants = {.health = 6000, .score = 10000, .drops = {1, 0, 16}, .halfWidth = 96,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 68,
-                  .deathSound = 14},
+constexpr Midboss kMidboss2 = {
+    .constants = {.health = 6000,
+                  .score = 10000,
+                  .drops = {1, 0, 16},
+                  .halfWidth = 96,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowMidboss2,
+                  .deathSound = kSoundBlast4},
     .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 1},
-    .approachFrames = 192, .holdYPixels = 96, .leaveMargin = 160, .clockModulus = 1280,
-    .muzzleBelow = 0, .start = nullptr, .volleys = Volleys37,
+    .approachFrames = 192,
+    .holdYPixels = 96,
+    .leaveMargin = 160,
+    .clockModulus = 1280,
+    .muzzleBelow = 0,
+    .start = nullptr,
+    .volleys = Midboss2Volleys,
 };
-constexpr Midboss kKind41 = {
-    .constants = {.health = 6000, .score = 20000, .drops = {1, 0, 8}, .halfWidth = 96,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 68,
-                  .deathSound = 13},
+constexpr Midboss kMidboss3 = {
+    .constants = {.health = 6000,
+                  .score = 20000,
+                  .drops = {1, 0, 8},
+                  .halfWidth = 96,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowMidboss3,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 1},
-    .approachFrames = 192, .holdYPixels = 96, .leaveMargin = 160, .clockModulus = 1024,
-    .muzzleBelow = 0, .start = nullptr, .volleys = Volleys41,
+    .approachFrames = 192,
+    .holdYPixels = 96,
+    .leaveMargin = 160,
+    .clockModulus = 1024,
+    .muzzleBelow = 0,
+    .start = nullptr,
+    .volleys = Midboss3Volleys,
 };
-constexpr Midboss kKind54 = {
-    .constants = {.health = 7500, .score = 20000, .drops = {1, 8, 8}, .halfWidth = 96,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 69,
-                  .deathSound = 13},
+constexpr Midboss kMidboss4 = {
+    .constants = {.health = 7500,
+                  .score = 20000,
+                  .drops = {1, 8, 8},
+                  .halfWidth = 96,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowMidboss4,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 2},
-    .approachFrames = 192, .holdYPixels = 128, .leaveMargin = 160, .clockModulus = 1024,
-    .muzzleBelow = 0, .start = Start54, .volleys = Volleys54,
+    .approachFrames = 192,
+    .holdYPixels = 128,
+    .leaveMargin = 160,
+    .clockModulus = 1024,
+    .muzzleBelow = 0,
+    .start = Midboss4Start,
+    .volleys = Midboss4Volleys,
 };
-constexpr Midboss kKind61 = {
-    .constants = {.health = 6500, .score = 30000, .drops = {1, 8, 10}, .halfWidth = 96,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 71,
-                  .deathSound = 13},
+constexpr Midboss kMidboss5 = {
+    .constants = {.health = 6500,
+                  .score = 30000,
+                  .drops = {1, 8, 10},
+                  .halfWidth = 96,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowMidboss5,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 2},
-    .approachFrames = 192, .holdYPixels = 64, .leaveMargin = 160, .clockModulus = 1024,
-    .muzzleBelow = 0, .start = Start61, .volleys = Volleys61,
+    .approachFrames = 192,
+    .holdYPixels = 64,
+    .leaveMargin = 160,
+    .clockModulus = 1024,
+    .muzzleBelow = 0,
+    .start = Midboss5Start,
+    .volleys = Midboss5Volleys,
 };
-constexpr Midboss kKind68 = {
-    .constants = {.health = 7500, .score = 30000, .drops = {1, 10, 10}, .halfWidth = 96,
-                  .halfHeight = 48, .layer = 4, .contactClass = 10, .imageRow = 72,
-                  .deathSound = 13},
+constexpr Midboss kMidboss6 = {
+    .constants = {.health = 7500,
+                  .score = 30000,
+                  .drops = {1, 10, 10},
+                  .halfWidth = 96,
+                  .halfHeight = 48,
+                  .layer = 4,
+                  .contactClass = 10,
+                  .imageRow = kRowMidboss6,
+                  .deathSound = kSoundBlast3},
     .death = {.duration = 200, .margin = 0, .blast = 3, .mode = 2},
-    .approachFrames = 192, .holdYPixels = 128, .leaveMargin = 160, .clockModulus = 1024,
-    .muzzleBelow = 55, .start = Start68, .volleys = Volleys68,
+    .approachFrames = 192,
+    .holdYPixels = 128,
+    .leaveMargin = 160,
+    .clockModulus = 1024,
+    .muzzleBelow = 55,
+    .start = Midboss6Start,
+    .volleys = Midboss6Volleys,
 };
 
 // ---------------------------------------------------------------------------
@@ -387,14 +499,14 @@ void CrestKind(int slot) {
 }
 
 // 59: a blade spinning 28 pixels ahead of its parent.
-void Kind59(int slot) {
+void ChainThrowerBlade(int slot) {
   if (Orphaned(slot)) return;
   if (EF(kState, slot) == kEnemyDying) {
     DieAsPart(slot, {.duration = 60, .margin = 0, .blast = 0, .mode = 3});
     return;
   }
   const int parent = EF(kParent, slot);
-  EF(kDrawAngle, slot) = Turn(EF(kDrawAngle, slot) + 64);
+  EF(kDrawAngle, slot) = WrapAngle(EF(kDrawAngle, slot) + 64);
   EF(kHitFlash, slot) = EF(kHitFlash, parent);
   EF(kMoveAngle, slot) = EF(kMoveAngle, parent);
   EF(kX, slot) = OffsetX(EF(kX, parent), EF(kMoveAngle, slot), 28);
@@ -412,19 +524,25 @@ void PodVolleys(int slot) {
     int last = kSpawnRefused;
     for (int a = 128; a <= 384; a += 64) {
       for (int delay = 0; delay <= 52; delay += 4) {
-        last = SpawnBullet(a, MuzzleX(slot), MuzzleY(slot), 64, kBulletGlowing, delay, 0);
+        last = SpawnBullet({.angle = a,
+                            .x = MuzzleX(slot),
+                            .y = MuzzleY(slot),
+                            .speed = 64,
+                            .kind = kBulletGlowing,
+                            .delay = delay});
       }
     }
-    VolleySound(last, 25);
+    VolleySound(last, kSoundLaser);
   }
   if (f == 768) {
-    const int head = SpawnBullet(256, MuzzleX(slot), MuzzleY(slot), 64, kBulletChain, 0, 0);
+    const int head = SpawnBullet(
+        {.angle = 256, .x = MuzzleX(slot), .y = MuzzleY(slot), .speed = 64, .kind = kBulletChain});
     StartChain(head, 16);
-    VolleySound(head, 25);
+    VolleySound(head, kSoundLaser);
   }
 }
 
-void Kind62(int slot) {
+void Midboss5GunPod(int slot) {
   if (EF(kState, slot) == kEnemyDying) {
     DieAsPart(slot, {.duration = 120, .margin = 0, .blast = 0, .mode = 3});
     return;
@@ -475,11 +593,15 @@ void RopeEnd(int slot) {
       int last = kSpawnRefused;
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 15; delay += 5) {
-          last =
-              SpawnBullet(Turn(aim + d), EF(kX, slot), EF(kY, slot), 64, kBulletTough61, delay, 0);
+          last = SpawnBullet({.angle = WrapAngle(aim + d),
+                              .x = EF(kX, slot),
+                              .y = EF(kY, slot),
+                              .speed = 64,
+                              .kind = kBulletTough61,
+                              .delay = delay});
         }
       }
-      VolleySound(last, 28);
+      VolleySound(last, kSoundVolley3);
     }
   }
   EF(kPhaseTimer, slot) += 1;
@@ -499,11 +621,11 @@ void RopeSegment(int slot) {
   EF(kY, slot) = OffsetY(baseY, a, int(reach / 2));
 }
 
-void Kind69(int slot) {
+void Midboss6Rope(int slot) {
   if (Orphaned(slot)) return;
   if (EF(kState, slot) == kEnemyPlaced) {
     if (EF(PartField::kToTip, slot) >= 1) {
-      const int next = AttachPart(1, 0, slot, 69, 0);
+      const int next = AttachPart(1, 0, slot, kKindMidboss6Rope, 0);
       EF(PartField::kToTip, next) -= 1;
     }
     EF(kState, slot) = kEnemyAlive;
@@ -525,15 +647,15 @@ void Kind69(int slot) {
 }  // namespace
 
 void InstallMidbossKinds() {
-  RegisterKind(33, MidbossKind<&kKind33>);
-  RegisterKind(37, MidbossKind<&kKind37>);
-  RegisterKind(41, MidbossKind<&kKind41>);
-  RegisterKind(54, MidbossKind<&kKind54>);
-  RegisterKind(61, MidbossKind<&kKind61>);
-  RegisterKind(68, MidbossKind<&kKind68>);
-  RegisterKind(53, CrestKind<32, 8>);
-  RegisterKind(55, CrestKind<64, 48>);
-  RegisterKind(59, Kind59);
-  RegisterKind(62, Kind62);
-  RegisterKind(69, Kind69);
+  RegisterKind(kKindMidboss1, MidbossKind<&kMidboss1>);
+  RegisterKind(kKindMidboss2, MidbossKind<&kMidboss2>);
+  RegisterKind(kKindMidboss3, MidbossKind<&kMidboss3>);
+  RegisterKind(kKindMidboss4, MidbossKind<&kMidboss4>);
+  RegisterKind(kKindMidboss5, MidbossKind<&kMidboss5>);
+  RegisterKind(kKindMidboss6, MidbossKind<&kMidboss6>);
+  RegisterKind(kKindMineLayerCrest, CrestKind<32, 8>);
+  RegisterKind(kKindMidboss4Crest, CrestKind<64, 48>);
+  RegisterKind(kKindChainThrowerBlade, ChainThrowerBlade);
+  RegisterKind(kKindMidboss5GunPod, Midboss5GunPod);
+  RegisterKind(kKindMidboss6Rope, Midboss6Rope);
 }

@@ -2,12 +2,14 @@
 // independent children (missiles and drones).
 #pragma once
 
+#include "core/enemy_kinds.h"
+
 // Creates a part of partKind next to parentSlot in slot order (direction 1
 // upward, -1 downward; offset shifts the start of the search), links it into
 // the parent's part table where its template says so, and returns its slot.
 // Never fails: with no free slot in the searched direction it takes slot 1.
-int AttachPart(int direction, int partNo, int parentSlot, int partKind, int offset);
+int AttachPart(int direction, int partNo, int parentSlot, EnemyKind partKind, int offset);
 
-// Launches a child enemy of kind 500 + childNo from slot 128 up. Returns its
-// slot, or kSpawnRefused (9999) under the same refusals as a bullet.
-int SpawnChild(int speed, int x, int y, int angle, int childNo, int health, int ignoreMap);
+// Launches a child enemy (kFirstChildKind and after) from slot 128 up.
+// Returns its slot, or kSpawnRefused (9999) under the same refusals as a bullet.
+int SpawnChild(int speed, int x, int y, int angle, EnemyKind child, int health, int ignoreMap);

@@ -7,7 +7,7 @@
 #include "stage/world_state.h"
 
 void PlayerHit(ObjectPool& players, int playerSlot) {
-  CurrentGame.power = Clamp(CurrentGame.power - 4, 7, 0);
+  CurrentGame.power = Clamp(CurrentGame.power - 4, 0, 7);
   CurrentGame.invulnTimer = (CurrentGame.invulnSetting + 2) * 60;
 
   ShakeTimer = 60;
@@ -25,7 +25,7 @@ void PlayerHit(ObjectPool& players, int playerSlot) {
 
   const int row = CurrentGame.stagePos;
   if (row >= 0 && row < 8) StageStats[row][kStatDeaths] += 1;
-  RestartSound(19);
+  RestartSound(kSoundShipBlast);
   EffectRing(kEffectExplosion, 16, players.f[kX][playerSlot], players.f[kY][playerSlot], 192);
   CancelBullets(0, true, true);
 }

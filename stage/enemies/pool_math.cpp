@@ -3,7 +3,7 @@
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 
-void RestartSound(int effect) {
+void RestartSound(SoundEffect effect) {
   if (effect < 0 || effect >= 32) return;
   PlaySoundEffect(effect);
 }

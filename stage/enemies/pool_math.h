@@ -9,16 +9,11 @@
 #include "core/fixed_math.h"
 #include "core/object_pool.h"
 
-// a mod 1024 for any int (equals WrapAngle wherever that one is defined).
-inline int Turn(int a) { return a & 1023; }
 inline int32_t Cos(int a) { return CosTable[a & 1023]; }
 inline int32_t Sin(int a) { return SinTable[a & 1023]; }
 
 // A slot number read from a field, kept inside the pool's arrays.
 inline bool ValidSlot(int slot) { return slot >= 0 && slot < ObjectPool::kSlots; }
-
-// Integer clamp with the bounds in the usual order.
-inline int ClampTo(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // The handle of a sprite-table cell, or -1 for a cell outside the table.
 inline int32_t SpriteCell(const int32_t* table, int rows, int row, int frame) {
@@ -27,7 +22,7 @@ inline int32_t SpriteCell(const int32_t* table, int rows, int row, int frame) {
 }
 
 // Stop, then play once from the start; out-of-range numbers stay silent.
-void RestartSound(int effect);
+void RestartSound(SoundEffect effect);
 
 // Screen position of a pooled object in the play field.
 int ScreenX(int x);

@@ -4,7 +4,6 @@
 
 #include "core/asset_tables.h"
 #include "core/fixed_math.h"
-#include "platform/kit.h"
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
@@ -43,11 +42,6 @@ void SpecialFlash(const ObjectPool& players, int ship) {
 
 }  // namespace
 
-void PlayEffect(int effect) {
-  StopSound(SoundEffectTable[effect]);
-  PlaySound(SoundEffectTable[effect], kPlayOnce, 1);
-}
-
 void CommonDefaults(ObjectPool& players, int slot, int type) {
   P(players, kCharType, slot) = type;
   P(players, kHealth, slot) = 3;
@@ -65,9 +59,9 @@ void SpendNotes(int n) { CurrentGame.noteStock -= n; }
 
 bool Free(ObjectPool& players, int slot) { return P(players, kState, slot) == 0; }
 
-void OpenSpecial(ObjectPool& players, int ship, int sound) {
+void OpenSpecial(ObjectPool& players, int ship, SoundEffect sound) {
   SpecialFlash(players, ship);
-  PlayEffect(sound);
+  PlaySoundEffect(sound);
 }
 
 void TakePosition(ObjectPool& players, int slot, int from) {

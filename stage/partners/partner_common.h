@@ -6,19 +6,13 @@
 #include <cstdint>
 
 #include "core/object_pool.h"
+#include "core/sound_effects.h"
 #include "stage/player.h"
 
 namespace partner {
 using namespace PlayerField;
 
-// Sounds of SoundEffectTable.
-constexpr int kSpecialSound = 2;
-constexpr int kExplosionSound = 11;
-
 inline int32_t& P(ObjectPool& players, int field, int slot) { return players.f[field][slot]; }
-
-// Restarts a sound effect from its beginning.
-void PlayEffect(int effect);
 
 // The values every partner slot of a character starts with.
 void CommonDefaults(ObjectPool& players, int slot, int type);
@@ -30,7 +24,7 @@ void SpendNotes(int n);
 // A partner slot that is idle, so that its special can send it out.
 bool Free(ObjectPool& players, int slot);
 // The burst of light at the ship and the sound that open a special attack.
-void OpenSpecial(ObjectPool& players, int ship, int sound);
+void OpenSpecial(ObjectPool& players, int ship, SoundEffect sound);
 
 // Kind behaviours.
 void TakePosition(ObjectPool& players, int slot, int from);

@@ -37,7 +37,7 @@ void HoldField(ObjectPool& players, int ship, bool pressed) {
   TakePosition(players, field, ship);
   P(players, kState, field) = 2;
   int32_t& t = P(players, kPhaseTimer, field);
-  t = Clamp(t + 16, 512, 0);
+  t = Clamp(t + 16, 0, 512);
   P(players, kScale, field) = (t + 256) * 128;
   CurrentGame.invulnTimer = 3;
   if (RunFrameCounter % 6 == 0) SpendNotes(1);

@@ -44,7 +44,7 @@ void DropBombs(ObjectPool& players, int ship, bool pressed) {
   if (!pressed || !HasNotes(kCost) || !Free(players, shipBomb) || !Free(players, followerBomb)) {
     return;
   }
-  OpenSpecial(players, ship, kSpecialSound);
+  OpenSpecial(players, ship, kSoundSpecial);
   Launch(players, shipBomb, ship);
   Launch(players, followerBomb, ship + kFollowerOffset);
   SpendNotes(kCost);

@@ -40,7 +40,7 @@ void Launch(ObjectPool& players, int missile, int ship, int angle) {
 // Fires only when all three missiles are back.
 void FanOut(ObjectPool& players, int ship, bool pressed) {
   if (!pressed || !HasNotes(kCost) || !AllBack(players, ship)) return;
-  OpenSpecial(players, ship, kSpecialSound);
+  OpenSpecial(players, ship, kSoundSpecial);
   for (int i = 0; i < kMissiles; ++i) Launch(players, MissileSlot(ship, i), ship, kFanAngles[i]);
   SpendNotes(kCost);
   UsedSpecial = 1;

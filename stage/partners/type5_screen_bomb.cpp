@@ -1,6 +1,7 @@
 // Type 5: a blast ring where each kill of its shots happened; its special
 // is a bomb over the whole screen that erases every bullet and wears every
 // enemy down.
+#include "core/asset_tables.h"
 #include "core/fixed_math.h"
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_fields.h"
@@ -94,7 +95,7 @@ void Blast() {
     SpawnEffect(kEffectExplosion, (85 * k) % 1024, ((r1 % 400) - 200) * 1024, (r2 % 400) * 1024,
                 160, 0, 0);
   }
-  PlayEffect(kExplosionSound);
+  PlaySoundEffect(kSoundBlast1);
   ShakeTimer = 60;
   ShakeX = NextRandom() + 1024;
   ShakeY = NextRandom() + 1024;

@@ -23,7 +23,7 @@ constexpr PartnerSpec Field(PlayerKind kind, int damage) {
 
 // The field's slot, opened at the ship with the special's flash and sound,
 // small and blended; -1 when the button is up or the field is still out.
-int OpenField(ObjectPool& players, int ship, bool pressed, int sound) {
+int OpenField(ObjectPool& players, int ship, bool pressed, SoundEffect sound) {
   const int field = ship + kFieldOffset;
   if (!pressed || !Free(players, field)) return -1;
   OpenSpecial(players, ship, sound);
@@ -51,12 +51,11 @@ void ForEachBulletInside(ObjectPool& players, int field, Act act) {
 // Type 6: the repelling field grows for 48 frames, pushing bullets out, and
 // fades until frame 80.
 constexpr PartnerSpec kRepellingRows[] = {Field(kRepellingField, 8)};
-constexpr int kRepelSound = 20;
 constexpr int kRepelFrames = 48;
 constexpr int kRepellingLastFrame = 80;
 
 void OpenRepellingField(ObjectPool& players, int ship, bool pressed) {
-  const int field = OpenField(players, ship, pressed, kRepelSound);
+  const int field = OpenField(players, ship, pressed, kSoundRepel);
   if (field < 0) return;
   P(players, kAlpha, field) = 0;
   P(players, kHalfHeight, field) = 8;
@@ -96,13 +95,12 @@ void RepellingField(ObjectPool& players, int slot) {
 // Type 7: the converting field grows for 15 frames, converting on every
 // fourth, and shrinks from frame 17 until frame 64.
 constexpr PartnerSpec kConvertingRows[] = {Field(kConvertingField, 1)};
-constexpr int kConvertSound = 21;
 constexpr int kConvertFrames = 15;
 constexpr int kShrinkAfter = 16;
 constexpr int kConvertingLastFrame = 64;
 
 void OpenConvertingField(ObjectPool& players, int ship, bool pressed) {
-  const int field = OpenField(players, ship, pressed, kConvertSound);
+  const int field = OpenField(players, ship, pressed, kSoundConvert);
   if (field < 0) return;
   P(players, kAlpha, field) = 256;
   P(players, kScale, field) = 0x2000;

@@ -2,6 +2,7 @@
 // the last; its special sends the ship round the followers to gather them,
 // hitting what it passes, before they fall in behind it again. It costs no
 // notes.
+#include "core/asset_tables.h"
 #include "core/fixed_math.h"
 #include "stage/enemies/effects.h"
 #include "stage/partners/partner_common.h"
@@ -12,7 +13,6 @@
 namespace partner {
 namespace {
 
-constexpr int kGatherSound = 22;
 constexpr int kFollowers = 4;
 constexpr int kGatherFrames = 64;  // the ship's specialWait when it sets out
 constexpr int kRestFrames = 20;    // specialWait after the gather: no new one until it ran out
@@ -43,7 +43,7 @@ void ParkTrail(ObjectPool& players, int ship) {
 
 void StartGather(ObjectPool& players, int ship, bool pressed) {
   if (!pressed || P(players, kSpecialWait, ship) != 0) return;
-  OpenSpecial(players, ship, kGatherSound);
+  OpenSpecial(players, ship, kSoundGather);
   for (int i = 0; i < kFollowers; ++i) P(players, kGatherState, FollowerSlot(ship, i)) = kCalled;
   RestartAnimation(players, ship, 3, 1);
   P(players, kSpecialWait, ship) = kGatherFrames;
@@ -102,10 +102,10 @@ void GatheringShip(ObjectPool& players, int ship) {
   P(players, kBlend, ship) = HitEnemies(players, ship, players, 1) == 1 ? 1 : 0;
   SpawnEffect(kEffectFade, P(players, kMoveAngle, ship), P(players, kX, ship),
               P(players, kY, ship), 0, 0, 0);
-  const int target = Clamp(P(players, kGatherIndex, ship), kFollowers - 1, 0);
+  const int target = Clamp(P(players, kGatherIndex, ship), 0, kFollowers - 1);
   if (Near(players, ship, target)) {
     P(players, kGatherIndex, ship) += 1;
-    if (P(players, kGatherIndex, ship) != kFollowers) PlayEffect(kGatherSound);
+    if (P(players, kGatherIndex, ship) != kFollowers) PlaySoundEffect(kSoundGather);
     if (P(players, kGatherIndex, ship) >= kFollowers) FinishGather(players, ship);
     return;
   }

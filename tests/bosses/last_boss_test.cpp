@@ -74,7 +74,8 @@ TEST_F(LastBossTest, TheFightRunsInItsOrder) {
   Frame();
   EXPECT_EQ(Class(torso), 2) << "the torso can be shot now, but does not hurt to touch";
 
-  const int bullet = SpawnBullet(256, 0, 100 * 1024, 0, kBulletRow1, 0, 1);
+  const int bullet = SpawnBullet(
+      {.angle = 256, .x = 0, .y = 100 * 1024, .speed = 0, .kind = kBulletRow1, .ignoreMap = true});
   Frames(5);
   ASSERT_GT(BulletPool.f[BulletField::kPhaseTimer][bullet], 1);
   Kill(torso);

@@ -156,7 +156,7 @@ class Children : public CatalogueWorld {};
 TEST_F(Children, TurretDroneTakesItsDirectionFromItsSpeed) {
   for (int speed : {16, 17}) {
     SetUp();
-    const int slot = SpawnChild(speed, 0, 100 * 1024, 256, 4, 64, 0);
+    const int slot = SpawnChild(speed, 0, 100 * 1024, 256, kKindSpiralTurretDropper, 64, 0);
     ASSERT_NE(slot, 9999);
     EnemyFrame();
     EnemyFrame();
@@ -169,7 +169,7 @@ TEST_F(Children, TurretDroneTakesItsDirectionFromItsSpeed) {
 
 TEST_F(Children, HomingMissileTurnsAtMostFourPerFrameInItsWindow) {
   PutPlayer(-200, 400);
-  const int slot = SpawnChild(8, 0, 100 * 1024, 0, 3, 32, 0);
+  const int slot = SpawnChild(8, 0, 100 * 1024, 0, kKindHomingMissile, 32, 0);
   EnemyFrame();  // state 2
   int before = EnemyPool.f[kMoveAngle][slot];
   int turned = 0;
@@ -191,7 +191,7 @@ TEST_F(Children, HomingMissileTurnsAtMostFourPerFrameInItsWindow) {
 
 TEST_F(Children, ChildrenStandAloneAndLeaveBeyondTheField) {
   EnemyPool.f[kGroup][128] = 11;  // left over from an earlier enemy
-  const int slot = SpawnChild(64, 0, 100 * 1024, 0, 7, 32, 0);
+  const int slot = SpawnChild(64, 0, 100 * 1024, 0, kKindBackSprayMissile, 32, 0);
   ASSERT_EQ(slot, 128);
   EnemyFrame();
   EXPECT_EQ(EnemyPool.f[kGroup][slot], 0);

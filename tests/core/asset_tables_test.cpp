@@ -163,7 +163,7 @@ TEST_F(AssetTablesTest, EffectsRestartAndSilentSlotsPlayNothing) {
   folder.Write("sound/wav_shot.wav", "RIFF");
   LoadSoundEffects();
   headless::ClearSoundLog();
-  PlaySoundEffect(9);
+  PlaySoundEffect(kSoundShot);
   const auto& log = headless::SoundLog();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].op, headless::SoundOp::kStop);
@@ -172,7 +172,7 @@ TEST_F(AssetTablesTest, EffectsRestartAndSilentSlotsPlayNothing) {
   EXPECT_EQ(log[1].fromStart, 1);
   EXPECT_TRUE(headless::SoundIsPlaying(SoundEffectTable[9]));
   headless::ClearSoundLog();
-  for (int effect : {16, 23, -1, 32, 1000}) PlaySoundEffect(effect);
+  for (int effect : {16, 23, -1, 32, 1000}) PlaySoundEffect(SoundEffect(effect));
   for (const headless::SoundCall& call : headless::SoundLog()) EXPECT_EQ(call.result, -1);
 }
 

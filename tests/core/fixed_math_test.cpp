@@ -119,9 +119,10 @@ TEST(WrapAngle, AlwaysATableIndex) {
 
 TEST(Clamp, RaisesToLowThenLowersToHigh) {
   const int cases[][4] = {
-      // v, hi, lo, result
-      {5, 3, 0, 3}, {-2, 3, 0, 0}, {2, 3, 0, 2}, {3, 3, 0, 3}, {0, 3, 0, 0},
-      {5, 1, 4, 1},  // crossed bounds: hi wins because it is applied last
+      // v, lo, hi, result
+      {5, 0, 3, 3}, {-2, 0, 3, 0}, {2, 0, 3, 2}, {3, 0, 3, 3},
+      {0, 0, 3, 0}, {5, 4, 1, 1},  {0, 4, 1, 1},  // crossed bounds: hi wins because it is applied
+                                                  // last
   };
   for (const auto& c : cases) EXPECT_EQ(Clamp(c[0], c[1], c[2]), c[3]) << c[0];
 }

@@ -21,7 +21,12 @@ constexpr int kPx = 1024;
 int32_t& B(int field, int slot) { return BulletPool.f[field][slot]; }
 
 int Spawn(BulletKind kind, int angle, int xPx, int yPx, int speed, int delay = 0) {
-  return SpawnBullet(angle, xPx * kPx, yPx * kPx, speed, kind, delay, 0);
+  return SpawnBullet({.angle = angle,
+                      .x = xPx * kPx,
+                      .y = yPx * kPx,
+                      .speed = speed,
+                      .kind = kind,
+                      .delay = delay});
 }
 
 // One frame of the bullet sweep, with the frame counter moving on as in play.
@@ -57,7 +62,12 @@ TEST_P(SpawnRefusal, RefusesAsTheRulesSay) {
   PlayerPool.f[kX][0] = c.playerXPx * kPx;
   // Column 4, row 58 of the cover layer lies under (0, 100) at the stage start.
   if (c.covered) MapCell(4, 58, kMapCoverTiles) = 7;
-  const int slot = SpawnBullet(0, c.xPx * kPx, c.yPx * kPx, 8, kBulletRow0, 0, c.ignoreMap);
+  const int slot = SpawnBullet({.angle = 0,
+                                .x = c.xPx * kPx,
+                                .y = c.yPx * kPx,
+                                .speed = 8,
+                                .kind = kBulletRow0,
+                                .ignoreMap = c.ignoreMap != 0});
   EXPECT_EQ(slot == kSpawnRefused, c.refused) << c.what;
 }
 

@@ -172,8 +172,8 @@ TEST_F(PartsTest, PartsTakeTheFirstFreeSlotsBesideTheirParent) {
   PlaceEnemy(40, 10, 20);
   EnemyPool.f[kGroup][40] = 33;
   EnemyPool.f[kState][41] = kEnemyAlive;
-  const int up = AttachPart(1, 2, 40, 2000, 0);
-  const int down = AttachPart(-1, 3, 40, 64, 0);
+  const int up = AttachPart(1, 2, 40, kKindBossBody, 0);
+  const int down = AttachPart(-1, 3, 40, kKindWingedGunshipWing, 0);
   EXPECT_EQ(up, 42);
   EXPECT_EQ(down, 39);
   EXPECT_EQ(EnemyPool.table(40, 2), 42);
@@ -191,13 +191,13 @@ TEST_F(PartsTest, PartsTakeTheFirstFreeSlotsBesideTheirParent) {
 TEST_F(PartsTest, NoRoomInTheSearchedDirectionTakesOverSlotOne) {
   PlaceEnemy(511, 0, 0);  // the last usable slot: the search is empty
   PlaceEnemy(1, 0, 0);
-  EXPECT_EQ(AttachPart(1, 0, 511, 53, 0), 1);
+  EXPECT_EQ(AttachPart(1, 0, 511, kKindMineLayerCrest, 0), 1);
   EXPECT_EQ(EnemyPool.f[kKind][1], 53);
   PlaceEnemy(3, 0, 0);
   EnemyPool.f[kState][2] = kEnemyAlive;
-  EXPECT_EQ(AttachPart(-1, 0, 3, 53, 0), 1) << "slot 1 itself is never searched";
+  EXPECT_EQ(AttachPart(-1, 0, 3, kKindMineLayerCrest, 0), 1) << "slot 1 itself is never searched";
   PlaceEnemy(0, 0, 0);
-  EXPECT_EQ(AttachPart(-1, 0, 0, 53, 0), 1) << "nothing below slot 0";
+  EXPECT_EQ(AttachPart(-1, 0, 0, kKindMineLayerCrest, 0), 1) << "nothing below slot 0";
 }
 
 TEST_F(PartsTest, TemplatesCopyWhatTheySayFromTheParent) {
@@ -207,7 +207,7 @@ TEST_F(PartsTest, TemplatesCopyWhatTheySayFromTheParent) {
   EnemyPool.f[kMoveAngle][10] = 300;
   EnemyPool.f[kImageRow][10] = 1;
   EnemyPool.f[kGroup][10] = 12;
-  const int follower = AttachPart(1, 3, 10, 2, 0);
+  const int follower = AttachPart(1, 3, 10, kKindFormation, 0);
   EXPECT_EQ(EnemyPool.f[kHealth][follower], 30);
   EXPECT_EQ(EnemyPool.f[kSpeed][follower], 64);
   EXPECT_EQ(EnemyPool.f[kMoveAngle][follower], 300);
@@ -218,21 +218,21 @@ TEST_F(PartsTest, TemplatesCopyWhatTheySayFromTheParent) {
   EXPECT_EQ(EnemyPool.f[kGroup][follower], 12);
 
   EnemyPool.groupCounter = 17;
-  const int carrier = AttachPart(1, 2, 10, 4, 0);
+  const int carrier = AttachPart(1, 2, 10, kKindOrbCarrier, 0);
   EXPECT_EQ(EnemyPool.f[kGroup][carrier], 17);
   EXPECT_EQ(EnemyPool.f[kParent][carrier], 0);
   EXPECT_EQ(EnemyPool.f[kFireClock][carrier], 16);
 
-  const int copy = AttachPart(1, 0, 10, 101, 0);
+  const int copy = AttachPart(1, 0, 10, kKindConvoy, 0);
   EXPECT_EQ(EnemyPool.f[kKind][copy], kInertKind) << "a copy takes the parent's kind";
   EXPECT_EQ(EnemyPool.f[kDrawAngle][copy], 300);
 
-  const int ring = AttachPart(1, 5, 10, 1064, 0);
+  const int ring = AttachPart(1, 5, 10, kKindLastBossSatellite, 0);
   EXPECT_EQ(EnemyPool.f[kMoveAngle][ring], 850 & ~1);
   EXPECT_EQ(EnemyPool.table(10, 5), 0) << "not linked";
   EXPECT_EQ(EnemyPool.f[PartField::kToTip][ring], 6);
 
-  const int weapon = AttachPart(1, 4, 10, 903, 0);
+  const int weapon = AttachPart(1, 4, 10, kKindBoss3Pod, 0);
   EXPECT_EQ(EnemyPool.f[kHealth][weapon], 500);
   EXPECT_EQ(EnemyPool.f[kScale][weapon], 1);
 }
@@ -240,7 +240,7 @@ TEST_F(PartsTest, TemplatesCopyWhatTheySayFromTheParent) {
 TEST_F(PartsTest, TheBlobDriftsByOneRandomDraw) {
   PlaceEnemy(10, 0, 0);
   const int r = UpcomingRandoms(1)[0];
-  const int blob = AttachPart(1, 0, 10, 60, 0);
+  const int blob = AttachPart(1, 0, 10, kKindBouncingBlob, 0);
   EXPECT_EQ(EnemyPool.f[kVx][blob], CosTable[r] * 2);
   EXPECT_EQ(EnemyPool.f[kVy][blob], SinTable[r] * 2);
   EXPECT_EQ(EnemyPool.f[kParent][blob], 999);
@@ -248,7 +248,7 @@ TEST_F(PartsTest, TheBlobDriftsByOneRandomDraw) {
 }
 
 TEST_F(PartsTest, ChildrenComeFromSlot128Up) {
-  const int child = SpawnChild(16, 0, 100 * 1024, 256, 2, 64, 0);
+  const int child = SpawnChild(16, 0, 100 * 1024, 256, kKindReturningRingDrone, 64, 0);
   EXPECT_EQ(child, 128);
   EXPECT_EQ(EnemyPool.f[kKind][child], 502);
   EXPECT_EQ(EnemyPool.f[kImageRow][child], 202);
@@ -258,15 +258,15 @@ TEST_F(PartsTest, ChildrenComeFromSlot128Up) {
   EXPECT_EQ(EnemyPool.f[kContactClass][child], 10);
 
   for (int slot = 128; slot < EnemyPool.count; ++slot) EnemyPool.f[kState][slot] = kEnemyAlive;
-  EXPECT_EQ(SpawnChild(16, 0, 100 * 1024, 256, 2, 64, 0), kSpawnRefused)
+  EXPECT_EQ(SpawnChild(16, 0, 100 * 1024, 256, kKindReturningRingDrone, 64, 0), kSpawnRefused)
       << "free slots below 128 do not count";
 }
 
 TEST_F(PartsTest, ChildrenObeyTheEarlyInvulnerability) {
   CurrentGame.invulnTimer = 61;
-  EXPECT_EQ(SpawnChild(16, 0, 0, 256, 0, 16, 0), kSpawnRefused);
+  EXPECT_EQ(SpawnChild(16, 0, 0, 256, kKindSideGunDropper, 16, 0), kSpawnRefused);
   CurrentGame.invulnTimer = 60;
-  EXPECT_NE(SpawnChild(16, 0, 0, 256, 0, 16, 0), kSpawnRefused);
+  EXPECT_NE(SpawnChild(16, 0, 0, 256, kKindSideGunDropper, 16, 0), kSpawnRefused);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using namespace EnemyField;
 
 namespace {
 
-constexpr int kGunnerKind = 3998;
+constexpr EnemyKind kGunnerKind = EnemyKind(3998);
 
 // A test enemy that fires a few bullet families, then dies with debris.
 void Gunner(int slot) {
@@ -32,11 +32,15 @@ void Gunner(int slot) {
   const int y = e.f[kY][slot];
   const int aim = AimFrom(x, y);
   if (!FireHeld()) {
-    if (t % 30 == 1) SpawnBullet(aim, x, y, 33 + t % 2, kBulletCurvingAccelerator, 0, 0);
-    if (t == 20) SpawnBullet(aim, x, y, 24, kBulletHomingMine, 0, 0);
-    if (t == 50) SpawnBullet(256, x, y, 6, kBulletWheelHub, 0, 0);
+    if (t % 30 == 1)
+      SpawnBullet(
+          {.angle = aim, .x = x, .y = y, .speed = 33 + t % 2, .kind = kBulletCurvingAccelerator});
+    if (t == 20)
+      SpawnBullet({.angle = aim, .x = x, .y = y, .speed = 24, .kind = kBulletHomingMine});
+    if (t == 50) SpawnBullet({.angle = 256, .x = x, .y = y, .speed = 6, .kind = kBulletWheelHub});
     if (t == 70) {
-      const int head = SpawnBullet(aim, x, y, 64, kBulletChain, 0, 0);
+      const int head =
+          SpawnBullet({.angle = aim, .x = x, .y = y, .speed = 64, .kind = kBulletChain});
       if (head != kSpawnRefused) {
         BulletPool.f[BulletField::kPhase][head] = 0;
         BulletPool.f[ChainField::kIsHead][head] = 1;
@@ -45,7 +49,7 @@ void Gunner(int slot) {
       }
     }
   }
-  if (t == 10) AttachPart(1, 0, slot, 60, 0);
+  if (t == 10) AttachPart(1, 0, slot, kKindBouncingBlob, 0);
   if (t == 160) e.f[kState][slot] = kEnemyDying;
 }
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/enemy_kinds.h"
 #include "core/object_pool.h"
 #include "tests/support/bare_stage_world.h"
 
@@ -15,7 +16,7 @@ class EnemyWorld : public ::testing::Test {
 };
 
 // A kind whose script does nothing, so that a test enemy stays as it is set.
-constexpr int kInertKind = 3999;
+constexpr EnemyKind kInertKind = EnemyKind(3999);
 
 // Slots of a pool whose state is not 0.
 int LiveSlots(const ObjectPool& pool);

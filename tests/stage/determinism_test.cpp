@@ -64,6 +64,30 @@ TEST_P(DeterminismTest, TheSameInputGivesTheSameRun) {
 
 INSTANTIATE_TEST_SUITE_P(Characters, DeterminismTest, ::testing::Range(0, 8));
 
+// A game starts from the same state whatever game came before it in the
+// process: anything an earlier game leaves behind that the start does not
+// reset moves the next run, and a replay recorded after it would not repeat.
+struct EarlierGame {
+  int character;
+  int seed;
+  int frames;
+};
+
+class FreshStartTest : public ::testing::TestWithParam<EarlierGame> {};
+
+TEST_P(FreshStartTest, AGameAfterAnEarlierOneRunsAsAFreshOne) {
+  StageFixture fixture(1, MapWithEnemies());
+  const std::vector<uint8_t> input = Script(600, 3);
+  const auto fresh = HashesOfRun(2, input, 600);
+  const EarlierGame& earlier = GetParam();
+  HashesOfRun(earlier.character, Script(earlier.frames, earlier.seed), earlier.frames);
+  EXPECT_EQ(HashesOfRun(2, input, 600), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(EarlierGames, FreshStartTest,
+                         ::testing::Values(EarlierGame{0, 11, 900}, EarlierGame{4, 23, 420},
+                                           EarlierGame{5, 7, 120}, EarlierGame{7, 31, 660}));
+
 // Pinned hashes of a run on a map without enemies, so that only the player
 // side (movement, shots, partners, specials, scrolling) decides them. A change
 // here means replays recorded before it no longer repeat.

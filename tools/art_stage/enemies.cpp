@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "art.h"
+#include "core/enemy_sprite_rows.h"
 #include "machines.h"
 
 namespace stage_art {
@@ -81,12 +82,12 @@ void PaintRow(cairo_t* cr, const std::string& sheet, const Sprite& s, int stage)
 
 // Rows of the common sheet, shared by every stage (drawn in stage 4's steel).
 const std::vector<Sprite> kCommon = {
-    {1, Look::kDrone, nullptr, Facing::kRight, 0.8},
-    {2, Look::kMissile, nullptr, Facing::kRight, 0.85},
-    {11, Look::kTank, nullptr, Facing::kDown, 0.82, false, 4},
-    {12, Look::kBunker, nullptr, Facing::kDown, 0.85, true, 4},
-    {13, Look::kPods, nullptr, Facing::kDown, 0.8, false, 4},
-    {16, Look::kTurret, nullptr, Facing::kDown, 0.78, true, 3},
+    {kRowFormation, Look::kDrone, nullptr, Facing::kRight, 0.8},
+    {kRowMissile, Look::kMissile, nullptr, Facing::kRight, 0.85},
+    {kRowConvoy, Look::kTank, nullptr, Facing::kDown, 0.82, false, 4},
+    {kRowGunEmplacement, Look::kBunker, nullptr, Facing::kDown, 0.85, true, 4},
+    {kRowGroundPiece, Look::kPods, nullptr, Facing::kDown, 0.8, false, 4},
+    {kRowTurret, Look::kTurret, nullptr, Facing::kDown, 0.78, true, 3},
 };
 
 // Each stage's rows: 64 is its large ground enemy and wreck; 65.. its air
@@ -94,53 +95,53 @@ const std::vector<Sprite> kCommon = {
 std::vector<Sprite> StageSprites(int stage) {
   switch (stage) {
     case 1:
-      return {{64, Look::kTank, nullptr, Facing::kDown, 0.75, true, 1},
-              {65, Look::kCraft, DartCraft, Facing::kDown, 0.9},
-              {66, Look::kCraft, BeetleCraft, Facing::kDown, 0.8},
-              {67, Look::kCraft, MantaCraft, Facing::kDown, 0.8, true},
-              {68, Look::kCraft, HeavyCraft, Facing::kDown, 0.92, false, -1, -1, 3}};
+      return {{kRowLargeGround, Look::kTank, nullptr, Facing::kDown, 0.75, true, 1},
+              {kRowWeaver, Look::kCraft, DartCraft, Facing::kDown, 0.9},
+              {kRowHoverer, Look::kCraft, BeetleCraft, Facing::kDown, 0.8},
+              {kRowClimber, Look::kCraft, MantaCraft, Facing::kDown, 0.8, true},
+              {kRowMidboss1, Look::kCraft, HeavyCraft, Facing::kDown, 0.92, false, -1, -1, 3}};
     case 2:
-      return {{64, Look::kTurret, nullptr, Facing::kDown, 0.7, true, 1},
-              {65, Look::kCraft, StarCraft, Facing::kDown, 0.9},
-              {66, Look::kCraft, BeetleCraft, Facing::kDown, 0.8, true},
-              {67, Look::kCraft, ForkCraft, Facing::kDown, 0.8},
-              {68, Look::kCraft, MantaCraft, Facing::kDown, 0.92, false, -1, -1, 4}};
+      return {{kRowLargeGround, Look::kTurret, nullptr, Facing::kDown, 0.7, true, 1},
+              {kRowTwinGunWeaver, Look::kCraft, StarCraft, Facing::kDown, 0.9},
+              {kRowRingDropper, Look::kCraft, BeetleCraft, Facing::kDown, 0.8, true},
+              {kRowBursterCarrier, Look::kCraft, ForkCraft, Facing::kDown, 0.8},
+              {kRowMidboss2, Look::kCraft, MantaCraft, Facing::kDown, 0.92, false, -1, -1, 4}};
     case 3:
-      return {{64, Look::kBunker, nullptr, Facing::kDown, 0.7, true, 1},
-              {65, Look::kCraft, LanceCraft, Facing::kDown, 0.75},
-              {66, Look::kCraft, DeltaCraft, Facing::kDown, 0.8, true},
-              {67, Look::kCraft, HeavyCraft, Facing::kDown, 0.92, false, -1, -1, 4},
-              {68, Look::kCraft, MantaCraft, Facing::kDown, 0.85, true, -1, -1, 4}};
+      return {{kRowLargeGround, Look::kBunker, nullptr, Facing::kDown, 0.7, true, 1},
+              {kRowHelixWeaver, Look::kCraft, LanceCraft, Facing::kDown, 0.75},
+              {kRowWeavingStream, Look::kCraft, DeltaCraft, Facing::kDown, 0.8, true},
+              {kRowHeavyBomber, Look::kCraft, HeavyCraft, Facing::kDown, 0.92, false, -1, -1, 4},
+              {kRowMidboss3, Look::kCraft, MantaCraft, Facing::kDown, 0.85, true, -1, -1, 4}};
     case 4:
-      return {{64, Look::kTurret, nullptr, Facing::kDown, 0.72, false, 1},
-              {65, Look::kCraft, DartCraft, Facing::kDown, 0.9, true},
-              {66, Look::kCraft, ForkCraft, Facing::kDown, 0.8},
-              {67, Look::kCraft, HeavyCraft, Facing::kDown, 0.8, true},
-              {68, Look::kOrnament, nullptr, Facing::kDown, 0.9},
-              {69, Look::kCraft, BeetleCraft, Facing::kDown, 0.9, false, -1, -1, 4},
-              {70, Look::kOrnament, nullptr, Facing::kDown, 0.9, true},
-              {200, Look::kOrb, nullptr, Facing::kDown, 0.8, true}};
+      return {{kRowLargeGround, Look::kTurret, nullptr, Facing::kDown, 0.72, false, 1},
+              {kRowWideFanWeaver, Look::kCraft, DartCraft, Facing::kDown, 0.9, true},
+              {kRowDroneCarrier, Look::kCraft, ForkCraft, Facing::kDown, 0.8},
+              {kRowMineLayer, Look::kCraft, HeavyCraft, Facing::kDown, 0.8, true},
+              {kRowMineLayerCrest, Look::kOrnament, nullptr, Facing::kDown, 0.9},
+              {kRowMidboss4, Look::kCraft, BeetleCraft, Facing::kDown, 0.9, false, -1, -1, 4},
+              {kRowMidboss4Crest, Look::kOrnament, nullptr, Facing::kDown, 0.9, true},
+              {kRowDrone, Look::kOrb, nullptr, Facing::kDown, 0.8, true}};
     case 5:
-      return {{64, Look::kTurret, nullptr, Facing::kDown, 0.72, true, 1},
-              {65, Look::kGunArm, nullptr, Facing::kRight, 0.95},
-              {66, Look::kCraft, StarCraft, Facing::kDown, 0.85},
-              {67, Look::kCraft, MantaCraft, Facing::kDown, 0.8, true},
-              {68, Look::kCraft, ForkCraft, Facing::kDown, 0.85},
-              {69, Look::kBlade, nullptr, Facing::kDown, 0.95},
-              {70, Look::kBlob, nullptr, Facing::kDown, 0.95},
-              {71, Look::kCraft, HeavyCraft, Facing::kDown, 0.9, true, -1, -1, 4},
-              {72, Look::kCraft, LanceCraft, Facing::kDown, 0.9}};
+      return {{kRowLargeGround, Look::kTurret, nullptr, Facing::kDown, 0.72, true, 1},
+              {kRowTurretBaseGun, Look::kGunArm, nullptr, Facing::kRight, 0.95},
+              {kRowTurningGunship, Look::kCraft, StarCraft, Facing::kDown, 0.85},
+              {kRowTwinGunHoverer, Look::kCraft, MantaCraft, Facing::kDown, 0.8, true},
+              {kRowChainThrower, Look::kCraft, ForkCraft, Facing::kDown, 0.85},
+              {kRowChainThrowerBlade, Look::kBlade, nullptr, Facing::kDown, 0.95},
+              {kRowBouncingBlob, Look::kBlob, nullptr, Facing::kDown, 0.95},
+              {kRowMidboss5, Look::kCraft, HeavyCraft, Facing::kDown, 0.9, true, -1, -1, 4},
+              {kRowMidboss5GunPod, Look::kCraft, LanceCraft, Facing::kDown, 0.9}};
     default:
-      return {{64, Look::kTank, nullptr, Facing::kDown, 0.72, true, 1},
-              {65, Look::kCraft, StarCraft, Facing::kDown, 0.8},
-              {66, Look::kWing, nullptr, Facing::kRight, 0.95, true},
-              {67, Look::kCraft, DeltaCraft, Facing::kDown, 0.8, true},
-              {68, Look::kPods, nullptr, Facing::kDown, 0.8},
-              {69, Look::kTurret, nullptr, Facing::kDown, 0.78, false, 1},
-              {70, Look::kCraft, LanceCraft, Facing::kUp, 0.9, true},
-              {71, Look::kSegment, nullptr, Facing::kDown, 0.8},
-              {72, Look::kCraft, MantaCraft, Facing::kDown, 0.9, false, -1, -1, 4},
-              {73, Look::kSegment, nullptr, Facing::kDown, 0.8, true, -1, 1}};
+      return {{kRowLargeGround, Look::kTank, nullptr, Facing::kDown, 0.72, true, 1},
+              {kRowWingedGunship, Look::kCraft, StarCraft, Facing::kDown, 0.8},
+              {kRowWingedGunshipWing, Look::kWing, nullptr, Facing::kRight, 0.95, true},
+              {kRowFanGunship, Look::kCraft, DeltaCraft, Facing::kDown, 0.8, true},
+              {kRowSpiteMine, Look::kPods, nullptr, Facing::kDown, 0.8},
+              {kRowCrossFortress, Look::kTurret, nullptr, Facing::kDown, 0.78, false, 1},
+              {kRowArmedCruiser, Look::kCraft, LanceCraft, Facing::kUp, 0.9, true},
+              {kRowArmedCruiserArm, Look::kSegment, nullptr, Facing::kDown, 0.8},
+              {kRowMidboss6, Look::kCraft, MantaCraft, Facing::kDown, 0.9, false, -1, -1, 4},
+              {kRowMidboss6Rope, Look::kSegment, nullptr, Facing::kDown, 0.8, true, -1, 1}};
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/enemy_sprite_rows.h"
+
 namespace stage_art {
 namespace {
 
@@ -72,36 +74,57 @@ std::string Numbered(const char* stem, int n) {
 void AddStageEnemies(Builder& b, int stage) {
   const std::string s = Numbered("teki", stage);
   const char* t = s.c_str();
-  b.Cells(t, 64, 2, 0, 0, 128, 128);  // every stage: its large ground enemy and wreck
+  b.Cells(t, kRowLargeGround, 2, 0, 0, 128, 128);  // every stage: its large ground enemy and wreck
   switch (stage) {
     case 1:
-      b.Cells(t, 65, 2, 0, 128, 128, 64).One(t, 66, 0, 0, 192, 128, 128).One(t, 67, 0, 128, 192, 128, 128)
-          .One(t, 68, 0, 0, 320, 256, 128);
+      b.Cells(t, kRowWeaver, 2, 0, 128, 128, 64)
+          .One(t, kRowHoverer, 0, 0, 192, 128, 128)
+          .One(t, kRowClimber, 0, 128, 192, 128, 128)
+          .One(t, kRowMidboss1, 0, 0, 320, 256, 128);
       break;
     case 2:
-      b.Cells(t, 65, 2, 0, 128, 128, 64).Cells(t, 66, 2, 0, 192, 128, 128).One(t, 67, 0, 256, 0, 128, 128)
-          .One(t, 68, 0, 0, 320, 256, 192);
+      b.Cells(t, kRowTwinGunWeaver, 2, 0, 128, 128, 64)
+          .Cells(t, kRowRingDropper, 2, 0, 192, 128, 128)
+          .One(t, kRowBursterCarrier, 0, 256, 0, 128, 128)
+          .One(t, kRowMidboss2, 0, 0, 320, 256, 192);
       break;
     case 3:
-      b.Cells(t, 65, 2, 0, 128, 128, 128).One(t, 66, 0, 256, 0, 128, 128).One(t, 67, 0, 256, 128, 256, 384)
-          .One(t, 68, 0, 0, 256, 256, 256);
+      b.Cells(t, kRowHelixWeaver, 2, 0, 128, 128, 128)
+          .One(t, kRowWeavingStream, 0, 256, 0, 128, 128)
+          .One(t, kRowHeavyBomber, 0, 256, 128, 256, 384)
+          .One(t, kRowMidboss3, 0, 0, 256, 256, 256);
       break;
     case 4:
-      b.Cells(t, 65, 2, 384, 0, 128, 64, Dir::kDown).One(t, 66, 0, 128, 128, 128, 128)
-          .One(t, 67, 0, 0, 128, 128, 128).Cells(t, 68, 2, 256, 128, 192, 64, Dir::kDown)
-          .One(t, 69, 0, 0, 256, 256, 256).Cells(t, 70, 2, 0, 512, 320, 128, Dir::kDown)
-          .One(t, 200, 0, 320, 0, 64, 64);
+      b.Cells(t, kRowWideFanWeaver, 2, 384, 0, 128, 64, Dir::kDown)
+          .One(t, kRowDroneCarrier, 0, 128, 128, 128, 128)
+          .One(t, kRowMineLayer, 0, 0, 128, 128, 128)
+          .Cells(t, kRowMineLayerCrest, 2, 256, 128, 192, 64, Dir::kDown)
+          .One(t, kRowMidboss4, 0, 0, 256, 256, 256)
+          .Cells(t, kRowMidboss4Crest, 2, 0, 512, 320, 128, Dir::kDown)
+          .One(t, kRowDrone, 0, 320, 0, 64, 64);
       break;
     case 5:
-      b.One(t, 65, 0, 256, 0, 128, 64).One(t, 66, 0, 256, 64, 64, 64).One(t, 67, 0, 0, 128, 128, 128)
-          .One(t, 68, 0, 128, 128, 192, 128).One(t, 69, 0, 480, 0, 32, 224)
-          .One(t, 70, 0, 0, 256, 256, 256).One(t, 70, 1, 256, 256, 128, 128).One(t, 70, 2, 384, 256, 64, 64)
-          .One(t, 71, 0, 128, 512, 256, 256).One(t, 72, 0, 0, 512, 128, 256);
+      b.One(t, kRowTurretBaseGun, 0, 256, 0, 128, 64)
+          .One(t, kRowTurningGunship, 0, 256, 64, 64, 64)
+          .One(t, kRowTwinGunHoverer, 0, 0, 128, 128, 128)
+          .One(t, kRowChainThrower, 0, 128, 128, 192, 128)
+          .One(t, kRowChainThrowerBlade, 0, 480, 0, 32, 224)
+          .One(t, kRowBouncingBlob, 0, 0, 256, 256, 256)
+          .One(t, kRowBouncingBlob, 1, 256, 256, 128, 128)
+          .One(t, kRowBouncingBlob, 2, 384, 256, 64, 64)
+          .One(t, kRowMidboss5, 0, 128, 512, 256, 256)
+          .One(t, kRowMidboss5GunPod, 0, 0, 512, 128, 256);
       break;
     case 6:
-      b.One(t, 65, 0, 256, 0, 128, 128).One(t, 66, 0, 384, 0, 128, 64).One(t, 67, 0, 0, 128, 128, 128)
-          .One(t, 68, 0, 128, 128, 64, 64).Cells(t, 69, 2, 0, 256, 256, 256).One(t, 70, 0, 192, 128, 64, 128)
-          .Cells(t, 71, 4, 256, 128, 64, 64).One(t, 72, 0, 0, 512, 256, 256).Cells(t, 73, 2, 128, 192, 32, 32);
+      b.One(t, kRowWingedGunship, 0, 256, 0, 128, 128)
+          .One(t, kRowWingedGunshipWing, 0, 384, 0, 128, 64)
+          .One(t, kRowFanGunship, 0, 0, 128, 128, 128)
+          .One(t, kRowSpiteMine, 0, 128, 128, 64, 64)
+          .Cells(t, kRowCrossFortress, 2, 0, 256, 256, 256)
+          .One(t, kRowArmedCruiser, 0, 192, 128, 64, 128)
+          .Cells(t, kRowArmedCruiserArm, 4, 256, 128, 64, 64)
+          .One(t, kRowMidboss6, 0, 0, 512, 256, 256)
+          .Cells(t, kRowMidboss6Rope, 2, 128, 192, 32, 32);
       break;
   }
 }
@@ -110,20 +133,36 @@ void AddStageBoss(Builder& b, int stage) {
   const std::string s = Numbered("boss", stage);
   const char* t = s.c_str();
   if (stage <= 3) {
-    b.One(t, 96, 0, 0, 0, 192, 256).One(t, 96, 1, 192, 0, 192, 256).One(t, 96, 2, 0, 256, 192, 256)
-        .One(t, 128, 0, 192, 256, 320, 128).One(t, 128, 1, 192, 384, 320, 128);
+    b.One(t, kRowBoss, 0, 0, 0, 192, 256)
+        .One(t, kRowBoss, 1, 192, 0, 192, 256)
+        .One(t, kRowBoss, 2, 0, 256, 192, 256)
+        .One(t, kRowBossBody, 0, 192, 256, 320, 128)
+        .One(t, kRowBossBody, 1, 192, 384, 320, 128);
   } else if (stage == 4) {
-    b.Cells(t, 96, 3, 0, 0, 256, 256, Dir::kDown).Cells(t, 128, 2, 0, 768, 384, 128, Dir::kDown);
+    b.Cells(t, kRowBoss, 3, 0, 0, 256, 256, Dir::kDown)
+        .Cells(t, kRowBossBody, 2, 0, 768, 384, 128, Dir::kDown);
   } else if (stage == 5) {
-    b.One(t, 96, 0, 0, 0, 256, 256).One(t, 97, 0, 384, 0, 64, 64).One(t, 98, 0, 448, 0, 64, 64)
-        .One(t, 128, 0, 256, 0, 128, 256);
+    b.One(t, kRowBoss, 0, 0, 0, 256, 256)
+        .One(t, kRowBoss5OuterWing, 0, 384, 0, 64, 64)
+        .One(t, kRowBoss5InnerWing, 0, 448, 0, 64, 64)
+        .One(t, kRowBossBody, 0, 256, 0, 128, 256);
   } else {
-    b.One(t, 96, 0, 0, 0, 256, 256).One(t, 97, 0, 0, 256, 256, 192).One(t, 98, 0, 256, 128, 256, 256)
-        .One(t, 99, 0, 256, 384, 256, 256).One(t, 100, 0, 256, 0, 64, 64).One(t, 101, 0, 320, 0, 96, 64)
-        .One(t, 102, 0, 256, 64, 64, 64).One(t, 103, 0, 320, 64, 96, 64).One(t, 104, 0, 0, 448, 128, 128)
-        .One(t, 105, 0, 128, 448, 128, 64).One(t, 106, 0, 0, 576, 128, 128).Cells(t, 107, 5, 128, 640, 64, 64)
-        .One(t, 108, 0, 128, 576, 64, 64).One(t, 109, 0, 192, 576, 64, 64).One(t, 110, 0, 128, 512, 32, 32)
-        .Cells(t, 111, 4, 128, 544, 32, 32);
+    b.One(t, kRowBoss, 0, 0, 0, 256, 256)
+        .One(t, kRowLastBossTorso, 0, 0, 256, 256, 192)
+        .One(t, kRowLastBossLowerBody, 0, 256, 128, 256, 256)
+        .One(t, kRowLastBossHead, 0, 256, 384, 256, 256)
+        .One(t, kRowLastBossUpperArm, 0, 256, 0, 64, 64)
+        .One(t, kRowLastBossHand, 0, 320, 0, 96, 64)
+        .One(t, kRowLastBossSideArm, 0, 256, 64, 64, 64)
+        .One(t, kRowLastBossSideClaw, 0, 320, 64, 96, 64)
+        .One(t, kRowLastBossSidePod, 0, 0, 448, 128, 128)
+        .One(t, kRowLastBossPodGun, 0, 128, 448, 128, 64)
+        .One(t, kRowLastBossTailRoot, 0, 0, 576, 128, 128)
+        .Cells(t, kRowLastBossTail, 5, 128, 640, 64, 64)
+        .One(t, kRowLastBossClawArm, 0, 128, 576, 64, 64)
+        .One(t, kRowLastBossClaw, 0, 192, 576, 64, 64)
+        .One(t, kRowLastBossSatellite, 0, 128, 512, 32, 32)
+        .Cells(t, kRowLastBossChain, 4, 128, 544, 32, 32);
   }
 }
 
