@@ -153,7 +153,12 @@ void FillPools() {
   // player stays untouchable so that no hit cancels them.
   CurrentGame.invulnTimer = 0;
   for (int i = 0; i < 4 * BulletPool.count; ++i) {
-    SpawnBullet((i * 13) % 1024, ((i * 37) % 360 - 180) * 1024, ((i * 53) % 360 + 40) * 1024, 8, kBulletRow0, 0, 1);
+    SpawnBullet({.angle = (i * 13) % 1024,
+                 .x = ((i * 37) % 360 - 180) * 1024,
+                 .y = ((i * 53) % 360 + 40) * 1024,
+                 .speed = 8,
+                 .kind = kBulletRow0,
+                 .ignoreMap = true});
   }
   for (int i = 0; i < EffectPool.count; ++i) {
     SpawnEffect(i % 3 == 0 ? kEffectExplosion : kEffectSpark, (i * 29) % 1024,
