@@ -19,7 +19,7 @@ int SaveGameFile(const char* gamePath, const void* data, size_t size) {
   if (WriteSaveFileAtomically(gamePath, data, size) == 0) return 0;
   if (noticeDue) {
     noticeDue = false;
-    ShowNotice(kNoticeFont, Text("save.failed"), gamePath, kNoticeFrames);
+    ShowNotice(kNoticeFont, Text("save.failed"), ShownPath(HostPath(gamePath)).c_str(), kNoticeFrames);
   }
   return -1;
 }

@@ -16,6 +16,7 @@ extern int NameEntryGrid[kNameGridCells];
 
 // The address prefix of the ranking server (first word of save\url.txt).
 extern std::string RankingServerAddress;
+constexpr const char* kRankingAddressFile = "save\\url.txt";
 
 // The name a finished entry is stored as: empty names and a few words become
 // "Nanasi".

@@ -16,7 +16,6 @@ std::string RankingServerAddress;
 namespace {
 
 constexpr const char* kNameFile = "save\\name.dat";
-constexpr const char* kUrlFile = "save\\url.txt";
 constexpr const char* kDefaultName = "TEST";
 constexpr size_t kTextFileMaxBytes = 65536;
 constexpr const char* kReplacementName = "Nanasi";
@@ -63,7 +62,7 @@ void StorePlayerName(const std::string& name) {
 
 void LoadPlayerSettings() {
   FillNameEntryGrid();
-  if (!ReadFirstWord(kUrlFile, &RankingServerAddress)) RankingServerAddress.clear();
+  if (!ReadFirstWord(kRankingAddressFile, &RankingServerAddress)) RankingServerAddress.clear();
   std::string name;
   SetPlayerName(ReadFirstWord(kNameFile, &name) ? name : kDefaultName);
 }
