@@ -10,6 +10,7 @@
 #include "records/records.h"
 
 char PlayerName[kPlayerNameLength + 1];
+bool PlayerNameChosen = false;
 int NameEntryGrid[kNameGridCells];
 std::string RankingServerAddress;
 
@@ -57,6 +58,7 @@ std::string FilterName(const std::string& name) {
 
 void StorePlayerName(const std::string& name) {
   SetPlayerName(name);
+  PlayerNameChosen = true;
   SaveGameFile(kNameFile, PlayerName, std::strlen(PlayerName));
 }
 
@@ -64,5 +66,6 @@ void LoadPlayerSettings() {
   FillNameEntryGrid();
   if (!ReadFirstWord(kRankingAddressFile, &RankingServerAddress)) RankingServerAddress.clear();
   std::string name;
-  SetPlayerName(ReadFirstWord(kNameFile, &name) ? name : kDefaultName);
+  PlayerNameChosen = ReadFirstWord(kNameFile, &name);
+  SetPlayerName(PlayerNameChosen ? name : kDefaultName);
 }

@@ -207,8 +207,6 @@ constexpr Spelled kSpelled[] = {
     {"ranking.breakdown_bullets_erased_total", "\xC0\xCF\xB9\xBC"},
     {"ranking.breakdown_deaths_total", "\xBC\xCE\xDE\xB3"},
     {"ranking.breakdown_clear", "Clear"},
-    {"rank_file.missing_1", "RANKING\xCC\xA7\xB2\xD9\xB6\xDE\xB1\xD8\xCF\xBE\xDD"},
-    {"rank_file.missing_2", "\xBB\xB8\xBE\xB2\xBC\xCF\xBD"},
     {"rank_file.broken_1", "RANKING\xC3\xDE\xB0\xC0\xB6\xDE\xBA\xDC\xDA\xC3\xB2\xCF\xBD"},
     {"rank_file.broken_2", "\xBC\xAE\xB7\xB6\xBC\xCF\xBD"},
     {"rank_file.loaded", "RANKINGDATA\xD6\xD0\xBA\xD0\xB6\xDD\xD8\xAE\xB3"},

@@ -353,9 +353,10 @@ TEST_F(NetRankingTest, TheDownloadedListIsShownInNetMode) {
   Press(kPadRight);  // does nothing in a downloaded list
   Press(kPadButton1);
   ShowNetRanking(5);
-  EXPECT_GT(FramesShowing("PI", 60, 64), 0);
-  EXPECT_GT(FramesShowing("\xCE\xDF\xDD\xC0", 300, 64), 0);  // ﾎﾟﾝﾀ
-  EXPECT_EQ(FramesShowing("\xBD\xBA\xB1\xB1\xC0\xAF\xB8 6\xD2\xDD", 194, 0), 0);
+  EXPECT_GT(FramesShowing("PI", 72, 64), 0);
+  EXPECT_GT(FramesShowing("\xCE\xDF\xDD\xC0", 312, 64), 0);  // ﾎﾟﾝﾀ
+  EXPECT_GT(FramesShowing("\xBD\xBA\xB1\xB1\xC0\xAF\xB8 5\xD2\xDD", 194, 8), 0);
+  EXPECT_EQ(FramesShowing("\xBD\xBA\xB1\xB1\xC0\xAF\xB8 6\xD2\xDD", 194, 8), 0);
   EXPECT_EQ(RankTable[0].score[5], 0) << "the local table is not touched";
 }
 

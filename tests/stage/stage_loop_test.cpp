@@ -117,6 +117,24 @@ TEST_F(LoopTest, PauseLastsSixtyFramesBeforeItCanBeLeft) {
   EXPECT_EQ(RunFrameCounter, counter + 1) << "the resuming frame runs";
 }
 
+// A pause by the button looks as the pause of a window left for another:
+// the held frame dimmed, and the word over it.
+TEST_F(LoopTest, APausedFrameIsMarkedAsWhenAway) {
+  Frame(0);
+  headless::ClearInputQueue();
+  headless::QueueInput({0, {}, false, kWindowUnfocused});
+  RunStageFrame();
+  const std::vector<headless::DrawCall> away = headless::LastFrameDraws();
+  Frame(kPadButton7);
+  ASSERT_EQ(PauseCounter, 59);
+  const std::vector<headless::DrawCall>& paused = headless::LastFrameDraws();
+  ASSERT_EQ(paused.size(), away.size());
+  for (size_t i = 0; i < away.size(); ++i) {
+    EXPECT_EQ(paused[i].image, away[i].image) << i;
+    EXPECT_EQ(paused[i].kind, away[i].kind) << i;
+  }
+}
+
 TEST_F(LoopTest, EnterPausesToo) {
   Frame(0);
   headless::ClearInputQueue();
