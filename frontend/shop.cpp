@@ -77,7 +77,9 @@ void DrawShop(int picture, const ShopList& list, int cursor, int shortFrames) {
   char money[48];
   std::snprintf(money, sizeof money, Text("shop.money"), int(Money()));
   DrawText(32, 32, money, MakeColor(255, 255, 255));
-  if (shortFrames > 0) DrawText(kShortX, kShortY, Text("shop.too_little_money"), MakeColor(0xFF, 0x88, 0x66));
+  if (shortFrames > 0) {
+    DrawText(kShortX, kShortY, Text("shop.too_little_money"), MakeColor(0xFF, 0x88, 0x66));
+  }
 }
 
 // A purchase the money covers of something not yet owned (a level item that

@@ -52,7 +52,8 @@ bool UsableAddress(const std::string& address) {
 bool HaveServerAddress() {
   if (UsableAddress(RankingServerAddress)) return true;
   char text[512];
-  std::snprintf(text, sizeof text, Text("net_ranking.no_address"), ShownPath(HostPath(kRankingAddressFile)).c_str());
+  const std::string file = ShownPath(HostPath(kRankingAddressFile));
+  std::snprintf(text, sizeof text, Text("net_ranking.no_address"), file.c_str());
   ShowMessageUntilButton(text);
   return false;
 }

@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr int kFontSize = 16;
 constexpr int kTextX = 32;
 constexpr int kTextY = 160;
 constexpr int kWidthChars = 36;  // full-width characters: up to x = 608
@@ -20,6 +21,7 @@ constexpr int kHintY = 400;
 
 void ShowMessageUntilButton(const char* text) {
   MenuInput input;
+  SetFontSize(kFontSize);
   for (;;) {
     DrawWrappedText(kTextX, kTextY, kWidthChars, kLineStep, text);
     DrawFontText(kHintFont, kHintX, kHintY, Text("message.press_button"));

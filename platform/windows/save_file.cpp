@@ -100,10 +100,11 @@ std::vector<std::string> RegularFileNames(const std::string& folder) {
   WIN32_FIND_DATAW found;
   const HANDLE listing = FindFirstFileW(WidePath(folder + "/*").c_str(), &found);
   if (listing == INVALID_HANDLE_VALUE) return names;
+  constexpr DWORD kNotAFile =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
   do {
     const std::string name = Utf8Path(found.cFileName);
-    const DWORD skipped = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
-    if (name[0] != '.' && (found.dwFileAttributes & skipped) == 0) names.push_back(name);
+    if (name[0] != '.' && (found.dwFileAttributes & kNotAFile) == 0) names.push_back(name);
   } while (FindNextFileW(listing, &found));
   FindClose(listing);
   return names;

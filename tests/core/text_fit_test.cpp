@@ -132,6 +132,11 @@ const LineBox kLines[] = {
     {"net_ranking.open_failed", 2, kScreenRight - 16}, {"name_entry.title", 2, kScreenRight - 64},
     {"replay.save_title", 2, kScreenRight - 16},   {"replay.load_title", 2, kScreenRight - 16},
     {"replay.load_failed", 1, kScreenRight - 16},  {"replay.score_label", 1, 88 - 16},
+    // Replay slots (the word of an empty one after the number at 16), the
+    // saved notice, the hint under a message, the shop's word under the
+    // money line (before the shopkeeper at 460).
+    {"replay.empty", 1, kScreenRight - 40},        {"replay.saved", 1, kScreenRight - 16},
+    {"message.press_button", 1, kScreenRight - 32}, {"shop.too_little_money", kSystem + 24, 460 - 32},
 };
 
 // The ranking menu's rows join a prefix and a table name: the longest of

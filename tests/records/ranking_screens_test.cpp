@@ -25,7 +25,7 @@ class RankingScreenTest : public RecordsTest {
     int markerLine = -1, firstNumber = 1;
     for (const TextRun& run : FrameTexts(frame)) {
       if (run.text == ">" && run.x == 8) markerLine = (run.y - 64) / 16;
-      if (run.y == 64 && run.x >= 12 && run.x < 48) firstNumber = std::stoi(run.text);
+      if (run.y == 64 && run.x >= 24 && run.x < 60) firstNumber = std::stoi(run.text);
     }
     return markerLine < 0 ? -1 : firstNumber - 1 + markerLine;
   }
@@ -100,7 +100,7 @@ TEST_F(RankingScreenTest, HoldingDownMovesOnceThenEveryFrameAfterThirtyFrames) {
   EXPECT_EQ(MarkedPlace(140), 99);
   EXPECT_EQ(FramesShowing(">", 8, 64 + 16 * 24), RecordedFrames() - (moves.back() + 1))
       << "place 100 sits on the last line";
-  const TextRun* first = RunAt(140, 24, 64);
+  const TextRun* first = RunAt(140, 36, 64);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->text, "76") << "places 76 to 100 are visible";
 }
@@ -114,7 +114,7 @@ TEST_F(RankingScreenTest, TheMarkerRidesTheMiddleLineBetweenTheEnds) {
   // Place 13 (index 12) is the last that moves the marker; from there the
   // list scrolls beneath it.
   EXPECT_EQ(FramesShowing(">", 8, 64 + 16 * 12), 2 * (50 - 12) + 2);
-  const TextRun* top = RunAt(RecordedFrames() - 1, 24, 64);
+  const TextRun* top = RunAt(RecordedFrames() - 1, 36, 64);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->text, "39") << "place 51 marked, places 39 to 63 shown";
 }
