@@ -225,8 +225,7 @@ const std::string& SaveFolder();
 // game folder cannot be written and it was made or given the files of save/
 // just now: the time to tell the player where the files are kept.
 bool TakeSaveFolderNews();
-// A host path as the player reads it: "/" between names, the home folder
-// as "~".
+// A host path as the player reads it: "/" between names.
 std::string ShownPath(const std::string& hostPath);
 // Replaces the file at a game path under save\ whole or not at all: a
 // temporary file in the same folder is written, synced and renamed over the

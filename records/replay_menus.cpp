@@ -52,9 +52,10 @@ int RunSlotMenu(SlotMenu kind) {
       PlayCursorSound();
     }
     const bool confirmed = input.TakeConfirm();
-    if (confirmed) PlayDecisionSound();
+    const bool cancelled = !confirmed && input.TakeCancel();  // as "No"
+    if (confirmed || cancelled) PlayDecisionSound();
     EndFrame();
-    if (confirmed && cursor == 0) break;
+    if (cancelled || (confirmed && cursor == 0)) break;
     if (confirmed && kind == SlotMenu::kSave) {
       if (SaveReplaySlot(cursor) == 0) ShowSavedInSlot(cursor);
       break;

@@ -13,7 +13,6 @@
 #include "platform/common/save_folder.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/common/game_folder.h"
 
@@ -126,14 +125,12 @@ bool TakeSaveFolderNews() {
   return news;
 }
 
+// The whole path: the texts are drawn in Shift-JIS, where a "~" would show
+// as an overline and a backslash as a yen sign.
 std::string ShownPath(const std::string& hostPath) {
   std::string shown = hostPath;
   for (char& c : shown) {
     if (c == '\\') c = '/';
   }
-  const char* home = std::getenv("HOME");
-  const std::string prefix = home != nullptr ? home : "";
-  const bool underHome = prefix.size() > 1 && shown.rfind(prefix, 0) == 0 &&
-                         (shown.size() == prefix.size() || shown[prefix.size()] == '/');
-  return underHome ? "~" + shown.substr(prefix.size()) : shown;
+  return shown;
 }

@@ -197,14 +197,12 @@ TEST(SaveFolder, NoNewsWhereTheFilesStay) {
   EXPECT_FALSE(TakeSaveFolderNews());
 }
 
-TEST(SaveFolder, ShownPathsUseSlashesAndTheHomeAsATilde) {
-  ScopedEnv home("HOME", "/home/mika");
+TEST(SaveFolder, ShownPathsUseSlashes) {
   const struct {
     const char* host;
     const char* shown;
   } cases[] = {
-      {"/home/mika/.local/share/pellunato/save", "~/.local/share/pellunato/save"},
-      {"/home/mikael/save", "/home/mikael/save"},  // another user's home that starts alike
+      {"/home/mika/.local/share/pellunato/save", "/home/mika/.local/share/pellunato/save"},
       {"save\\config.dat", "save/config.dat"},
       {"C:\\Games\\pellunato\\save", "C:/Games/pellunato/save"},
   };

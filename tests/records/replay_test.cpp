@@ -228,6 +228,24 @@ TEST_F(SlotMenuTest, TheCursorSlotIsLitAndShowsItsDate) {
   EXPECT_EQ(SlotLine(onSlot2, 1)[2], "184,0:1000@64");
 }
 
+// Cancel leaves either menu as "No" does, wherever the cursor is.
+TEST_F(SlotMenuTest, CancelLeavesWithoutLoadingOrSaving) {
+  const std::string before = folder.Read(SlotFile(2));
+  CurrentGame.score = 99;
+  Press(kPadDown);
+  Press(kPadDown);
+  Press(kPadButton2);
+  RecordFrames();
+  ReplaySaveMenu();
+  EXPECT_EQ(RecordedFrames(), 6) << "left on the press, not after the menu's time";
+  EXPECT_EQ(folder.Read(SlotFile(2)), before);
+  Press(kPadDown);
+  Press(kPadButton2);
+  headless::SetFrameLimit(headless::FramesPresented() + 100);
+  EXPECT_EQ(ReplayLoadMenu(), 0);
+  EXPECT_EQ(CurrentGame.score, 99) << "nothing loaded";
+}
+
 TEST_F(SlotMenuTest, LoadingASlotSetsTheRunAndLeaves) {
   Press(kPadDown);
   Press(kPadDown);
