@@ -6,5 +6,6 @@ int RunGame() {
   if (StartKit(AskFullScreen()) == -1) return -1;
   StartupSplash();
   LoadSharedAssets();
+  TellWhereFilesAreKept();
   RunSceneSequence(GameSceneSteps());
 }

@@ -15,6 +15,7 @@
 #include "platform/kit.h"
 #include "records/records.h"
 #include "stage/world_state.h"
+#include "ui/message.h"
 
 namespace {
 
@@ -143,4 +144,11 @@ void LoadSharedAssets() {
   LoadRankFile();
   BuildTrigTables();
   std::srand(1);
+}
+
+void TellWhereFilesAreKept() {
+  if (!TakeSaveFolderNews()) return;
+  char text[512];
+  std::snprintf(text, sizeof text, Text("save.moved"), ShownPath(SaveFolder()).c_str());
+  ShowMessageUntilButton(text);
 }

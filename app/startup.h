@@ -34,6 +34,9 @@ void CloseSplash(const SplashScreen& splash);
 // Configuration, volumes, tables, shared pictures, sounds and fonts, the
 // player settings and ranking, pool capacities.
 void LoadSharedAssets();
+// Once the save folder has moved away from the game folder, says where the
+// player's files are now kept, until a button is pressed.
+void TellWhereFilesAreKept();
 
 // The first line the data marker must hold.
 constexpr const char* kDataMarkerLine = "pellunatov100";

@@ -19,7 +19,8 @@ int SaveGameFile(const char* gamePath, const void* data, size_t size) {
   if (WriteSaveFileAtomically(gamePath, data, size) == 0) return 0;
   if (noticeDue) {
     noticeDue = false;
-    ShowNotice(kNoticeFont, Text("save.failed"), gamePath, kNoticeFrames);
+    const std::string file = ShownPath(HostPath(gamePath));
+    ShowNotice(kNoticeFont, Text("save.failed"), file.c_str(), kNoticeFrames);
   }
   return -1;
 }

@@ -42,6 +42,9 @@ constexpr int kAlways = -1;
 constexpr int kInvincibleLevelItem = 2;
 constexpr int kShotPowerLevelItem = 3;
 constexpr int kTitleSong = 0;
+// The explanation under the rows runs from x = 64 to 608, as wide as the
+// screen allows, in full-width characters of 16 pixels.
+constexpr int kHelpWidthChars = 34;
 
 struct ConfigRow {
   int id;
@@ -160,7 +163,7 @@ void DrawConfigFrame(int background, const RowList& list, int cursor) {
     DrawRowValue(list.rows[i]->id, y);
   }
   SetBlendMode(kBlendNone, 255);  // the help line stays white whatever the rows left
-  DrawWrappedText(64, 384, 22, 16, Text(list.rows[cursor]->help));
+  DrawWrappedText(64, 384, kHelpWidthChars, 16, Text(list.rows[cursor]->help));
   StepMenuGlow(list.count, cursor, kConfigGlowStep);
   DrawStatistics();
   if (DebugMode == 1) DrawRecordDump();

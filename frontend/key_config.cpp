@@ -14,7 +14,7 @@
 namespace {
 
 // The fifth row leads to the keyboard bindings, on the confirm button only:
-// the other buttons do nothing there, as on a blank row.
+// cancel leaves, the other buttons do nothing there, as on a blank row.
 enum KeyConfigRow : int { kRowBack, kRowShot, kRowSlow, kRowDefaults, kRowKeyboard, kKeyConfigRows };
 
 constexpr TextKey kRowLabels[kKeyConfigRows] = {
@@ -72,7 +72,13 @@ void KeyConfigScreen() {
       PlayCursorSound();
       cursor = (cursor + kKeyConfigRows - 1) % kKeyConfigRows;
     }
-    if (input.TakeAnyButton()) {
+    // Cancel backs out as on every other screen, except on the rows that
+    // take the button pressed.
+    const bool takesButtons = cursor == kRowShot || cursor == kRowSlow;
+    if (!takesButtons && input.TakeCancel()) {
+      PlayDecisionSound();
+      leaving = true;
+    } else if (input.TakeAnyButton()) {
       PlayDecisionSound();
       switch (cursor) {
         case kRowBack: leaving = true; break;

@@ -23,7 +23,10 @@ constexpr int kShopSong = 6;
 constexpr int kRows = 8;
 constexpr int kDebugMoneyBit = 0x800;
 constexpr int kDebugMoneyStep = 10;
-
+constexpr int kRefusedSound = 1;  // wav_hit: a dull tick, unlike the decision sound
+constexpr int kShortFrames = 90;  // how long "not enough money" stays
+constexpr int kShortX = 32;
+constexpr int kShortY = 64;
 
 bool IsLevelItem(int item) { return item == kItemInvincibleTime || item == kItemShotPower; }
 
@@ -51,7 +54,7 @@ uint32_t RowColour(int item) {
 // The window of eight rows keeps the cursor on its fifth row where it can.
 int TopOf(int cursor, int count) { return std::max(4, std::min(cursor, count - 4)); }
 
-void DrawShop(int picture, const ShopList& list, int cursor) {
+void DrawShop(int picture, const ShopList& list, int cursor, int shortFrames) {
   SetBlendMode(kBlendNone, 255);
   DrawImageRotated(320, 240, 1.0, 0.0, picture, 0);
   const int top = TopOf(cursor, list.count);
@@ -72,14 +75,22 @@ void DrawShop(int picture, const ShopList& list, int cursor) {
   char money[48];
   std::snprintf(money, sizeof money, Text("shop.money"), int(Money()));
   DrawText(32, 32, money, MakeColor(255, 255, 255));
+  if (shortFrames > 0) {
+    DrawText(kShortX, kShortY, Text("shop.too_little_money"), MakeColor(0xFF, 0x88, 0x66));
+  }
 }
 
 // A purchase the money covers of something not yet owned (a level item that
-// can still grow); anything else is refused without a sound.
-void TryToBuy(int item) {
+// can still grow). Too little money is said with a sound and a word (true);
+// anything else is refused without a sound.
+bool TryToBuy(int item) {
   ShopItem& entry = ShopCatalogue[item];
-  if (entry.price > Money() || ShopState(item) == kShopBought) return;
-  if (IsLevelItem(item) && ShopState(item) == INT32_MAX) return;
+  if (ShopState(item) == kShopBought) return false;
+  if (entry.price > Money()) {
+    PlaySoundEffect(kRefusedSound);
+    return true;
+  }
+  if (IsLevelItem(item) && ShopState(item) == INT32_MAX) return false;
   Money() -= entry.price;
   PlayDecisionSound();
   if (IsLevelItem(item)) {
@@ -88,6 +99,7 @@ void TryToBuy(int item) {
   } else {
     ShopState(item) = kShopBought;
   }
+  return false;
 }
 
 }  // namespace
@@ -102,6 +114,7 @@ void ShopScreen() {
   PlayMusic(kShopSong);
   PlaySoundEffect(kSoundWelcome);
   bool leaving = false;
+  int shortFrames = 0;
   while (!leaving) {
     if (DebugMode == 1 && (ReadPadState(kPadAndKeyboard) & kDebugMoneyBit) != 0) Money() = std::min(Money(), INT32_MAX - kDebugMoneyStep) + kDebugMoneyStep;
     input.Read();
@@ -113,12 +126,13 @@ void ShopScreen() {
       cursor -= 1;
       PlayCursorSound();
     }
-    if (input.TakeConfirm() && list.count > 0) TryToBuy(list.items[cursor]);
+    shortFrames = std::max(shortFrames - 1, 0);
+    if (input.TakeConfirm() && list.count > 0 && TryToBuy(list.items[cursor])) shortFrames = kShortFrames;
     if (input.TakeCancel()) {
       PlayDecisionSound();
       leaving = true;
     }
-    DrawShop(picture, list, cursor);
+    DrawShop(picture, list, cursor, shortFrames);
     EndFrame();
   }
   PlaySoundEffect(kSoundThankYou);

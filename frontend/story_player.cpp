@@ -13,7 +13,11 @@ namespace {
 
 constexpr int kTextSize = 24;
 constexpr int kTextX = 44;
-constexpr int kTextY = 324;
+constexpr int kTextY = 314;
+// The button marks stand under the window's lower edge, clear of its frame.
+constexpr int kMarkY = 466;
+constexpr int kNextMarkX = 120, kSkipMarkX = 520;
+constexpr int kMarkOpacity = 192;  // plus the pulse: 128 .. 255
 constexpr int kAllPadBits = 0xFFFF;
 
 struct StoryPicture {
@@ -86,10 +90,9 @@ void DrawPage(const WindowPictures& w, const StoryCursor& cursor, const StoryPag
   for (int k = 0; k < page.lineCount; ++k) DrawText(kTextX, kTextY + 24 * k, page.lines[k], colour);
   DrawImageRotated(320, 240, 1.0, 0.0, w.frame, 1);
   pulse.Advance();
-  SetBlendMode(kBlendAlpha, Opacity(pulse.value + 192));
-  DrawImageRotated(120, 464, 1.0, 0.0, w.nextMark, 1);
-  SetBlendMode(kBlendAlpha, Opacity(pulse.value + 128));
-  DrawImageRotated(520, 464, 1.0, 0.0, w.skipMark, 1);
+  SetBlendMode(kBlendAlpha, Opacity(pulse.value + kMarkOpacity));
+  DrawImageRotated(kNextMarkX, kMarkY, 1.0, 0.0, w.nextMark, 1);
+  DrawImageRotated(kSkipMarkX, kMarkY, 1.0, 0.0, w.skipMark, 1);
   SetBlendMode(kBlendNone, 255);
 }
 

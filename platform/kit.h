@@ -217,8 +217,16 @@ std::string HostPath(const char* gamePath);
 // save/ in the game folder when it is there or can be made there, and can be
 // written; otherwise the per-user data folder ($XDG_DATA_HOME or
 // ~/.local/share, then pellunato/save). Created when missing; which one is
-// used is said once on stderr.
+// used is said once on stderr. When save/ in a portable game folder cannot
+// be written, the files in it that the per-user folder lacks are copied
+// there (none already there is replaced).
 const std::string& SaveFolder();
+// True once, when the save folder is the per-user one because save/ in the
+// game folder cannot be written and it was made or given the files of save/
+// just now: the time to tell the player where the files are kept.
+bool TakeSaveFolderNews();
+// A host path as the player reads it: "/" between names.
+std::string ShownPath(const std::string& hostPath);
 // Replaces the file at a game path under save\ whole or not at all: a
 // temporary file in the same folder is written, synced and renamed over the
 // old one. Returns 0, or -1 when the file could not be replaced: the old file

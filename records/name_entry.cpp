@@ -35,7 +35,8 @@ int StepToward(int value, int target, int lo, int hi) {
 
 class NameEntry {
  public:
-  NameEntry() : name_(PlayerName) {}
+  // The last name, to keep or change; empty until the player has one.
+  NameEntry() : name_(PlayerNameChosen ? PlayerName : "") {}
 
   // One frame; true once the name is finished.
   bool Frame(int wall) {

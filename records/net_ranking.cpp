@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +17,7 @@
 #include "platform/kit.h"
 #include "records/player_name.h"
 #include "records/ranking_screens.h"
+#include "ui/message.h"
 
 namespace {
 
@@ -43,6 +45,17 @@ bool UsableAddress(const std::string& address) {
   if (!StartsWithNoCase(address, "http://") && !StartsWithNoCase(address, "https://")) return false;
   return std::all_of(address.begin(), address.end(),
                      [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7F; });
+}
+
+// Without an address there is nothing to try: the player is told what to
+// write where, and reads it for as long as they need. False then.
+bool HaveServerAddress() {
+  if (UsableAddress(RankingServerAddress)) return true;
+  char text[512];
+  const std::string file = ShownPath(HostPath(kRankingAddressFile));
+  std::snprintf(text, sizeof text, Text("net_ranking.no_address"), file.c_str());
+  ShowMessageUntilButton(text);
+  return false;
 }
 
 // The full request text, or "" when it may not be sent.
@@ -118,6 +131,7 @@ int SendRankingRequest(const std::string& query) {
 }
 
 void UploadHighScores() {
+  if (!HaveServerAddress()) return;
   ClearScreen();
   DrawFontText(kNoticeFont, 16, 16, Text("net_ranking.connecting"));
   EndFrame();
@@ -165,6 +179,7 @@ int DownloadNetRanking(int t, RankRow* table) {
 }
 
 void ShowNetRanking(int t) {
+  if (!HaveServerAddress()) return;
   static RankRow downloaded[kRankPlaces];
   std::memset(downloaded, 0, sizeof downloaded);
   if (DownloadNetRanking(t, downloaded) == 0) ShowRankingTable(downloaded, t, 1);

@@ -7,9 +7,10 @@
 #include "records/rank_table.h"
 
 // Sends the first place of each of the seven tables; stops at the first
-// failure.
+// failure. Without a server address it says what to do instead.
 void UploadHighScores();
 // Downloads the list of table t and shows it; nothing is shown on failure.
+// Without a server address it says what to do instead.
 void ShowNetRanking(int t);
 // One upload request with this query; 0 on success, -1 on failure.
 int SendRankingRequest(const std::string& query);

@@ -6,6 +6,9 @@
 
 constexpr int kPlayerNameLength = 8;
 extern char PlayerName[kPlayerNameLength + 1];
+// Whether the name is the player's own (read from save\name.dat or entered)
+// rather than the stand-in of a first start.
+extern bool PlayerNameChosen;
 
 // The characters of the name entry grid, 16 per row; the last two cells are
 // the delete and end cells.
@@ -16,6 +19,7 @@ extern int NameEntryGrid[kNameGridCells];
 
 // The address prefix of the ranking server (first word of save\url.txt).
 extern std::string RankingServerAddress;
+constexpr const char* kRankingAddressFile = "save\\url.txt";
 
 // The name a finished entry is stored as: empty names and a few words become
 // "Nanasi".

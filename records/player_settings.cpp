@@ -10,13 +10,13 @@
 #include "records/records.h"
 
 char PlayerName[kPlayerNameLength + 1];
+bool PlayerNameChosen = false;
 int NameEntryGrid[kNameGridCells];
 std::string RankingServerAddress;
 
 namespace {
 
 constexpr const char* kNameFile = "save\\name.dat";
-constexpr const char* kUrlFile = "save\\url.txt";
 constexpr const char* kDefaultName = "TEST";
 constexpr size_t kTextFileMaxBytes = 65536;
 constexpr const char* kReplacementName = "Nanasi";
@@ -58,12 +58,14 @@ std::string FilterName(const std::string& name) {
 
 void StorePlayerName(const std::string& name) {
   SetPlayerName(name);
+  PlayerNameChosen = true;
   SaveGameFile(kNameFile, PlayerName, std::strlen(PlayerName));
 }
 
 void LoadPlayerSettings() {
   FillNameEntryGrid();
-  if (!ReadFirstWord(kUrlFile, &RankingServerAddress)) RankingServerAddress.clear();
+  if (!ReadFirstWord(kRankingAddressFile, &RankingServerAddress)) RankingServerAddress.clear();
   std::string name;
-  SetPlayerName(ReadFirstWord(kNameFile, &name) ? name : kDefaultName);
+  PlayerNameChosen = ReadFirstWord(kNameFile, &name);
+  SetPlayerName(PlayerNameChosen ? name : kDefaultName);
 }

@@ -45,8 +45,9 @@ void LoadRankFile() {
   ClearRankTable();
   std::string bytes;
   const FileRead read = ReadRegularFile(HostPath(kRankFile), kRankFileMaxBytes, &bytes);
+  // The first start: an empty file, made without a word (there is nothing
+  // the player needs to know or do).
   if (read == FileRead::kMissing) {
-    ShowNotice(kNoticeFont, Text("rank_file.missing_1"), Text("rank_file.missing_2"), kProblemFrames);
     SaveRankFile();
     return;
   }

@@ -19,6 +19,13 @@ constexpr int kVisiblePlaces = 25;
 constexpr int kLineHeight = 16;
 constexpr int kFirstLineY = 64;
 constexpr int kRepeatAfter = 30;
+// The heading keeps off the top edge; the marker stands whole in the margin
+// left of the place numbers.
+constexpr int kHeadingY = 8;
+constexpr int kMarkerX = 8;
+constexpr int kColumnsX = 24;
+constexpr int kNumberX = kColumnsX, kNameX = 72, kScoreX = 180, kCharacterX = 312, kFpsX = 432,
+              kDateX = 480;
 
 constexpr TextKey RankCharacterNames[8] = {
     "ranking.neri", "ranking.solnar", "ranking.garbel",    "ranking.ivra",
@@ -38,7 +45,7 @@ void DrawTitle(int t) {
   char title[32];
   if (t == 0) std::snprintf(title, sizeof title, "%s", Text("menu.story_mode"));
   else std::snprintf(title, sizeof title, Text("ranking.score_attack_title"), t);
-  DrawFontText(kFont, 194, 0, title);
+  DrawFontText(kFont, 194, kHeadingY, title);
 }
 
 void DrawPlaces(const RankRow* table, int t, int first) {
@@ -47,12 +54,12 @@ void DrawPlaces(const RankRow* table, int t, int first) {
     if (row.score[t] < 1) continue;
     const int y = kFirstLineY + kLineHeight * k;
     const RankEntryTexts texts = EntryTexts(row, t);
-    DrawFontNumber(first + k + 1, 12, y, 2, kFont);
-    DrawFontText(kFont, 60, y, texts.name);
-    DrawFontNumber(row.score[t], 168, y, 9, kFont);
-    DrawFontText(kFont, 300, y, RankCharacterName(row.character[t], GetLanguage()));
-    DrawFontNumber(row.frameRate[t], 420, y, 2, kFont);
-    DrawFontText(kFont, 468, y, texts.date);
+    DrawFontNumber(first + k + 1, kNumberX, y, 2, kFont);
+    DrawFontText(kFont, kNameX, y, texts.name);
+    DrawFontNumber(row.score[t], kScoreX, y, 9, kFont);
+    DrawFontText(kFont, kCharacterX, y, RankCharacterName(row.character[t], GetLanguage()));
+    DrawFontNumber(row.frameRate[t], kFpsX, y, 2, kFont);
+    DrawFontText(kFont, kDateX, y, texts.date);
   }
 }
 
@@ -126,11 +133,11 @@ void ShowRankingTable(const RankRow* table, int t, int net) {
   RepeatingInput input;
   for (bool leave = false; !leave;) {
     DrawWallPicture(wall);
-    DrawFontText(kFont, 12, 0, Text("ranking.heading"));
+    DrawFontText(kFont, 12, kHeadingY, Text("ranking.heading"));
     DrawTitle(t);
-    DrawFontText(kFont, 12, 32, Text("ranking.columns"));
+    DrawFontText(kFont, kColumnsX, 32, Text("ranking.columns"));
     const int first = FirstVisiblePlace(place);
-    DrawFontText(kFont, -4, kFirstLineY + kLineHeight * (place - first), ">");
+    DrawFontText(kFont, kMarkerX, kFirstLineY + kLineHeight * (place - first), ">");
     DrawPlaces(table, t, first);
 
     const ListAction action = Act(input.Read(), net != 0, place, t);

@@ -52,7 +52,7 @@ void StepOpacities(int* opacity, int cursor) {
 
 void DrawMenu(int wall, int cursor, int t, int* opacity) {
   DrawWallPicture(wall);
-  DrawFontText(kItemFont, 16, 16, PlayerName);
+  if (PlayerNameChosen) DrawFontText(kItemFont, 16, 16, PlayerName);
   StepOpacities(opacity, cursor);
   const ItemLabels labels = MakeLabels(t);
   for (int i = 0; i < kItems; ++i) {

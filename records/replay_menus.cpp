@@ -1,8 +1,11 @@
 // The two slot menus share one loop: "No" and the eight slots under it.
 #include "records/replay_menus.h"
 
+#include <cstdio>
+
 #include "core/bitmap_font.h"
 #include "core/frame_service.h"
+#include "core/notice.h"
 #include "core/text.h"
 #include "platform/kit.h"
 #include "records/background.h"
@@ -16,6 +19,14 @@ enum class SlotMenu { kSave, kLoad };
 constexpr int kMenuRows = 1 + kReplaySlots;  // "No", then the slots
 constexpr int kSaveMenuFrames = 960;
 constexpr const char* kRowLabels[kMenuRows] = {"No", "", "", "", "", "", "", "", ""};
+constexpr int kSavedFont = 1;
+constexpr int kSavedFrames = 90;
+
+void ShowSavedInSlot(int slot) {
+  char text[48];
+  std::snprintf(text, sizeof text, Text("replay.saved"), slot);
+  ShowNotice(kSavedFont, text, nullptr, kSavedFrames);
+}
 
 // Returns 1 when a slot was loaded (load menu only).
 int RunSlotMenu(SlotMenu kind) {
@@ -41,11 +52,12 @@ int RunSlotMenu(SlotMenu kind) {
       PlayCursorSound();
     }
     const bool confirmed = input.TakeConfirm();
-    if (confirmed) PlayDecisionSound();
+    const bool cancelled = !confirmed && input.TakeCancel();  // as "No"
+    if (confirmed || cancelled) PlayDecisionSound();
     EndFrame();
-    if (confirmed && cursor == 0) break;
+    if (cancelled || (confirmed && cursor == 0)) break;
     if (confirmed && kind == SlotMenu::kSave) {
-      SaveReplaySlot(cursor);
+      if (SaveReplaySlot(cursor) == 0) ShowSavedInSlot(cursor);
       break;
     }
     if (confirmed && LoadReplaySlot(cursor) == 0) {

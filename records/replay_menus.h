@@ -7,6 +7,7 @@
 #include "records/replay_file.h"
 
 struct ReplaySlotSummary {
+  bool used;  // false: no replay in the slot (or none that can be read)
   char name[16];
   int32_t score;
   int32_t character;

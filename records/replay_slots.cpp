@@ -1,5 +1,6 @@
 // Slot files and their summaries: what the replay menus read and write.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/bitmap_font.h"
@@ -16,13 +17,17 @@ constexpr int kSlotFont = 1;
 constexpr int kLitOpacity = 255;
 constexpr int kDimOpacity = 64;
 constexpr int kFailureFrames = 300;
-
-constexpr const char* kDateLabel = "Date      /  /";
+constexpr int kNumberX = 16;
+constexpr int kLabelX = 40;
+constexpr int kScoreX = kLabelX + 72;  // after the widest score label
+constexpr int kScoreLastCell = 9;
+constexpr int kNameX = 256;
 
 std::string SlotHostPath(int slot) { return HostPath(ReplaySlotPath(slot).c_str()); }
 
 ReplaySlotSummary Summarise(const ReplayHeader& h) {
   ReplaySlotSummary s{};
+  s.used = true;
   std::memcpy(s.name, h.name, sizeof s.name - 1);  // at most 15 characters
   s.score = h.score;
   s.character = h.character;
@@ -48,20 +53,26 @@ void ReadReplaySummaries(ReplaySlotSummary* summaries) {
   }
 }
 
+// Each slot under its number: score and name, the date under them in the
+// form of the ranking lists; an empty slot says so.
 void DrawReplaySlots(const ReplaySlotSummary* summaries, int cursor) {
   for (int slot = 1; slot <= kReplaySlots; ++slot) {
     const ReplaySlotSummary& s = summaries[slot - 1];
     const int alpha = slot == cursor ? kLitOpacity : kDimOpacity;
     const int y = 160 + 32 * slot;
-    DrawFontTextScaled(kSlotFont, 16, y, Text("replay.score_label"), 255, alpha);
+    const char number[2] = {char('0' + slot), '\0'};
+    DrawFontTextScaled(kSlotFont, kNumberX, y, number, 255, alpha);
+    if (!s.used) {
+      DrawFontTextScaled(kSlotFont, kLabelX, y, Text("replay.empty"), 255, alpha);
+      continue;
+    }
+    DrawFontTextScaled(kSlotFont, kLabelX, y, Text("replay.score_label"), 255, alpha);
     // The values come from a file anyone can edit: a negative one shows its sign.
-    DrawFontValueAlpha(s.score, 88, y, 9, alpha, kSlotFont);
-    DrawFontTextScaled(kSlotFont, 232, y, s.name, 255, alpha);
-    DrawFontTextScaled(kSlotFont, 16, y + 16, kDateLabel, 255, alpha);
-    constexpr int kTwoDigitsWithZeros = 10 + kSlotFont;
-    DrawFontValueAlpha(s.year % 100, 112, y + 16, 1, alpha, kTwoDigitsWithZeros);
-    DrawFontValueAlpha(s.month, 148, y + 16, 1, alpha, kTwoDigitsWithZeros);
-    DrawFontValueAlpha(s.day, 184, y + 16, 1, alpha, kTwoDigitsWithZeros);
+    DrawFontValueAlpha(s.score, kScoreX, y, kScoreLastCell, alpha, kSlotFont);
+    DrawFontTextScaled(kSlotFont, kNameX, y, s.name, 255, alpha);
+    char date[40];
+    std::snprintf(date, sizeof date, "%04d/%02d/%02d", int(s.year), int(s.month), int(s.day));
+    DrawFontTextScaled(kSlotFont, kLabelX, y + 16, date, 255, alpha);
   }
 }
 

@@ -29,9 +29,9 @@ constexpr int kPadDebugLife = kPadButton8;
 
 constexpr int kPauseFrames = 60;
 // "PAUSE" in the 16x16 font, centred on the play field.
-constexpr int kAwayMarkFont = 1;
-constexpr int kAwayMarkX = 320 - 5 * 12 / 2;
-constexpr int kAwayMarkY = 232;
+constexpr int kPauseMarkFont = 1;
+constexpr int kPauseMarkX = 320 - 5 * 12 / 2;
+constexpr int kPauseMarkY = 232;
 constexpr int kFramesPerHour = 216000;
 constexpr int kFastForwardCycle = 16;
 
@@ -74,8 +74,11 @@ void CountPlayTime() {
   ConfigRecord[kPlayFrames] = 0;
 }
 
+// The held frame dimmed, and the word over it: a pause by the button and
+// one by leaving the window look the same.
 void DrawPauseOverlay() {
   for (int y = 0; y < 480; y += 2) DrawLine(120, y, 520, y, MakeColor(4, 4, 4), 1);
+  DrawFontText(kPauseMarkFont, kPauseMarkX, kPauseMarkY, "PAUSE");
 }
 
 // While the player is away (the window minimised or behind another), the
@@ -89,7 +92,6 @@ bool HeldWhileAway() {
   if (activity == kWindowUnfocused) {
     DrawFrame();
     DrawPauseOverlay();
-    DrawFontText(kAwayMarkFont, kAwayMarkX, kAwayMarkY, "PAUSE");
   }
   EndFrame();
   return true;

@@ -2,6 +2,7 @@
 // temporary file in the same folder, synced, then renamed over the old one.
 // A crash, a kill or a full disk part way leaves the old file as it was,
 // never a torn or empty one.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,8 +81,26 @@ std::string PerUserSaveFolder() {
   return home + std::string("/.local/share") + kPerUserFolder;
 }
 
+std::vector<std::string> RegularFileNames(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    struct stat info {};
+    if (name[0] != '.' && stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      names.push_back(name);
+    }
+  }
+  closedir(listing);
+  return names;
+}
+
 int WriteSaveFileAtomically(const char* gamePath, const void* data, size_t size) {
-  const std::string target = HostPath(gamePath);
+  return WriteFileAtomically(HostPath(gamePath), data, size);
+}
+
+int WriteFileAtomically(const std::string& target, const void* data, size_t size) {
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
 
@@ -22,6 +23,12 @@ bool IsWritableDirectory(const std::string& path);
 bool MakeDirectories(const std::string& path);
 // One folder that every user may write, as the game's own save/.
 bool MakeSharedFolder(const std::string& path);
+
+// The names of the regular files in a folder, hidden ones (".name") left
+// out; none when the folder cannot be read.
+std::vector<std::string> RegularFileNames(const std::string& folder);
+// WriteSaveFileAtomically for a host path.
+int WriteFileAtomically(const std::string& hostPath, const void* data, size_t size);
 
 // The write(2) that WriteSaveFileAtomically uses for the file's bytes.
 // Tests install one that fails (a full disk) to check that a failed save

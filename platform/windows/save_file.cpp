@@ -95,8 +95,26 @@ std::string PerUserSaveFolder() {
   return folder;
 }
 
+std::vector<std::string> RegularFileNames(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE listing = FindFirstFileW(WidePath(folder + "/*").c_str(), &found);
+  if (listing == INVALID_HANDLE_VALUE) return names;
+  constexpr DWORD kNotAFile =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
+  do {
+    const std::string name = Utf8Path(found.cFileName);
+    if (name[0] != '.' && (found.dwFileAttributes & kNotAFile) == 0) names.push_back(name);
+  } while (FindNextFileW(listing, &found));
+  FindClose(listing);
+  return names;
+}
+
 int WriteSaveFileAtomically(const char* gamePath, const void* data, size_t size) {
-  const std::string target = HostPath(gamePath);
+  return WriteFileAtomically(HostPath(gamePath), data, size);
+}
+
+int WriteFileAtomically(const std::string& target, const void* data, size_t size) {
   const std::wstring wideTarget = WidePath(target);
   std::wstring temporary;
   const int fd = OpenTemporary(wideTarget, &temporary);

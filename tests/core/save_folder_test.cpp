@@ -107,6 +107,108 @@ TEST(SaveFolder, AnInstalledGameSavesPerUserEvenWhereItCouldWrite) {
   EXPECT_EQ(SaveFolder(), folder.Path("save"));
 }
 
+// A portable game whose save/ cannot be written, run by a player who is not
+// root (root writes anywhere, so a test run as root plays the player as
+// nobody in a child process). The child makes the choice; its exit status
+// is whether the choice asked for the player to be told.
+class ReadOnlyGameSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::permissions(folder.Path(""), fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+    fs::create_directories(folder.Path("home"));
+  }
+  void TearDown() override { fs::permissions(folder.Path("save"), fs::perms::owner_all); }
+
+  // Makes save/ read-only and lets a player choose the save folder.
+  bool ChooseAsPlayer() {
+    fs::permissions(folder.Path("save"), fs::perms::owner_read | fs::perms::owner_exec |
+                                             fs::perms::group_read | fs::perms::group_exec |
+                                             fs::perms::others_read | fs::perms::others_exec);
+    if (geteuid() == 0) GiveHomeToNobody();
+    const pid_t child = fork();
+    if (child == 0) {
+      if (geteuid() == 0 && (setgid(kNogroup) != 0 || setuid(kNobody) != 0)) _exit(99);
+      setenv("HOME", folder.Path("home").c_str(), 1);
+      unsetenv("XDG_DATA_HOME");
+      testing::internal::CaptureStderr();
+      if (SaveFolder() != PerUser()) _exit(98);
+      const bool first = TakeSaveFolderNews();
+      const bool second = TakeSaveFolderNews();
+      _exit((first ? 1 : 0) + (second ? 2 : 0));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    EXPECT_LT(code, 2) << "98: per-user folder not chosen, 99: no nobody, 2-3: news told twice";
+    return code == 1;
+  }
+
+  void GiveHomeToNobody() const {
+    EXPECT_EQ(chown(folder.Path("home").c_str(), kNobody, kNogroup), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path("home"))) {
+      EXPECT_EQ(chown(entry.path().c_str(), kNobody, kNogroup), 0) << entry.path();
+    }
+  }
+
+  std::string PerUser() const { return folder.Path("home/.local/share/pellunato/save"); }
+  std::string ReadPerUser(const std::string& name) const {
+    return folder.Read("home/.local/share/pellunato/save/" + name);
+  }
+
+  static constexpr uid_t kNobody = 65534;
+  static constexpr gid_t kNogroup = 65534;
+  TempGameFolder folder;
+};
+
+TEST_F(ReadOnlyGameSave, ThePlayersFilesAreCopiedOverAndThePlayerToldOnce) {
+  folder.Write("save/name.dat", "OLDNAME");
+  folder.Write("save/rank_list2.dat", std::string(3200, 'r'));
+  folder.Write("save/replay_03.dat", std::string(100, '3'));
+  EXPECT_TRUE(ChooseAsPlayer());
+  EXPECT_EQ(ReadPerUser("name.dat"), "OLDNAME");
+  EXPECT_EQ(ReadPerUser("rank_list2.dat"), std::string(3200, 'r'));
+  EXPECT_EQ(ReadPerUser("replay_03.dat"), std::string(100, '3'));
+  EXPECT_FALSE(ChooseAsPlayer());  // the next start: nothing new, nothing to tell
+}
+
+TEST_F(ReadOnlyGameSave, AFileAlreadyInThePerUserFolderIsNeverReplaced) {
+  folder.Write("home/.local/share/pellunato/save/name.dat", "NEWER");
+  folder.Write("save/name.dat", "OLDNAME");
+  folder.Write("save/config.dat", std::string(424, 'c'));
+  EXPECT_TRUE(ChooseAsPlayer());  // config.dat came over
+  EXPECT_EQ(ReadPerUser("name.dat"), "NEWER");
+  EXPECT_EQ(ReadPerUser("config.dat"), std::string(424, 'c'));
+}
+
+TEST_F(ReadOnlyGameSave, AFirstStartWithNothingToCopyStillSaysWhere) {
+  EXPECT_TRUE(ChooseAsPlayer());
+  EXPECT_TRUE(fs::is_directory(PerUser()));
+  EXPECT_FALSE(ChooseAsPlayer());
+}
+
+TEST(SaveFolder, NoNewsWhereTheFilesStay) {
+  TempGameFolder folder;
+  ScopedEnv home("HOME", folder.Path("home").c_str());
+  EXPECT_EQ(SaveFolder(), folder.Path("save"));
+  EXPECT_FALSE(TakeSaveFolderNews());
+  SetGameFolder(folder.Path(""), true);  // installed: per user as a rule, nothing moved
+  EXPECT_EQ(SaveFolder(), folder.Path("user-data/pellunato/save"));
+  EXPECT_FALSE(TakeSaveFolderNews());
+}
+
+TEST(SaveFolder, ShownPathsUseSlashes) {
+  const struct {
+    const char* host;
+    const char* shown;
+  } cases[] = {
+      {"/home/mika/.local/share/pellunato/save", "/home/mika/.local/share/pellunato/save"},
+      {"save\\config.dat", "save/config.dat"},
+      {"C:\\Games\\pellunato\\save", "C:/Games/pellunato/save"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownPath(c.host), c.shown) << c.host;
+}
+
 // A disk that fills up after `budget` bytes.
 size_t writeBudget = 0;
 ssize_t WriteUntilTheDiskIsFull(int fd, const void* data, size_t size) {

@@ -115,7 +115,7 @@ const LineBox kLines[] = {
     {"ranking.reset", 2, kScreenRight - 26},   {"ranking.upload", 2, kScreenRight - 26},
     {"ranking.switch_hint", 1, kScreenRight - 26}, {"ranking.heading", 1, 194 - 12},
     {"ranking.score_attack_title", 1, kScreenRight - 194},
-    {"ranking.columns", 1, kScreenRight - 12},
+    {"ranking.columns", 1, kScreenRight - 24},
     {"ranking.neri", 1, 420 - 300},  {"ranking.solnar", 1, 420 - 300},  {"ranking.garbel", 1, 420 - 300},
     {"ranking.ivra", 1, 420 - 300},  {"ranking.zuv", 1, 420 - 300},     {"ranking.ponta", 1, 420 - 300},
     {"ranking.teslaphie", 1, 420 - 300}, {"ranking.vey", 1, 420 - 300},
@@ -125,7 +125,6 @@ const LineBox kLines[] = {
     {"ranking.breakdown_bullets_erased_total", 1, 80}, {"ranking.breakdown_deaths_total", 1, 80},
     {"ranking.breakdown_clear", 1, 80},     {"ranking.breakdown_totals_heading", 1, kScreenRight - 428},
     // Notices, name entry and replay menus.
-    {"rank_file.missing_1", 1, kScreenRight - 16}, {"rank_file.missing_2", 1, kScreenRight - 16},
     {"rank_file.broken_1", 1, kScreenRight - 16},  {"rank_file.broken_2", 1, kScreenRight - 16},
     {"rank_file.loaded", 1, kScreenRight - 16},    {"save.failed", 1, kScreenRight - 16},
     {"net_ranking.connecting", 2, kScreenRight - 16}, {"net_ranking.upload_failed", 2, kScreenRight - 16},
@@ -133,6 +132,11 @@ const LineBox kLines[] = {
     {"net_ranking.open_failed", 2, kScreenRight - 16}, {"name_entry.title", 2, kScreenRight - 64},
     {"replay.save_title", 2, kScreenRight - 16},   {"replay.load_title", 2, kScreenRight - 16},
     {"replay.load_failed", 1, kScreenRight - 16},  {"replay.score_label", 1, 88 - 16},
+    // Replay slots (the word of an empty one after the number at 16), the
+    // saved notice, the hint under a message, the shop's word under the
+    // money line (before the shopkeeper at 460).
+    {"replay.empty", 1, kScreenRight - 40},        {"replay.saved", 1, kScreenRight - 16},
+    {"message.press_button", 1, kScreenRight - 32}, {"shop.too_little_money", kSystem + 24, 460 - 32},
 };
 
 // The ranking menu's rows join a prefix and a table name: the longest of
@@ -158,13 +162,13 @@ constexpr int kConfigHelp = 4;  // 384 .. 448, where the statistics start
 constexpr int kShopHelp = 5;    // 360 .. 480
 constexpr int kHint = 6;        // 224 .. 384, where the question starts
 const WrappedBox kWrapped[] = {
-    {"config.se_volume_help", 16, 22, kConfigHelp},   {"config.bgm_volume_help", 16, 22, kConfigHelp},
-    {"config.key_config_help", 16, 22, kConfigHelp},  {"config.window_help", 16, 22, kConfigHelp},
-    {"config.full_screen_help", 16, 22, kConfigHelp}, {"config.screenshot_help", 16, 22, kConfigHelp},
-    {"config.enemy_gauge_help", 16, 22, kConfigHelp}, {"config.invincible_help", 16, 22, kConfigHelp},
-    {"config.shot_power_help", 16, 22, kConfigHelp},  {"config.score_table_help", 16, 22, kConfigHelp},
-    {"config.reset_options_help", 16, 22, kConfigHelp}, {"config.reset_data_help", 16, 22, kConfigHelp},
-    {"config.back_help", 16, 22, kConfigHelp},        {"config.language_help", 16, 22, kConfigHelp},
+    {"config.se_volume_help", 16, 34, kConfigHelp},   {"config.bgm_volume_help", 16, 34, kConfigHelp},
+    {"config.key_config_help", 16, 34, kConfigHelp},  {"config.window_help", 16, 34, kConfigHelp},
+    {"config.full_screen_help", 16, 34, kConfigHelp}, {"config.screenshot_help", 16, 34, kConfigHelp},
+    {"config.enemy_gauge_help", 16, 34, kConfigHelp}, {"config.invincible_help", 16, 34, kConfigHelp},
+    {"config.shot_power_help", 16, 34, kConfigHelp},  {"config.score_table_help", 16, 34, kConfigHelp},
+    {"config.reset_options_help", 16, 34, kConfigHelp}, {"config.reset_data_help", 16, 34, kConfigHelp},
+    {"config.back_help", 16, 34, kConfigHelp},        {"config.language_help", 16, 34, kConfigHelp},
     {"shop.enemy_gauge_help", 24, 22, kShopHelp},     {"shop.score_table_help", 24, 22, kShopHelp},
     {"shop.invincible_help", 24, 22, kShopHelp},      {"shop.shot_power_help", 24, 22, kShopHelp},
     {"shop.screenshots_help", 24, 22, kShopHelp},     {"shop.score_attack_help", 24, 22, kShopHelp},

@@ -49,7 +49,7 @@ shop_scene() { english 170x44+296+16 shop; }                 # the heading besid
 music_scene() { english 300x44+36+368 music; }               # the key hints under the list
 continue_in_english() { english 200x22+92+200 continue; }     # the advice panel's tab
 # The story window once the first line is written into it.
-story_text_scene() { story_scene && covers 560x24+44+324 text_bg; }
+story_text_scene() { story_scene && covers 560x24+44+314 text_bg; }
 
 # --- the title and the menus it opens -----------------------------------------
 start_game en

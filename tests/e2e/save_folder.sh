@@ -3,14 +3,17 @@
 # root, a read-only medium): the game runs as an unprivileged user from a
 # read-only copy of the game folder and keeps its files in that user's data
 # folder instead.
-#   run 1: the start-up shows the notice about the missing ranking file and
-#     writes a new one into ~/.local/share/pellunato/save; in the
+#   run 1: the player's name file in the game folder's read-only save/ is
+#     copied over, a new ranking file is written into
+#     ~/.local/share/pellunato/save without a word, and the screen says
+#     where the files are now kept until a button (C) is pressed; in the
 #     configuration the effect volume goes up one step, and in the key
 #     configuration Shot moves to button 3 (C); Esc there ends the program,
 #     which keeps both changes.
-#   run 2: the ranking file is found (not written again), Z no longer
-#     confirms on the title but C does, and the replay load menu opens at
-#     once on an empty save folder (no notice per empty slot); Esc.
+#   run 2: nothing more is said about the folder, the ranking file is found
+#     (not written again), Z no longer confirms on the title but C does, and
+#     the replay load menu opens at once on an empty save folder (no notice
+#     per empty slot); Esc.
 # Usage: save_folder.sh <game folder> <work folder>
 set -uo pipefail
 
@@ -24,7 +27,9 @@ cp "$game/pellunato" "$work/game/"
 for entry in "$game"/*; do
   case "$(basename "$entry")" in pellunato|save) ;; *) ln -s "$entry" "$work/game/" ;; esac
 done
-chmod 0555 "$work/game"
+mkdir "$work/game/save"
+printf OLDNAME >"$work/game/save/name.dat"
+chmod 0555 "$work/game/save" "$work/game"
 # root writes anywhere: the game runs as nobody, with a home of its own.
 player=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -39,6 +44,11 @@ source "$(dirname "$0")/x_session.sh"
 started=$SECONDS
 source "$(dirname "$0")/game_window.sh"
 
+# Words alone on a black screen: the message about the save folder.
+message_scene() {
+  below "$(convert "$work/now.png" -crop 100x100+520+0 +repage -format "%[fx:mean]" info:)" 0.01 &&
+    ! below "$(convert "$work/now.png" -crop 576x100+32+160 +repage -format "%[fx:mean]" info:)" 0.005
+}
 int_at() { od -A n -t d4 -j "$2" -N 4 "$1" 2>/dev/null | tr -d ' '; }  # int_at <file> <offset>
 expect_equal() {  # expect_equal <what> <got> <expected>
   checks=$((checks + 1))
@@ -61,6 +71,9 @@ wait_file "$user_save/rank_list2.dat" 120
 checks=$((checks + 1))
 grep -q "saving in $user_save (the game folder cannot be written)" "$work/run1.err" ||
   fail "stderr does not name the per-user save folder: $(cat "$work/run1.err")"
+expect_equal "name.dat copied from the game folder" "$(cat "$user_save/name.dat")" OLDNAME
+wait_scene saves_moved 120 message_scene
+leave c 60 message_scene
 wait_scene title 120 title_idle
 
 step="configuration"
@@ -76,7 +89,7 @@ expect_exit_zero "Esc in the key configuration"
 
 step="files after run 1"
 checks=$((checks + 1))
-[ -e "$work/game/save" ] && fail "the read-only game folder got a save folder"
+expect_equal "the game folder's save/ untouched" "$(ls "$work/game/save")" name.dat
 expect_equal "key.dat: Shot" "$(int_at "$user_save/key.dat" 0)" 64
 expect_equal "key.dat: Slow" "$(int_at "$user_save/key.dat" 4)" 32
 expect_equal "config.dat: effect volume" "$(int_at "$user_save/config.dat" 0)" 20

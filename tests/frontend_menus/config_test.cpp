@@ -83,6 +83,26 @@ TEST_F(ConfigMenuTest, RowsFollowTheShopAndTheCursorWraps) {
   EXPECT_TRUE(StartsWith(help[10], kScreenshotHelp));
 }
 
+// The explanation under the rows uses the width of the screen: an English
+// one breaks its lines near the right edge, not at two thirds of it.
+TEST_F(ConfigMenuTest, TheHelpLinesRunToTheRightOfTheScreen) {
+  SetLanguage(kLanguageEnglish);
+  SetDefaultConfig();
+  ShopState(4) = 2;
+  headless::QueuePad(0);
+  PressTimes(kDown, 5);  // the screenshot row: the longest explanation
+  std::vector<std::string> lines;
+  headless::QueuePad(kSlow);
+  WatchFrames([&](int, const std::vector<headless::DrawCall>& draws) { lines = SystemTexts(draws); });
+  ConfigMenu();
+  SetLanguage(kLanguageJapanese);
+  ASSERT_GE(lines.size(), 1u);
+  SetFontSize(16);
+  const int right = 64 + GetTextWidth(lines[0].c_str(), int(lines[0].size()));
+  EXPECT_GT(right, 540) << lines[0];
+  EXPECT_LE(right, 640) << lines[0];
+}
+
 // One setting row: where it is with items 0, 1 and 4 bought, the word it
 // edits, its start value and the values after each press.
 struct SettingCase {
@@ -380,6 +400,36 @@ TEST_F(KeyConfigTest, ShotOnButtonThreeThenDefaults) {
   headless::QueuePad(0x10);
   RunKeyConfig();
   for (int n = 1; n <= 8; ++n) EXPECT_EQ(ButtonMap[n], 0x10 << (n - 1));
+}
+
+// Cancel backs out wherever the row does not take the button itself; on
+// Shot and Slow it is the button being assigned.
+TEST_F(KeyConfigTest, CancelLeavesFromEveryRowButTheButtonRows) {
+  const struct {
+    const char* row;
+    int downs;
+    bool leaves;
+  } cases[] = {{"BACK", 0, true},     {"SHOT", 1, false},    {"SLOW", 2, false},
+               {"DEFAULTS", 3, true}, {"KEYBOARD", 4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    headless::ClearInputQueue();
+    SetDefaultButtonMap();
+    ButtonMap[1] = 0x40;  // a change that DEFAULTS would undo
+    headless::QueuePad(0);
+    PressTimes(kDown, c.downs);
+    Press(kSlow);
+    headless::QueueIdle(1);
+    const int before = headless::FramesPresented();
+    headless::SetFrameLimit(before + 100);
+    try {
+      RunKeyConfig();
+    } catch (const HeadlessFrameLimit&) {
+    }
+    const int frames = headless::FramesPresented() - before;
+    EXPECT_EQ(frames < 100, c.leaves) << frames << " frames";
+    EXPECT_EQ(ButtonMap[1], c.row == std::string("SHOT") ? kSlow : 0x40);
+  }
 }
 
 // Ending the program from inside either menu (Esc, the close box) keeps what

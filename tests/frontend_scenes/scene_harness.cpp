@@ -32,8 +32,8 @@ void SceneTest::SetUp() {
       {"data/story/end_staff.bmp", 512, 800},
   };
   for (const Picture& p : pictures) folder.WriteBmp(p.file, p.w, p.h);
-  for (const char* sound : {"wav_get_coin", "wav_irassyai", "wav_arigatou", "wav_extend", "wav_cursol",
-                            "wav_btn_01"}) {
+  for (const char* sound : {"wav_get_coin", "wav_irassyai", "wav_arigatou", "wav_extend", "wav_hit",
+                            "wav_cursol", "wav_btn_01"}) {
     folder.Write(std::string("sound/") + sound + ".wav", "RIFF");
   }
   for (const char* song : {"qevm_title", "qevm_clear", "qevm_story", "qevm_over", "qevm_end", "qevm_shop",

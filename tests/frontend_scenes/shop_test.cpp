@@ -21,6 +21,7 @@ using headless::DrawCall;
 constexpr int kDown = 0x1, kUp = 0x8;
 constexpr const char* kDecision = "sound\\wav_btn_01.wav";
 constexpr const char* kCursorSound = "sound\\wav_cursol.wav";
+constexpr const char* kRefusedSound = "sound\\wav_hit.wav";
 const uint32_t kWhite = 0xFFFFFF, kYellow = 0xFFFF88, kGrey = 0x888888;
 
 struct Row {
@@ -43,6 +44,7 @@ class ShopTest : public SceneTest {
         if (d.x == 380 && !rows.empty()) rows.back().price = d.text;
         if (d.x == 36 && d.y >= 128 && d.y <= 296) cursorY = d.y;
         if (d.x == 32 && d.y == 32) money = d.text;
+        if (d.x == 32 && d.y == 64) ++framesSayingShort;
         if (d.x == 36 && d.y == 360) description = d.text;
       }
     });
@@ -69,6 +71,7 @@ class ShopTest : public SceneTest {
   std::vector<Row> rows;
   int cursorY = -1;
   std::string money, description;
+  int framesSayingShort = 0;
 };
 
 const char* Name(int item) { return ShopCatalogue[item].name; }
@@ -117,19 +120,23 @@ TEST_F(ShopTest, InvincibilityCanBeBoughtTwiceWith25Yen) {
   EXPECT_EQ(ShopState(kMoneyItem), 10);
   EXPECT_EQ(ShopCatalogue[kItemInvincibleTime].price, 15);
   EXPECT_EQ(rows[0].price, "  15");
-  EXPECT_EQ(PlaysOf(kDecision), 2 + 1) << "two purchases and the way out; the refusal is silent";
+  EXPECT_EQ(PlaysOf(kDecision), 2 + 1) << "two purchases and the way out";
+  EXPECT_EQ(PlaysOf(kRefusedSound), 1) << "the third: 10 yen left for 15";
 }
 
-TEST_F(ShopTest, BoughtOrTooDearItemsRefuseSilently) {
+// An owned item refuses silently; one the money does not cover says so, with
+// a sound and a word that stays a moment.
+TEST_F(ShopTest, BoughtItemsRefuseSilentlyTooDearOnesSaySo) {
   struct Case {
     const char* name;
     int downs;
     int money;
     int item;
+    bool tooDear;
   };
   const Case cases[] = {
-      {"the owned title song", 3, 100, 16},
-      {"screenshots for 50 yen with 49", 2, 49, 4},
+      {"the owned title song", 3, 100, 16, false},
+      {"screenshots for 50 yen with 49", 2, 49, 4, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,11 +146,15 @@ TEST_F(ShopTest, BoughtOrTooDearItemsRefuseSilently) {
     for (int i = 0; i < c.downs; ++i) Press(kDown);
     Press(ButtonMap[1]);
     Press(ButtonMap[1] | ButtonMap[3]);  // a chord is no confirm either
+    headless::QueueIdle(100);
     headless::ClearSoundLog();
+    framesSayingShort = 0;
     Visit();
     EXPECT_EQ(ShopState(c.item), state);
     EXPECT_EQ(ShopState(kMoneyItem), c.money);
     EXPECT_EQ(PlaysOf(kDecision), 1) << "only the way out";
+    EXPECT_EQ(PlaysOf(kRefusedSound), c.tooDear ? 1 : 0);
+    EXPECT_EQ(framesSayingShort, c.tooDear ? 90 : 0);
   }
 }
 

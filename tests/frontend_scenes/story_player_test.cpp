@@ -115,7 +115,7 @@ TEST_F(StoryPlayerTest, PagesShowFiveLinesInTheWindowInTheScriptsColour) {
   for (const DrawCall& d : firstFrame) {
     if (d.kind != headless::DrawKind::kText) continue;
     EXPECT_EQ(d.x, 44);
-    EXPECT_EQ(d.y, 324 + 24 * k);
+    EXPECT_EQ(d.y, 314 + 24 * k);
     EXPECT_EQ(d.colour, MakeColor(0xFF, 0x80, 0x40));
     EXPECT_EQ(d.fontSize, 24);
     ++k;
@@ -159,18 +159,19 @@ TEST_F(StoryPlayerTest, ButtonMarksPulseBetweenTheirOpacities) {
     ASSERT_EQ(f.marks.size(), 2u);
     EXPECT_EQ(f.marks[0].x, 120);
     EXPECT_EQ(f.marks[1].x, 520);
-    EXPECT_EQ(f.marks[0].y, 464);
+    EXPECT_EQ(f.marks[0].y, 466);
+    EXPECT_EQ(f.marks[1].y, 466);
     next.push_back(f.marks[0].blendParam);
     skip.push_back(f.marks[1].blendParam);
   }
   // P: 2, 4, ... 64, then back from 64 (the step that reached 66) to -64.
+  // Both marks pulse alike and never fade below half, so they stay legible.
   EXPECT_EQ(next[0], 194);
-  EXPECT_EQ(skip[0], 130);
-  EXPECT_EQ(skip[31], 192);
-  EXPECT_EQ(skip[32], 192) << "the turn holds 64 for a frame";
-  EXPECT_EQ(skip[33], 190);
+  EXPECT_EQ(next[30], 254);
   EXPECT_EQ(next[31], 255) << "opacity stops at 255";
-  EXPECT_EQ(*std::min_element(skip.begin(), skip.end()), 64);
+  EXPECT_EQ(next[32], 255) << "the turn holds 64 for a frame";
+  EXPECT_EQ(next[33], 254);
+  EXPECT_EQ(skip, next);
   EXPECT_EQ(*std::min_element(next.begin(), next.end()), 128);
 }
 

@@ -14,6 +14,7 @@ class NameTest : public RecordsTest {
   // Runs the entry from `initial` with these presses (each after a release).
   std::string Enter(const char* initial, const std::vector<int>& presses) {
     std::strcpy(PlayerName, initial);
+    PlayerNameChosen = true;
     for (const int pad : presses) Press(pad);
     headless::SetFrameLimit(headless::FramesPresented() + 400);
     RunNameEntry();
@@ -60,6 +61,22 @@ void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.what; }
 
 constexpr int D = kPadDown, L = kPadLeft, R = kPadRight, U = kPadUp, OK = kPadButton1,
               DEL = kPadButton2;
+
+// The stand-in name of a first start is no name of the player's: the entry
+// starts empty. Once there is a name, it starts with that one.
+TEST_F(NameTest, TheEntryStartsEmptyUntilThePlayerHasAName) {
+  folder.Remove("save/name.dat");
+  LoadPlayerSettings();
+  for (const char* stored : {"M", "MM"}) {
+    for (const int pad : {U, OK, D, OK}) Press(pad);
+    headless::SetFrameLimit(headless::FramesPresented() + 400);
+    RunNameEntry();
+    EXPECT_STREQ(PlayerName, stored);
+  }
+  LoadPlayerSettings();  // the next start reads the name back
+  EXPECT_STREQ(PlayerName, "MM");
+  EXPECT_TRUE(PlayerNameChosen);
+}
 
 // The cursor starts on the end cell: row 2, column 13. Row 0 holds 0-9 and
 // :;<=>?, row 1 @ and A-O, row 2 P-Z, _, delete, end.

@@ -170,14 +170,39 @@ TEST_F(NetRankingTest, AFailedUploadStopsAtTheFirstTable) {
   EXPECT_EQ(FramesShowing(kUploadDone, 16, 16), 0);
 }
 
-TEST_F(NetRankingTest, WithoutAnAddressFileNothingIsSent) {
+// Without an address there is nothing to try: instead of a failure flashing
+// by, the player reads what to write where until a button is pressed.
+TEST_F(NetRankingTest, WithoutAnAddressThePlayerIsToldWhatToDoUntilAButton) {
   folder.Remove("save/url.txt");
   LoadPlayerSettings();
-  RecordFrames();
-  UploadHighScores();
+  const std::string urlFile = folder.Path("save/url.txt");
+  const struct {
+    const char* item;
+    void (*run)();
+  } cases[] = {{"upload", UploadHighScores}, {"net ranking", [] { ShowNetRanking(0); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    int frames = 0;
+    int framesNamingTheFile = 0;
+    WatchFrames([&](int, const std::vector<headless::DrawCall>& draws) {
+      ++frames;
+      for (const std::string& text : SystemTexts(draws)) {
+        if (text == urlFile) {
+          ++framesNamingTheFile;
+          break;
+        }
+      }
+    });
+    headless::QueueIdle(90);
+    headless::QueuePad(ButtonMap[1]);
+    headless::QueueIdle(30);
+    c.run();
+    EXPECT_EQ(framesNamingTheFile, 91);
+    EXPECT_EQ(frames, 91) << "nothing else is shown: no failure notice";
+    EXPECT_EQ(headless::QueuedFrames(), 30);
+    headless::ClearInputQueue();
+  }
   EXPECT_TRUE(server_->Requests().empty());
-  EXPECT_EQ(FramesShowing(kOpenFailed, 16, 16), 30);
-  EXPECT_EQ(FramesShowing(kUploadFailed, 16, 16), 60);
 }
 
 TEST_F(NetRankingTest, AShortListFillsItsPlacesAndEmptiesTheRest) {
@@ -328,9 +353,10 @@ TEST_F(NetRankingTest, TheDownloadedListIsShownInNetMode) {
   Press(kPadRight);  // does nothing in a downloaded list
   Press(kPadButton1);
   ShowNetRanking(5);
-  EXPECT_GT(FramesShowing("PI", 60, 64), 0);
-  EXPECT_GT(FramesShowing("\xCE\xDF\xDD\xC0", 300, 64), 0);  // ﾎﾟﾝﾀ
-  EXPECT_EQ(FramesShowing("\xBD\xBA\xB1\xB1\xC0\xAF\xB8 6\xD2\xDD", 194, 0), 0);
+  EXPECT_GT(FramesShowing("PI", 72, 64), 0);
+  EXPECT_GT(FramesShowing("\xCE\xDF\xDD\xC0", 312, 64), 0);  // ﾎﾟﾝﾀ
+  EXPECT_GT(FramesShowing("\xBD\xBA\xB1\xB1\xC0\xAF\xB8 5\xD2\xDD", 194, 8), 0);
+  EXPECT_EQ(FramesShowing("\xBD\xBA\xB1\xB1\xC0\xAF\xB8 6\xD2\xDD", 194, 8), 0);
   EXPECT_EQ(RankTable[0].score[5], 0) << "the local table is not touched";
 }
 

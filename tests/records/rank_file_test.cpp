@@ -9,8 +9,7 @@
 
 namespace {
 
-// RANKINGﾌｧｲﾙｶﾞｱﾘﾏｾﾝ, RANKINGﾃﾞｰﾀｶﾞｺﾜﾚﾃｲﾏｽ, RANKINGDATAﾖﾐｺﾐｶﾝﾘｮｳ
-const std::string kMissing = "RANKING\xCC\xA7\xB2\xD9\xB6\xDE\xB1\xD8\xCF\xBE\xDD";
+// RANKINGﾃﾞｰﾀｶﾞｺﾜﾚﾃｲﾏｽ, RANKINGDATAﾖﾐｺﾐｶﾝﾘｮｳ
 const std::string kBroken = "RANKING\xC3\xDE\xB0\xC0\xB6\xDE\xBA\xDC\xDA\xC3\xB2\xCF\xBD";
 const std::string kLoaded = "RANKINGDATA\xD6\xD0\xBA\xD0\xB6\xDD\xD8\xAE\xB3";
 constexpr size_t kRowsBytes = 214400;
@@ -36,14 +35,13 @@ class RankFileTest : public RecordsTest {
   }
 };
 
-TEST_F(RankFileTest, FirstStartAnnouncesAndWritesAnEmptyFile) {
+// The first start reaches the title as fast as any other: no notice holds
+// it up, for there is nothing to tell.
+TEST_F(RankFileTest, FirstStartWritesAnEmptyFileWithoutANotice) {
   folder.Remove(kFile);
   RecordFrames();
   LoadRankFile();
-  EXPECT_EQ(FramesShowing(kMissing, 16, 16), 240);
-  EXPECT_EQ(FramesShowing("\xBB\xB8\xBE\xB2\xBC\xCF\xBD", 16, 32), 240);  // ｻｸｾｲｼﾏｽ
-  EXPECT_EQ(FramesShowing(kLoaded, 16, 16), 0);
-  EXPECT_EQ(RecordedFrames(), 240);
+  EXPECT_EQ(RecordedFrames(), 0);
   EXPECT_EQ(folder.Read(kFile), std::string(kRowsBytes, '\0') + "0");
 }
 

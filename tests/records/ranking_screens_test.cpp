@@ -24,8 +24,8 @@ class RankingScreenTest : public RecordsTest {
   int MarkedPlace(int frame) const {
     int markerLine = -1, firstNumber = 1;
     for (const TextRun& run : FrameTexts(frame)) {
-      if (run.text == ">" && run.x == -4) markerLine = (run.y - 64) / 16;
-      if (run.y == 64 && run.x >= 12 && run.x < 48) firstNumber = std::stoi(run.text);
+      if (run.text == ">" && run.x == 8) markerLine = (run.y - 64) / 16;
+      if (run.y == 64 && run.x >= 24 && run.x < 60) firstNumber = std::stoi(run.text);
     }
     return markerLine < 0 ? -1 : firstNumber - 1 + markerLine;
   }
@@ -55,7 +55,7 @@ TEST_F(RankingScreenTest, AnEmptyTableShowsOnlyTheHeaderAndTheMarker) {
                        " No \xC5\xCF\xB4            \xC4\xB8\xC3\xDD   \xB7\xAC\xD7     FPS      "
                        "\xCB\xC6\xC1",
                        ">"}));
-  EXPECT_EQ(FramesShowing(">", -4, 64), RecordedFrames());
+  EXPECT_EQ(FramesShowing(">", 8, 64), RecordedFrames());
 }
 
 TEST_F(RankingScreenTest, AnEntryLineShowsItsFieldsInColumns) {
@@ -67,17 +67,17 @@ TEST_F(RankingScreenTest, AnEntryLineShowsItsFieldsInColumns) {
   Press(kPadButton2);
   ShowRankingTable(RankTable, 2, 0);
   const std::pair<int, std::string> line0[] = {
-      {36, "1"}, {60, "ABCDEFGH"}, {240, "4321"}, {300, "\xB6\xDE\xDB&\xCD\xDE\xD7"},  // ｶﾞﾛ&ﾍﾞﾗ
-      {432, "59"}, {468, "2009/03/05"}};
+      {48, "1"}, {72, "ABCDEFGH"}, {252, "4321"}, {312, "\xB6\xDE\xDB&\xCD\xDE\xD7"},  // ｶﾞﾛ&ﾍﾞﾗ
+      {444, "59"}, {480, "2009/03/05"}};
   for (const auto& [x, text] : line0) {
     const TextRun* run = RunAt(0, x, 64);
     ASSERT_NE(run, nullptr) << text;
     EXPECT_EQ(run->text, text);
   }
-  ASSERT_NE(RunAt(0, 60, 80), nullptr);
-  EXPECT_EQ(RunAt(0, 60, 80)->text, "XXXXXXXX") << "a name never runs past 8 characters";
-  ASSERT_NE(RunAt(0, 300, 80), nullptr);
-  EXPECT_EQ(RunAt(0, 300, 80)->text, "   ") << "an unknown character shows blanks";
+  ASSERT_NE(RunAt(0, 72, 80), nullptr);
+  EXPECT_EQ(RunAt(0, 72, 80)->text, "XXXXXXXX") << "a name never runs past 8 characters";
+  ASSERT_NE(RunAt(0, 312, 80), nullptr);
+  EXPECT_EQ(RunAt(0, 312, 80)->text, "   ") << "an unknown character shows blanks";
 }
 
 TEST_F(RankingScreenTest, HoldingDownMovesOnceThenEveryFrameAfterThirtyFrames) {
@@ -98,9 +98,9 @@ TEST_F(RankingScreenTest, HoldingDownMovesOnceThenEveryFrameAfterThirtyFrames) {
   EXPECT_EQ(moves[2], 32) << "then every frame";
   EXPECT_EQ(moves.size(), 99u) << "it stops at place 100";
   EXPECT_EQ(MarkedPlace(140), 99);
-  EXPECT_EQ(FramesShowing(">", -4, 64 + 16 * 24), RecordedFrames() - (moves.back() + 1))
+  EXPECT_EQ(FramesShowing(">", 8, 64 + 16 * 24), RecordedFrames() - (moves.back() + 1))
       << "place 100 sits on the last line";
-  const TextRun* first = RunAt(140, 24, 64);
+  const TextRun* first = RunAt(140, 36, 64);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->text, "76") << "places 76 to 100 are visible";
 }
@@ -113,8 +113,8 @@ TEST_F(RankingScreenTest, TheMarkerRidesTheMiddleLineBetweenTheEnds) {
   ShowRankingTable(RankTable, 0, 0);
   // Place 13 (index 12) is the last that moves the marker; from there the
   // list scrolls beneath it.
-  EXPECT_EQ(FramesShowing(">", -4, 64 + 16 * 12), 2 * (50 - 12) + 2);
-  const TextRun* top = RunAt(RecordedFrames() - 1, 24, 64);
+  EXPECT_EQ(FramesShowing(">", 8, 64 + 16 * 12), 2 * (50 - 12) + 2);
+  const TextRun* top = RunAt(RecordedFrames() - 1, 36, 64);
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(top->text, "39") << "place 51 marked, places 39 to 63 shown";
 }
@@ -126,14 +126,14 @@ TEST_F(RankingScreenTest, LeftAndRightSwitchTablesOnlyInTheLocalList) {
   Press(kPadLeft);
   Press(kPadButton2);
   ShowRankingTable(RankTable, 0, 0);
-  EXPECT_GT(FramesShowing(kStage1Title, 194, 0), 0);
-  EXPECT_GT(FramesShowing(kStage6Title, 194, 0), 0) << "left from story mode wraps to table 6";
+  EXPECT_GT(FramesShowing(kStage1Title, 194, 8), 0);
+  EXPECT_GT(FramesShowing(kStage6Title, 194, 8), 0) << "left from story mode wraps to table 6";
 
   RecordFrames();
   Press(kPadRight);
   Press(kPadButton1);
   ShowRankingTable(RankTable, 0, 1);
-  EXPECT_EQ(FramesShowing(kStage1Title, 194, 0), 0);
+  EXPECT_EQ(FramesShowing(kStage1Title, 194, 8), 0);
   EXPECT_EQ(FramesShowing(kTotals, 428, 24), 0) << "confirm leaves the net list";
   EXPECT_EQ(headless::QueuedFrames(), 0);
 }
@@ -230,6 +230,7 @@ const std::string kReset = "\xD7\xDD\xB7\xDD\xB8\xDE \xD8\xBE\xAF\xC4";
 
 TEST_F(RankingScreenTest, TheMenuNamesTheChosenTableAndLightsTheCursorItem) {
   std::strcpy(PlayerName, "PLAYER");
+  PlayerNameChosen = true;
   RecordFrames();
   headless::QueueIdle(30);
   Press(kPadRight);
@@ -250,6 +251,12 @@ TEST_F(RankingScreenTest, TheMenuNamesTheChosenTableAndLightsTheCursorItem) {
   EXPECT_EQ(alphaOf(0, 288), 72);
   EXPECT_EQ(alphaOf(29, 288), 255);
   EXPECT_EQ(alphaOf(29, 320), 64);
+  PlayerNameChosen = false;  // the stand-in name of a first start is no one's
+  RecordFrames();
+  Press(kPadButton2);
+  RankingMenu();
+  EXPECT_GT(RecordedFrames(), 0);
+  EXPECT_EQ(FramesShowing("PLAYER", 16, 16), 0);
 }
 
 TEST_F(RankingScreenTest, ResetEmptiesEveryTableAndTheFileAtOnce) {

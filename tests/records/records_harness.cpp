@@ -11,6 +11,7 @@ void RecordsTest::SetUp() {
   headless::SetLocalDateTime({2009, 3, 5, 12, 34, 56});
   ClearRankTable();
   LoadPlayerSettings();
+  PlayerNameChosen = true;  // a name a test puts in PlayerName stands for the player's own
   AverageFps = 1;
   std::memset(StageStats, 0, sizeof StageStats);
 }

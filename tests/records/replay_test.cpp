@@ -20,6 +20,7 @@ const std::string kLoadFailed = "\xD6\xD0\xBA\xD0\xBC\xAF\xCA\xDF\xB2";
 const std::string kLoadTitle = "\xD8\xCC\xDF\xDA\xB2 \xDB\xB0\xC4\xDE";
 const std::string kSaveTitle = "\xD8\xCC\xDF\xDA\xB2 \xBE\xB0\xCC\xDE";
 const std::string kScoreLabel = "\xBD\xBA\xB1 ";
+const std::string kEmpty = "\xB1\xB7";  // ｱｷ
 constexpr int kFileBytes = 216052;
 
 int32_t IntAt(const std::string& bytes, size_t at) {
@@ -173,9 +174,8 @@ TEST_F(ReplayTest, WithoutFilesBothMenusOpenAtOnceWithEmptySlots) {
   const int menuFrames = RecordedFrames();
   EXPECT_EQ(menuFrames, 2);
   const auto& last = FrameTexts(RecordedFrames() - 1);
-  EXPECT_EQ(SlotLine(last, 8), (std::vector<std::string>{"16,0:" + kScoreLabel + "@64", "196,0:0@64",
-                                                         "16,16:Date      /  /@64", "112,16:00@64",
-                                                         "148,16:00@64", "184,16:00@64"}));
+  // An empty slot says so under its number, with no score or date of zeros.
+  EXPECT_EQ(SlotLine(last, 8), (std::vector<std::string>{"16,0:8@64", "40,0:" + kEmpty + "@64"}));
   EXPECT_EQ(FramesShowing(kLoadTitle, 16, 64), menuFrames);
   EXPECT_EQ(FramesShowing("No", 16, 160), menuFrames);
 }
@@ -191,10 +191,9 @@ TEST_F(ReplayTest, NegativeValuesOfAHandMadeSlotKeepTheirSign) {
   Press(kPadButton1);
   EXPECT_EQ(ReplayLoadMenu(), 0);
   const auto line = SlotLine(FrameTexts(RecordedFrames() - 1), 1);
-  const std::vector<std::string> expected = {"16,0:" + kScoreLabel + "@64", "76,0:-@64",
-                                             "88,0:1234567890@64", "232,0:REPLAYER@64",
-                                             "16,16:Date      /  /@64", "112,16:-9@64",
-                                             "148,16:-3@64", "184,16:-5@64"};
+  const std::vector<std::string> expected = {"16,0:1@64", "40,0:" + kScoreLabel + "@64", "100,0:-@64",
+                                             "112,0:1234567890@64", "256,0:REPLAYER@64",
+                                             "40,16:-2009/-3/-5@64"};
   EXPECT_EQ(line, expected);
 }
 
@@ -222,11 +221,29 @@ TEST_F(SlotMenuTest, TheCursorSlotIsLitAndShowsItsDate) {
   Press(kPadButton1);
   EXPECT_EQ(ReplayLoadMenu(), 0);
   const auto& onSlot2 = FrameTexts(4);
+  // The date in the ranking lists' form.
   EXPECT_EQ(SlotLine(onSlot2, 2), (std::vector<std::string>{
-                                      "16,0:" + kScoreLabel + "@255", "160,0:2000@255",
-                                      "232,0:REPLAYER@255", "16,16:Date      /  /@255",
-                                      "112,16:09@255", "148,16:03@255", "184,16:05@255"}));
-  EXPECT_EQ(SlotLine(onSlot2, 1)[1], "160,0:1000@64");
+                                      "16,0:2@255", "40,0:" + kScoreLabel + "@255", "184,0:2000@255",
+                                      "256,0:REPLAYER@255", "40,16:2009/03/05@255"}));
+  EXPECT_EQ(SlotLine(onSlot2, 1)[2], "184,0:1000@64");
+}
+
+// Cancel leaves either menu as "No" does, wherever the cursor is.
+TEST_F(SlotMenuTest, CancelLeavesWithoutLoadingOrSaving) {
+  const std::string before = folder.Read(SlotFile(2));
+  CurrentGame.score = 99;
+  Press(kPadDown);
+  Press(kPadDown);
+  Press(kPadButton2);
+  RecordFrames();
+  ReplaySaveMenu();
+  EXPECT_EQ(RecordedFrames(), 6) << "left on the press, not after the menu's time";
+  EXPECT_EQ(folder.Read(SlotFile(2)), before);
+  Press(kPadDown);
+  Press(kPadButton2);
+  headless::SetFrameLimit(headless::FramesPresented() + 100);
+  EXPECT_EQ(ReplayLoadMenu(), 0);
+  EXPECT_EQ(CurrentGame.score, 99) << "nothing loaded";
 }
 
 TEST_F(SlotMenuTest, LoadingASlotSetsTheRunAndLeaves) {
@@ -267,12 +284,15 @@ TEST_F(SlotMenuTest, TheSaveMenuLeftAloneClosesAfter960FramesWithoutSaving) {
   EXPECT_EQ(folder.Read(SlotFile(1)), before);
 }
 
-TEST_F(SlotMenuTest, TheSaveMenuWritesTheChosenSlot) {
+TEST_F(SlotMenuTest, TheSaveMenuWritesTheChosenSlotAndSaysWhich) {
   CurrentGame.score = 777;
   CurrentGame.character = 6;
   Press(kPadUp);  // wraps to slot 8
   Press(kPadButton1);
+  RecordFrames();
   ReplaySaveMenu();
+  // ｽﾛｯﾄ 8 ﾆ ｾｰﾌﾞｼﾏｼﾀ
+  EXPECT_EQ(FramesShowing("\xBD\xDB\xAF\xC4 8 \xC6 \xBE\xB0\xCC\xDE\xBC\xCF\xBC\xC0", 16, 16), 90);
   const std::string bytes = folder.Read(SlotFile(8));
   ASSERT_EQ(bytes.size(), size_t(kFileBytes));
   EXPECT_EQ(IntAt(bytes, 16), 777);
@@ -290,6 +310,7 @@ TEST_F(SlotMenuTest, AnUnwritableSlotShowsTheNoticeAndEndsTheMenu) {
   RecordFrames();
   ReplaySaveMenu();
   EXPECT_EQ(FramesShowing(kLoadFailed, 16, 16), 600) << "listing the slot and saving into it";
+  EXPECT_EQ(RecordedFrames(), 300 + 4 + 300) << "and no word of a save";
   EXPECT_EQ(headless::QueuedFrames(), 0);
 }
 

@@ -2,11 +2,15 @@
 // abort keys, play-time counting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
+#include "core/bitmap_font.h"
 #include "core/config.h"
 #include "core/fixed_math.h"
+#include "platform/common/bmp_image.h"
 #include "platform/headless/headless_kit.h"
 #include "stage/player.h"
 #include "stage/stage_debug.h"
@@ -115,6 +119,34 @@ TEST_F(LoopTest, PauseLastsSixtyFramesBeforeItCanBeLeft) {
   Frame(kPadButton7);
   EXPECT_EQ(PauseCounter, 0);
   EXPECT_EQ(RunFrameCounter, counter + 1) << "the resuming frame runs";
+}
+
+// A pause by the button looks as the pause of a window left for another:
+// the held frame dimmed, and the word over it.
+TEST_F(LoopTest, APausedFrameIsMarkedAsWhenAway) {
+  // The word needs its font picture, which the stage's own data lacks.
+  std::vector<uint32_t> grey(256 * 256, 0x808080);
+  const std::vector<uint8_t> font = EncodeBmp24(256, 256, grey.data());
+  std::ofstream(fixture_.Folder() + "/data/font_16x16_qev.bmp", std::ios::binary)
+      .write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
+  LoadBitmapFonts();
+  Frame(0);
+  headless::ClearInputQueue();
+  headless::QueueInput({0, {}, false, kWindowUnfocused});
+  RunStageFrame();
+  const std::vector<headless::DrawCall> away = headless::LastFrameDraws();
+  Frame(kPadButton7);
+  ASSERT_EQ(PauseCounter, 59);
+  const std::vector<headless::DrawCall>& paused = headless::LastFrameDraws();
+  const int pauseGlyph = FontGlyphTable[1 * 256 + 'P'];
+  const auto glyphs = std::count_if(away.begin(), away.end(),
+                                    [&](const headless::DrawCall& d) { return d.image == pauseGlyph; });
+  EXPECT_EQ(glyphs, 1) << "the away frame shows the word";
+  ASSERT_EQ(paused.size(), away.size());
+  for (size_t i = 0; i < away.size(); ++i) {
+    EXPECT_EQ(paused[i].image, away[i].image) << i;
+    EXPECT_EQ(paused[i].kind, away[i].kind) << i;
+  }
 }
 
 TEST_F(LoopTest, EnterPausesToo) {

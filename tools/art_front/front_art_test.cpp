@@ -356,6 +356,7 @@ TEST_F(FrontArt, AWordTooWideForItsPlaceFailsItsPicture) {
       {"song title", [](Texts& t) { Widen(t.lettering.songs.titles[8]); }, songs},
       {"coin sign", [](Texts& t) { Widen(t.lettering.songs.coinSign); }, songs},
       {"manual tab", [](Texts& t) { Widen(t.manual.rulesTab); }, manual},
+      {"manual pad note", [](Texts& t) { Widen(t.manual.pad); }, manual},
   };
   const fs::path out = dir_ / "too_wide";
   fs::create_directories(out);

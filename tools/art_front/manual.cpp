@@ -8,21 +8,24 @@ namespace {
 
 using namespace palette;
 
+// The key rows, then the pad note under them; the note keeps clear of the
+// panel's lower edge.
 bool DrawControls(cairo_t* cr, double x, double y, double w, const ManualTexts& t) {
-  Panel(cr, x, y, w, 262);
+  constexpr double kHeight = 262, kRowStep = 23, kMargin = 8;
+  Panel(cr, x, y, w, kHeight);
   const bool tabFits = PanelTab(cr, x + 12, y - 10, t.controlsTab, w - 24);
   TextStyle what = Body(13);
   double ry = y + 22;
   for (const auto& [key, action] : t.keys) {
     KeyCap(cr, x + 14, ry, key, 19);
     DrawText(cr, action, x + 104, ry + 2, what);
-    ry += 25;
+    ry += kRowStep;
   }
   TextStyle pad = Body(12);
   pad.fill = kCyan;
   pad.wrapWidth = int(w - 28);
-  DrawText(cr, t.pad, x + 14, ry + 2, pad);
-  return tabFits;
+  const double padHeight = DrawText(cr, t.pad, x + 14, ry + 2, pad);
+  return tabFits && ry + 2 + padHeight <= y + kHeight - kMargin;
 }
 
 bool DrawRules(cairo_t* cr, double x, double y, double w, const ManualTexts& t) {

@@ -10,8 +10,9 @@ namespace {
 
 using namespace palette;
 
-// Five 24-pixel lines of text start at (44, 324); the window around them.
-constexpr double kWinX = 20, kWinY = 308, kWinW = 600, kWinH = 152;
+// Five 24-pixel lines of text start at (44, 314); the window around them
+// ends above the button marks (24 pixels high, centred on y = 466).
+constexpr double kWinX = 20, kWinY = 298, kWinW = 600, kWinH = 148;
 
 void Cloud(cairo_t* cr, double x, double y, double w, const Rgba& c) {
   for (int i = 0; i < 5; ++i) {
@@ -119,6 +120,9 @@ bool MakeButtonMark(const std::string& path, const char* key, const std::string&
   cairo_stroke(cr);
   KeyCap(cr, 10, 5, key, 17);
   TextStyle s = Body(14);
+  s.fill = kInk;
+  s.outline = WithAlpha(kPaper, 0.5);
+  s.outlineWidth = 1;
   s.thicken = 0.4;
   // The label ends inside the rounded end of the mark.
   const bool fits = DrawFitting(cr, label, kLabelX, 6, s, kWidth - 10 - kLabelX);
@@ -134,8 +138,9 @@ bool MakeStoryWindowPictures(const std::string& dataDir) {
 }
 
 bool MakeStoryButtons(const std::string& dataDir, const Lettering::Story& words) {
-  bool ok = MakeButtonMark(dataDir + "/botan1.bmp", "Z", words.next, Hex(0xFF8FC6), Hex(0xA0408A));
-  ok = MakeButtonMark(dataDir + "/botan2.bmp", "X", words.skip, Hex(0x7A8AD8), Hex(0x3A3A88)) && ok;
+  // Bright plates with dark lettering: they read over the dark hills.
+  bool ok = MakeButtonMark(dataDir + "/botan1.bmp", "Z", words.next, Hex(0xFFD0E8), Hex(0xF08CC0));
+  ok = MakeButtonMark(dataDir + "/botan2.bmp", "X", words.skip, Hex(0xD8E0FF), Hex(0x98A8F0)) && ok;
   return ok;
 }
 
