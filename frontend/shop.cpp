@@ -23,7 +23,8 @@ constexpr int kShopSong = 6;
 constexpr int kRows = 8;
 constexpr int kDebugMoneyBit = 0x800;
 constexpr int kDebugMoneyStep = 10;
-constexpr int kRefusedSound = 1;  // wav_hit: a dull tick, unlike the decision sound
+// A dull tick, unlike the decision sound.
+constexpr SoundEffect kRefusedSound = kSoundHit;
 constexpr int kShortFrames = 90;  // how long "not enough money" stays
 constexpr int kShortX = 32;
 constexpr int kShortY = 64;
