@@ -14,5 +14,8 @@ target_link_options(pellunato_kit_sdl INTERFACE
   -sFETCH=1
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+  # What SDL's own JavaScript calls without asking the linker for it (a
+  # file: the names begin with $, which the shell would expand).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/sdl_library_funcs.json
   -lidbfs.js
   "SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/save_storage.js")

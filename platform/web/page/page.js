@@ -73,9 +73,3 @@ document.addEventListener('visibilitychange', function() {
 
 // The keys go to the game from the start, without a click first.
 Module.canvas.focus();
-window.addEventListener('keydown', function(event) {
-  // Keys the browser would take for itself: scrolling, find, going back.
-  if ([' ', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Backspace', 'F11'].includes(event.key)) {
-    event.preventDefault();
-  }
-}, {passive: false});
