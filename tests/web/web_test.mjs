@@ -19,8 +19,11 @@ const data = path.join(native, 'game/data');
 const replays = path.join(work, 'replays');
 
 // The scenes, told apart by what each leaves of its background picture
-// (the same regions the desktop end-to-end tests look at).
-const picture = (name) => path.join(data, name + '.bmp');
+// (the same regions the desktop end-to-end tests look at). The page speaks
+// the browser's language, English here, and shows the worded pictures of
+// data/en/ where there are some.
+const picture = (name) => [path.join(data, 'en', name + '.bmp'), path.join(data, name + '.bmp')]
+  .find((file) => fs.existsSync(file));
 const scenes = {
   title: (shot) => distance(shot, '120x100+0+0', picture('title')) < 0.02,
   characterSelect: (shot) => distance(shot, '512x180+64+300', picture('syoukai'), '512x180+0+8') < 0.1,
@@ -28,13 +31,22 @@ const scenes = {
   stage: (shot) => distance(shot, '120x120+0+260', picture('waku')) < 0.02,
 };
 
+// Something is drawn: the canvas is not black.
+function lit(shot) {
+  return Number(execFileSync('convert', [shot, '-format', '%[fx:mean]', 'info:'], {encoding: 'utf8'})) > 0.03;
+}
+
 let browser;
 let server;
 let shots = 0;
 
 async function waitScene(page, name, timeoutMs) {
   const file = path.join(work, 'now.png');
-  await waitFor(async () => scenes[name](await captureCanvas(page, file)), timeoutMs, `the ${name} scene`);
+  await waitFor(async () => scenes[name](await captureCanvas(page, file)), timeoutMs, `the ${name} scene`)
+    .catch((error) => {
+      fs.copyFileSync(file, path.join(work, `failed_${name}.png`));
+      throw error;
+    });
   shots += 1;
   fs.copyFileSync(file, path.join(work, `${String(shots).padStart(2, '0')}_${name}.png`));
 }
@@ -165,17 +177,21 @@ describe('the replay theatre', () => {
       const file = path.join(replays, `${replay.id}.dat`);
       execFileSync('python3', [path.join(source, 'tools/replay_verify/make_replay.py'), file,
                                '--character', String(replay.character), '--mode', String(replay.mode)]);
+      // C held from the start, as replay_verify --fast-forward holds it: the
+      // fast-forward cycle is part of the world the hash covers.
       const expected = execFileSync(path.join(native, 'tools/replay_verify/replay_verify'),
-                                    [path.join(native, 'game'), file],
+                                    ['--fast-forward', path.join(native, 'game'), file],
                                     {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}).trim();
       const page = await browser.newPage();
       const consoleLines = collectConsole(page);
       try {
         await page.goto(`${server.origin}/play/?watch=${replay.id}`);
-        await waitScene(page, 'stage', 240000).catch((error) => {
+        // The game reads keys once its canvas shows (the splash).
+        await waitFor(async () => lit(await captureCanvas(page, path.join(work, 'now.png'))), 240000,
+                      'the splash').catch((error) => {
           throw new Error(`${error.message}\n${consoleLines.join('\n')}`);
         });
-        await page.keyboard.down('KeyC');  // fast forward
+        await page.keyboard.down('KeyC');
         const line = await waitFor(() => page.$eval('#replay-result', (e) => !e.hidden && e.textContent),
                                    900000, 'the outcome line');
         assert.equal(line, expected);
