@@ -6,5 +6,6 @@
 int main(int argc, char** argv) {
   const CommandLineAction action = ReadCommandLine(argc, argv);
   if (action == CommandLineAction::kPlay) return RunGame();
+  if (action == CommandLineAction::kWatch) return WatchReplay(WatchedReplayFile(argv));
   return AnswerCommandLine(action, stdout, stderr);
 }

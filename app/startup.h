@@ -5,6 +5,11 @@
 // The entry point's work. Returns -1 when the kit cannot start; otherwise the
 // process ends from inside a scene.
 int RunGame();
+// The replay theatre: plays the replay file at a host path in a window, from
+// its first stage to its end, prints the outcome line of replay_pass.h and
+// returns 0; 1 (saying why) when the file is no playable replay, -1 when the
+// kit cannot start.
+int WatchReplay(const char* replayFile);
 
 // The language of this run: the player's last choice, or the locale's when
 // there is none. First of all, so that the start-up question is asked in it.

@@ -1,20 +1,19 @@
 // Time: a 31-bit millisecond counter and the local calendar time.
-#include <chrono>
 #include <ctime>
-#include <thread>
 
 #include "platform/kit.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/nap.h"
 
 // The game waits for the end of a frame by reading this clock until enough
 // milliseconds have passed. Reading the same millisecond twice in a row means
-// such a wait: a quarter-millisecond nap then keeps the wait precise without
-// holding a processor core busy.
+// such a wait: a short nap then keeps the wait precise without holding a
+// processor core busy.
 int GetMilliseconds() {
   static Uint64 lastRead = 0;
   Uint64 now = SDL_GetTicks64();
   if (now == lastRead) {
-    std::this_thread::sleep_for(std::chrono::microseconds(250));
+    sdlkit::NapBriefly();
     now = SDL_GetTicks64();
   }
   lastRead = now;

@@ -36,7 +36,14 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{""}, CommandLineAction::kRefuse},
                       CommandLineCase{{"--help", "--version"}, CommandLineAction::kRefuse},
                       CommandLineCase{{"--version", "x"}, CommandLineAction::kRefuse},
-                      CommandLineCase{{"save"}, CommandLineAction::kRefuse}));
+                      CommandLineCase{{"save"}, CommandLineAction::kRefuse},
+                      // --watch takes exactly one non-empty file name.
+                      CommandLineCase{{"--watch", "replay_01.dat"}, CommandLineAction::kWatch},
+                      CommandLineCase{{"--watch"}, CommandLineAction::kRefuse},
+                      CommandLineCase{{"--watch", ""}, CommandLineAction::kRefuse},
+                      CommandLineCase{{"--watch", "a", "b"}, CommandLineAction::kRefuse},
+                      CommandLineCase{{"--help", "x"}, CommandLineAction::kRefuse},
+                      CommandLineCase{{"replay_01.dat", "--watch"}, CommandLineAction::kRefuse}));
 
 // What an answer printed on each stream.
 struct Printed {
@@ -67,14 +74,14 @@ TEST(CommandLineAnswer, RefusedLineGivesTheUsageOnTheErrorStreamAndCodeTwo) {
   const Printed refused = Answer(CommandLineAction::kRefuse);
   EXPECT_EQ(refused.code, 2);
   EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(refused.errors, "Usage: pellunato [--help | --version]\n");
+  EXPECT_EQ(refused.errors, "Usage: pellunato [--help | --version | --watch <replay file>]\n");
 }
 
 TEST(CommandLineAnswer, HelpAndVersionGoToStandardOutputWithCodeZero) {
   const Printed help = Answer(CommandLineAction::kHelp);
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.errors, "");
-  EXPECT_EQ(help.out.rfind("Usage: pellunato [--help | --version]\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Usage: pellunato [--help | --version | --watch <replay file>]\n", 0), 0u) << help.out;
 
   const Printed version = Answer(CommandLineAction::kVersion);
   EXPECT_EQ(version.code, 0);

@@ -1,19 +1,14 @@
 #include "tools/replay_check/replay_check.h"
 
-#include <cstring>
-
-#include "app/scene_sequence.h"
 #include "core/config.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
 #include "platform/kit.h"
 #include "stage/stage_debug.h"
-#include "stage/world_state.h"
 
 namespace {
 
-constexpr int kTitleReplay = 2;
 constexpr int kPadFastForwardButton = 0x40;
 
 // Start-up without the splash, the configuration file, the player name or
@@ -27,10 +22,6 @@ bool StartHeadlessGame(const std::string& folder) {
   BuildShopCatalogue();
   return true;
 }
-
-// The title hands over to the replay menu, which finds the file loaded.
-int ChooseReplay() { return kTitleReplay; }
-int ReplayAlreadyLoaded() { return 1; }
 
 std::string Notices() {
   std::string text;
@@ -48,8 +39,6 @@ ReplayOutcome PlayReplayHeadless(const std::string& gameFolder, const ReplayHead
       outcome.failure = "the kit did not start";
       return outcome;
     }
-    std::memcpy(ReplayInputRecord, record, kReplayInputBytes);
-    ApplyReplayHeader(header);
     // The game's start-up applies the configured volumes; with the default
     // configuration that is what a player hears, and what the log carries.
     if (viewing.recordSounds) ApplyVolumes();
@@ -59,10 +48,7 @@ ReplayOutcome PlayReplayHeadless(const std::string& gameFolder, const ReplayHead
       if (viewing.keepGoing && !viewing.keepGoing()) throw HeadlessFrameLimit{frames};
       if (viewing.fastForward) headless::QueuePad(kPadFastForwardButton);
     });
-    SceneSteps steps = GameSceneSteps();
-    steps.titleMenu = ChooseReplay;
-    steps.replayLoadMenu = ReplayAlreadyLoaded;
-    RunScenePass(steps);
+    RunReplayPass(header, record);
   } catch (const KitExitRequest& exit) {
     outcome.failure =
         "the game ended with code " + std::to_string(exit.code) + " (missing data?) " + Notices();
@@ -71,13 +57,5 @@ ReplayOutcome PlayReplayHeadless(const std::string& gameFolder, const ReplayHead
   }
   headless::SetFrameHook(nullptr);
   if (!outcome.failure.empty()) return outcome;
-  outcome.finished = true;
-  outcome.score = CurrentGame.score;
-  outcome.hash = WorldStateHash();
-  outcome.frames = RunFrameCounter;
-  outcome.stage = CurrentStage;
-  outcome.mode = ModeIndex;
-  outcome.character = CurrentGame.character;
-  outcome.aborted = GameAborted;
-  return outcome;
+  return FinishedReplayOutcome();
 }

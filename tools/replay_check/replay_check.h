@@ -8,19 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "app/replay_pass.h"
 #include "records/replay_file.h"
-
-struct ReplayOutcome {
-  bool finished = false;  // false: the kit did not start, data was missing or time ran out
-  std::string failure;    // why not, when not finished
-  int32_t score = 0;
-  uint64_t hash = 0;  // WorldStateHash at the end
-  int frames = 0;     // RunFrameCounter at the end
-  int stage = 0;
-  int mode = 0;
-  int character = 0;
-  int aborted = 0;
-};
 
 // How a replay is watched.
 struct ReplayViewing {

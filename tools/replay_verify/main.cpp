@@ -83,8 +83,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "replay_verify: cannot write %s\n", o.soundLog.c_str());
     return 1;
   }
-  std::printf("score %d hash %016llx frames %d stage %d mode %d character %d aborted %d\n",
-              outcome.score, static_cast<unsigned long long>(outcome.hash), outcome.frames,
-              outcome.stage, outcome.mode, outcome.character, outcome.aborted);
+  std::printf("%s\n", ReplayOutcomeLine(outcome).c_str());
   return 0;
 }
