@@ -213,6 +213,59 @@ find_game_window() {
   xdotool windowfocus "$window" 2>/dev/null || true
 }
 
+# --- the start-up question, by the game's process --------------------------
+# The script's X tools race windows that open and close (xdotool walking the
+# window tree, import capturing one): what they report goes to tools_log and
+# the caller looks again; the game's own exit code and stderr tell its faults.
+tools_log=${tools_log:-$work/tools.log}
+
+# game_windows: the game's visible windows, one "id width height" line each;
+# a window that closed under the walk is left out.
+game_windows() {
+  local id geometry
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>>"$tools_log"); do
+    geometry=$(xdotool getwindowgeometry --shell "$id" 2>>"$tools_log") || continue
+    awk -F= -v id="$id" '/^WIDTH/ { w = $2 } /^HEIGHT/ { h = $2 } END { print id, w, h }' <<<"$geometry"
+  done
+}
+
+# wait_box <seconds>: sets `box`, `box_w` and `box_h` once the question is up,
+# painted (its light panel) and has the keyboard; false when the game ended
+# or the time ran out.
+wait_box() {
+  local deadline=$((SECONDS + $1)) id w h
+  box=""
+  while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt "$deadline" ]; do
+    while read -r id w h; do
+      [ -n "$id" ] && [ "$h" -lt 300 ] || continue
+      if [ "$(xdotool getwindowfocus 2>>"$tools_log")" != "$id" ]; then
+        xdotool windowfocus "$id" 2>>"$tools_log"
+        continue
+      fi
+      import -window "$id" "$work/box.png" 2>>"$tools_log" || continue
+      [ "$(convert "$work/box.png" -format '%[pixel:p{5,5}]' info: 2>>"$tools_log")" = "srgb(236,236,236)" ] || continue
+      box=$id box_w=$w box_h=$h
+      return 0
+    done <<<"$(game_windows)"
+    sleep 0.1
+  done
+  return 1
+}
+
+# answer_box <how>: answers the question by a key (Return, Escape) or by a
+# click on a button (click_Yes, click_No). The buttons are 96x30, 12 apart,
+# 20 from the box's bottom-right corner, "Yes" left of "No" (on a desktop of
+# up to 1080 lines).
+answer_box() {
+  local x
+  case $1 in
+    click_Yes) x=$((box_w - 20 - 96 - 12 - 48)) ;;
+    click_No) x=$((box_w - 20 - 48)) ;;
+    *) xdotool key "$1" 2>>"$tools_log"; return ;;
+  esac
+  xdotool mousemove --window "$box" "$x" $((box_h - 20 - 15)) click 1 2>>"$tools_log"
+}
+
 # start_game <log name> [<command>...]: starts the game (by default the copy
 # in $work/game) and answers the start-up question with No.
 start_game() {

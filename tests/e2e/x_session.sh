@@ -1,8 +1,9 @@
 # Shared by the end-to-end scripts: starts a private Xvfb (and openbox when
 # installed), and offers small helpers to wait for output and read pixels.
 # The sourcing script sets `work` (a folder for logs), may set `screen_size`
-# (WIDTHxHEIGHT, 1024x768 when unset) and may set `app_pid`
-# to the process the cleanup must end.
+# (WIDTHxHEIGHT, 1024x768 when unset), may set `bare_x=1` for a server with
+# no window manager (how a cabinet or a kiosk runs a game) and may set
+# `app_pid` to the process the cleanup must end.
 failures=0
 checks=0
 
@@ -29,10 +30,12 @@ trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
 xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
-# Full screen is the window manager's business: with none, an X window never
-# covers the screen. Openbox stands in for the player's desktop.
+# Openbox stands in for the player's desktop, unless the script asked for
+# bare X.
 wm_pid=""
-if command -v openbox >/dev/null; then
+if [ -n "${bare_x:-}" ]; then
+  echo "bare X: no window manager"
+elif command -v openbox >/dev/null; then
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   # Openbox manages the screen once it names itself on the root window.
