@@ -174,9 +174,8 @@ constexpr int kLooksPerPaint = 10;
 // waits for events, each one it reads makes it post a wake-up message to
 // the dialog's window over a second X connection, and a message still on
 // its way when the answer closes the window reaches the server after the
-// window is gone. The X error that brings would end the program (Xlib's
-// default handler) as SDL closes that connection, between the answer and
-// the game window.
+// window is gone. The X error that brings ends the program (Xlib's default
+// handler) as soon as SDL reads that connection again.
 int RunDialog(Dialog& d) {
   const Uint32 id = SDL_GetWindowID(d.window);
   bool paint = true;
