@@ -13,9 +13,13 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Xvfb picks a free display itself and names it on the descriptor given with
 # -displayfd: choosing one here from the lock files raced with tests started
 # at the same moment, which then shared one server and one keyboard.
+# -noreset: a server resets when its last client leaves and refuses
+# connections for a moment meanwhile; the scripts' tools come and go all the
+# time, and 6 in 100 that came right after another were refused.
 display_file="$work/xvfb.display"
 : >"$display_file"
-Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp 3>"$display_file" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp -noreset 3>"$display_file" \
+  >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 150); do [ -s "$display_file" ] && break; sleep 0.2; done
 [ -s "$display_file" ] || { echo "Xvfb did not name a display"; exit 1; }
@@ -28,8 +32,9 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
+x_up=""
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && x_up=1 && break; sleep 0.2; done
+[ -n "$x_up" ] || { echo "Xvfb did not start"; exit 1; }
 # Openbox stands in for the player's desktop, unless the script asked for
 # bare X.
 wm_pid=""
