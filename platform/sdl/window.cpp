@@ -218,14 +218,7 @@ bool OpenWindow() {
   if (screen.renderer == nullptr || !CreateFrames()) return false;
   BindBackBuffer();
   SDL_ShowWindow(screen.window);
-  // Asked again once shown: a window manager may have placed the window
-  // by the size of the start-up question's window, which X may hand the
-  // same id (seen with openbox and an OpenGL renderer).
-  if (settings.windowed) {
-    SDL_SetWindowSize(screen.window, opening.w, opening.h);
-    SDL_SetWindowPosition(screen.window, geometry.x, geometry.y);
-    framingPumps = kFramingPumps;
-  }
+  if (settings.windowed) framingPumps = kFramingPumps;
   // Take the keyboard at once, even where no window manager hands it over
   // (the start-up question's window has just gone).
   SDL_RaiseWindow(screen.window);
