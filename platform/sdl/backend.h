@@ -96,12 +96,17 @@ void CatchQuitSignals();
 bool QuitRequested();
 // The same flag, set by a quit request that came as an event.
 void RequestQuit();
-// Starts SDL's video (CatchQuitSignals first). When SDL finds no display and
-// falls back to a driver that draws nowhere, and nobody chose that driver in
-// SDL_VIDEODRIVER, says so on stderr and ends the process with this code.
-// -1 when SDL's video cannot start at all.
+// Starts SDL's video (CatchQuitSignals first), once: the start-up question
+// and the kit share it, and it stays up from the question to the game's
+// window until StopVideo (KitEnd). Closing the display in between would
+// leave a server without a window manager with no client for a moment, and
+// X resets such a server: the game's window then found no display. When SDL
+// finds no display and falls back to a driver that draws nowhere, and nobody
+// chose that driver in SDL_VIDEODRIVER, says so on stderr and ends the
+// process with this code. -1 when SDL's video cannot start at all.
 constexpr int kExitNoDisplay = 1;
 int StartVideo();
+void StopVideo();
 
 // Shift-JIS (code page 932) to UTF-8. Bytes that do not decode become '?'.
 std::string SjisToUtf8(const char* text, size_t length);

@@ -128,43 +128,69 @@ int ButtonAt(const Dialog& d, int x, int y) {
   return -1;
 }
 
+// What an event answers: a button's index, -1 for the escape answer, or
+// kNoAnswerYet.
+constexpr int kNoAnswerYet = -2;
+
+int Answer(Dialog& d, const SDL_Event& e, Uint32 id) {
+  const int count = static_cast<int>(d.buttons.size());
+  switch (e.type) {
+    case SDL_QUIT:
+      RequestQuit();
+      return -1;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID == id && e.window.event == SDL_WINDOWEVENT_CLOSE) return -1;
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) {
+        const int hit = ButtonAt(d, e.button.x, e.button.y);
+        if (hit >= 0) return hit;
+      }
+      break;
+    case SDL_KEYDOWN:
+      switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE: return -1;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE: return d.focus;
+        case SDLK_LEFT: d.focus = (d.focus + count - 1) % count; break;
+        case SDLK_RIGHT:
+        case SDLK_TAB: d.focus = (d.focus + 1) % count; break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  return kNoAnswerYet;
+}
+
+// Between two looks at the events the dialog sleeps this long; it paints
+// itself every tenth look, and at once when the focus moved.
+constexpr Uint32 kLookPauseMs = 10;
+constexpr int kLooksPerPaint = 10;
+
 // Runs the dialog until a button is chosen; returns its index, or -1 for
-// the escape answer.
+// the escape answer. The events are polled, never waited for: while SDL
+// waits for events, each one it reads makes it post a wake-up message to
+// the dialog's window over a second X connection, and a message still on
+// its way when the answer closes the window reaches the server after the
+// window is gone. The X error that brings ends the program (Xlib's default
+// handler) as soon as SDL reads that connection again.
 int RunDialog(Dialog& d) {
-  Uint32 id = SDL_GetWindowID(d.window);
-  int count = static_cast<int>(d.buttons.size());
-  for (;;) {
+  const Uint32 id = SDL_GetWindowID(d.window);
+  bool paint = true;
+  for (int look = 1;; ++look) {
     if (QuitRequested()) return -1;
-    Paint(d);
+    if (paint || look % kLooksPerPaint == 0) Paint(d);
+    paint = false;
     SDL_Event e;
-    if (!SDL_WaitEventTimeout(&e, 100)) continue;
-    switch (e.type) {
-      case SDL_QUIT:
-        RequestQuit();
-        return -1;
-      case SDL_WINDOWEVENT:
-        if (e.window.windowID == id && e.window.event == SDL_WINDOWEVENT_CLOSE) return -1;
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.windowID == id && e.button.button == SDL_BUTTON_LEFT) {
-          int hit = ButtonAt(d, e.button.x, e.button.y);
-          if (hit >= 0) return hit;
-        }
-        break;
-      case SDL_KEYDOWN:
-        switch (e.key.keysym.sym) {
-          case SDLK_ESCAPE: return -1;
-          case SDLK_RETURN:
-          case SDLK_KP_ENTER:
-          case SDLK_SPACE: return d.focus;
-          case SDLK_LEFT: d.focus = (d.focus + count - 1) % count; break;
-          case SDLK_RIGHT:
-          case SDLK_TAB: d.focus = (d.focus + 1) % count; break;
-          default: break;
-        }
-        break;
-      default: break;
+    while (SDL_PollEvent(&e)) {
+      const int focus = d.focus;
+      const int answer = Answer(d, e, id);
+      if (answer != kNoAnswerYet) return answer;
+      paint = paint || d.focus != focus;
     }
+    SDL_Delay(kLookPauseMs);
   }
 }
 

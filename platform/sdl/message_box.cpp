@@ -1,11 +1,11 @@
 // Message boxes. The start-up question comes before KitInit, so a box must
-// work without the game's window: the video subsystem is started for the
-// box alone when the kit has not started it. The box is our own dialog in
-// the Japanese system font; SDL's native box is the second choice, and on a
-// driver that shows nothing (chosen in SDL_VIDEODRIVER; without a display
-// the program has ended already) the text goes to stderr with the safe
-// answer (a window rather than taking over the screen). A quit signal while
-// the box waits gives -1.
+// work without the game's window: the box starts the video subsystem when
+// the kit has not, and the kit goes on with it (StartVideo). The box is our
+// own dialog in the Japanese system font; SDL's native box is the second
+// choice, and on a driver that shows nothing (chosen in SDL_VIDEODRIVER;
+// without a display the program has ended already) the text goes to stderr
+// with the safe answer (a window rather than taking over the screen). A quit
+// signal while the box waits gives -1.
 #include <cstdio>
 #include <string>
 
@@ -25,8 +25,8 @@ int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind, i
   int escapeAnswer = question ? kAnswerNo : kAnswerOk;
   int focusAnswer = defaultAnswer != 0 ? defaultAnswer : buttons[0].answer;
 
-  bool startVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-  bool haveVideo = !startVideo || StartVideo() == 0;
+  const bool beforeKit = Window() == nullptr;
+  const bool haveVideo = StartVideo() == 0;
   int answer = -1;
   if (NativeBoxFirst()) answer = ShowNativeBox(title, message, buttons, count, escapeAnswer, focusAnswer);
   if (answer < 0 && haveVideo && !QuitRequested()) {
@@ -35,7 +35,9 @@ int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind, i
   if (answer < 0 && !NativeBoxFirst() && !QuitRequested()) {
     answer = ShowNativeBox(title, message, buttons, count, escapeAnswer, focusAnswer);
   }
-  if (startVideo && haveVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // What the box was sent (a key's release, the quit that closing the last
+  // window posts) is not for the game's window that follows.
+  if (beforeKit && haveVideo) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   if (QuitRequested()) return -1;
   if (answer < 0) {
     std::fprintf(stderr, "%s: %s (no message box: %s)\n", title.c_str(), message.c_str(),

@@ -13,6 +13,7 @@ namespace sdlkit {
 namespace {
 
 volatile std::sig_atomic_t quitSignal = 0;
+bool videoStarted = false;
 
 extern "C" void NoteQuitSignal(int signal) { quitSignal = signal; }
 
@@ -48,8 +49,10 @@ bool QuitRequested() { return quitSignal != 0; }
 void RequestQuit() { quitSignal = SIGTERM; }
 
 int StartVideo() {
+  if (videoStarted) return 0;
   CatchQuitSignals();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
+  videoStarted = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && DrawsNowhere(driver)) {
     std::fprintf(stderr,
@@ -60,6 +63,12 @@ int StartVideo() {
     std::exit(kExitNoDisplay);
   }
   return 0;
+}
+
+void StopVideo() {
+  if (!videoStarted) return;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted = false;
 }
 
 }  // namespace sdlkit

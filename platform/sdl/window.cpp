@@ -38,7 +38,6 @@ struct Screen {
 WindowSettings settings;
 Screen screen;
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 constexpr Uint32 kSubsystemsBesideVideo = SDL_INIT_EVENTS | SDL_INIT_TIMER;
 
 // The window's size at scale 1 and its place: what the player left it at
@@ -49,19 +48,38 @@ struct Geometry {
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
 };
 
+// The display that holds a point, or -1.
+int DisplayAt(int x, int y) {
+  const SDL_Point point{x, y};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) return i;
+  }
+  return -1;
+}
+
 // The remembered place when its corner is still on a display, moved just
 // enough to bring the window's inside onto it (the desktop may have shrunk
 // since); false when the corner is on no display at all.
 bool PlaceOnItsDisplay(Geometry& g, int x, int y) {
-  const SDL_Point corner{x, y};
-  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) != 0 || !SDL_PointInRect(&corner, &bounds)) continue;
-    g.x = std::max(bounds.x, std::min(x, bounds.x + bounds.w - g.w));
-    g.y = std::max(bounds.y, std::min(y, bounds.y + bounds.h - g.h));
-    return true;
-  }
-  return false;
+  SDL_Rect bounds;
+  const int display = DisplayAt(x, y);
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return false;
+  g.x = std::max(bounds.x, std::min(x, bounds.x + bounds.w - g.w));
+  g.y = std::max(bounds.y, std::min(y, bounds.y + bounds.h - g.h));
+  return true;
+}
+
+// What a full-screen window covers: the whole of its display (the first one
+// when it is on none). On X the window manager makes a window full screen;
+// with none (a cabinet, a kiosk) the window keeps the size and place it was
+// given, while SDL takes it for the whole display and draws for that size:
+// the picture came out enlarged and cut. So a window going full screen is
+// first given its display's bounds itself, and covers the display either way.
+SDL_Rect FullScreenBounds(int display) {
+  SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+  if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) SDL_GetDisplayBounds(0, &bounds);
+  return bounds;
 }
 
 Geometry OpeningGeometry() {
@@ -134,6 +152,9 @@ void KeepFramedWindowOnItsDisplay() {
 void ApplyWindowMode() {
   FlushSprites();
   if (!settings.windowed) {
+    const SDL_Rect bounds = FullScreenBounds(SDL_GetWindowDisplayIndex(screen.window));
+    SDL_SetWindowPosition(screen.window, bounds.x, bounds.y);
+    SDL_SetWindowSize(screen.window, bounds.w, bounds.h);
     SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }
@@ -187,23 +208,17 @@ bool OpenWindow() {
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  int w = settings.windowed ? WindowWidth() : kScreenWidth;
-  int h = settings.windowed ? WindowHeight() : kScreenHeight;
-  screen.window =
-      SDL_CreateWindow(settings.title.c_str(), geometry.x, geometry.y, w, h, flags);
+  const SDL_Rect opening = settings.windowed
+                               ? SDL_Rect{geometry.x, geometry.y, WindowWidth(), WindowHeight()}
+                               : FullScreenBounds(DisplayAt(geometry.x, geometry.y));
+  screen.window = SDL_CreateWindow(settings.title.c_str(), opening.x, opening.y, opening.w,
+                                   opening.h, flags);
   if (screen.window == nullptr) return false;
   screen.renderer = CreateRenderer(screen.window);
   if (screen.renderer == nullptr || !CreateFrames()) return false;
   BindBackBuffer();
   SDL_ShowWindow(screen.window);
-  // Asked again once shown: a window manager may have placed the window
-  // by the size of the start-up question's window, which X may hand the
-  // same id (seen with openbox and an OpenGL renderer).
-  if (settings.windowed) {
-    SDL_SetWindowSize(screen.window, w, h);
-    SDL_SetWindowPosition(screen.window, geometry.x, geometry.y);
-    framingPumps = kFramingPumps;
-  }
+  if (settings.windowed) framingPumps = kFramingPumps;
   // Take the keyboard at once, even where no window manager hands it over
   // (the start-up question's window has just gone).
   SDL_RaiseWindow(screen.window);
@@ -287,7 +302,10 @@ int KitInit() {
 
 void KitEnd() {
   AudioShutdown();
-  if (!screen.sdlStarted) return;
+  if (!screen.sdlStarted) {
+    StopVideo();  // the start-up question's, when the kit never started
+    return;
+  }
   RememberWindowGeometry();
   SaveSettings();
   ForgetSettings();
@@ -304,7 +322,8 @@ void KitEnd() {
   if (screen.window != nullptr) SDL_DestroyWindow(screen.window);
   screen.renderer = nullptr;
   screen.window = nullptr;
-  SDL_QuitSubSystem(kSubsystems);
+  SDL_QuitSubSystem(kSubsystemsBesideVideo);
+  StopVideo();
   screen.sdlStarted = false;
 }
 

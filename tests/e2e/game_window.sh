@@ -175,46 +175,75 @@ leave() {
   done
 }
 
-# wait_question: polls the screen (into $work/now.png) until the start-up
-# question box is on it; false after 20 s.
-wait_question() {
-  local n=0
-  for _ in $(seq 40); do
-    import -window root "$work/now.png" 2>/dev/null
-    n=$(convert "$work/now.png" -format %k info: 2>/dev/null || echo 0)
-    [ "$n" -gt 2 ] && return 0
-    sleep 0.5
+# --- the start-up question, by the game's process --------------------------
+# The script's X tools race windows that open and close (xdotool walking the
+# window tree, import capturing one): what they report goes to tools_log and
+# the caller looks again; the game's own exit code and stderr tell its faults.
+tools_log=${tools_log:-$work/tools.log}
+
+# game_windows: the game's visible windows, one "id width height" line each;
+# a window that closed under the walk is left out.
+game_windows() {
+  local id geometry
+  for id in $(xdotool search --onlyvisible --pid "$app_pid" 2>>"$tools_log"); do
+    geometry=$(xdotool getwindowgeometry --shell "$id" 2>>"$tools_log") || continue
+    awk -F= -v id="$id" '/^WIDTH/ { w = $2 } /^HEIGHT/ { h = $2 } END { print id, w, h }' <<<"$geometry"
+  done
+}
+
+# wait_box <seconds>: sets `box`, `box_w` and `box_h` once the question is up,
+# painted (its light panel) and has the keyboard; false when the game ended
+# or the time ran out.
+wait_box() {
+  local deadline=$((SECONDS + $1)) id w h
+  box=""
+  while kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt "$deadline" ]; do
+    while read -r id w h; do
+      [ -n "$id" ] && [ "$h" -lt 300 ] || continue
+      if [ "$(xdotool getwindowfocus 2>>"$tools_log")" != "$id" ]; then
+        xdotool windowfocus "$id" 2>>"$tools_log"
+        continue
+      fi
+      import -window "$id" "$work/box.png" 2>>"$tools_log" || continue
+      [ "$(convert "$work/box.png" -format '%[pixel:p{5,5}]' info: 2>>"$tools_log")" = "srgb(236,236,236)" ] || continue
+      box=$id box_w=$w box_h=$h
+      return 0
+    done <<<"$(game_windows)"
+    sleep 0.1
   done
   return 1
 }
 
-# find_game_window: answers the question with No (a window) and sets `window`
-# to the 640x480 game window; false when none came up within a minute (a busy
-# machine maps windows slowly). The question box and the game window have the
-# same class; Esc goes to the box once it has the focus, and is sent again
-# only while no game window has come up, as Esc on the game would end it.
-find_game_window() {
+# answer_box <how>: answers the question by a key (Return, Escape) or by a
+# click on a button (click_Yes, click_No). The buttons are 96x30, 12 apart,
+# 20 from the box's bottom-right corner, "Yes" left of "No" (on a desktop of
+# up to 1080 lines).
+answer_box() {
+  local x
+  case $1 in
+    click_Yes) x=$((box_w - 20 - 96 - 12 - 48)) ;;
+    click_No) x=$((box_w - 20 - 48)) ;;
+    *) xdotool key "$1" 2>>"$tools_log"; return ;;
+  esac
+  xdotool mousemove --window "$box" "$x" $((box_h - 20 - 15)) click 1 2>>"$tools_log"
+}
+
+# wait_game_window <seconds>: sets `window` to the game's 640x480 window and
+# gives it the focus; false when the game ended or the time ran out.
+wait_game_window() {
+  local deadline=$((SECONDS + $1)) id w h
   window=""
-  local id attempt w h geometry
-  for attempt in $(seq 120); do
-    for id in $(xdotool search --onlyvisible --classname pellunato 2>/dev/null); do
-      geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-      read -r w h <<<"${geometry:-0 0}"
-      if [ "$w" -eq 640 ] && [ "$h" -eq 480 ]; then
-        window=$id
-      elif [ "$h" -gt 0 ] && [ "$h" -lt 300 ] && [ $((attempt % 4)) -eq 1 ]; then
-        xdotool windowfocus --sync "$id" 2>/dev/null && sleep 0.3 && xdotool key Escape
-      fi
-    done
-    [ -n "$window" ] && break
-    sleep 0.5
+  while [ -z "$window" ]; do
+    kill -0 "$app_pid" 2>/dev/null && [ $SECONDS -lt "$deadline" ] || return 1
+    while read -r id w h; do [ "$w:$h" = 640:480 ] && window=$id; done <<<"$(game_windows)"
+    sleep 0.3
   done
-  [ -n "$window" ] || return 1
-  xdotool windowfocus "$window" 2>/dev/null || true
+  xdotool windowfocus "$window" 2>>"$tools_log" || true
 }
 
 # start_game <log name> [<command>...]: starts the game (by default the copy
-# in $work/game) and answers the start-up question with No.
+# in $work/game), answers the start-up question with No (Esc) once the box
+# has the keyboard, and sets `window` to the game window.
 start_game() {
   local log=$1
   shift
@@ -222,10 +251,12 @@ start_game() {
   SDL_AUDIODRIVER=dummy "$@" >"$work/$log.out" 2>"$work/$log.err" &
   app_pid=$!
   step="$log: start-up question"
-  wait_question || abort "no question box on the screen"
+  wait_box 120 || abort "no question box: $(tail -2 "$work/$log.err")"
+  import -window root "$work/now.png" 2>>"$tools_log"
   keep "${log}_question"
+  answer_box Escape
   step="$log: game window"
-  find_game_window || abort "no 640x480 game window"
+  wait_game_window 120 || abort "no 640x480 game window: $(tail -2 "$work/$log.err")"
 }
 
 # to_stage_1 [<run>]: from the idle title, a story game with character 0

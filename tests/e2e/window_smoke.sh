@@ -38,7 +38,8 @@ wait_for_question() {
   checks=$((checks + 1))
   local light=0
   for _ in $(seq 120); do
-    import -window root "$work/question.png"
+    # A window that closes while import walks the screen's windows fails it.
+    import -window root "$work/question.png" 2>>"$work/tools.log" || { sleep 0.5; continue; }
     light=$(convert "$work/question.png" -fill black +opaque "rgb(236,236,236)" -format "%[fx:mean>0.01]" info:)
     [ "$light" = 1 ] && return 0
     sleep 0.5

@@ -1,8 +1,9 @@
 # Shared by the end-to-end scripts: starts a private Xvfb (and openbox when
 # installed), and offers small helpers to wait for output and read pixels.
 # The sourcing script sets `work` (a folder for logs), may set `screen_size`
-# (WIDTHxHEIGHT, 1024x768 when unset) and may set `app_pid`
-# to the process the cleanup must end.
+# (WIDTHxHEIGHT, 1024x768 when unset), may set `bare_x=1` for a server with
+# no window manager (how a cabinet or a kiosk runs a game) and may set
+# `app_pid` to the process the cleanup must end.
 failures=0
 checks=0
 
@@ -12,9 +13,13 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Xvfb picks a free display itself and names it on the descriptor given with
 # -displayfd: choosing one here from the lock files raced with tests started
 # at the same moment, which then shared one server and one keyboard.
+# -noreset: a server resets when its last client leaves and refuses
+# connections for a moment meanwhile; the scripts' tools come and go all the
+# time, and 6 in 100 that came right after another were refused.
 display_file="$work/xvfb.display"
 : >"$display_file"
-Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp 3>"$display_file" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp -noreset 3>"$display_file" \
+  >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 150); do [ -s "$display_file" ] && break; sleep 0.2; done
 [ -s "$display_file" ] || { echo "Xvfb did not name a display"; exit 1; }
@@ -27,12 +32,15 @@ cleanup() {
 }
 trap cleanup EXIT
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "Xvfb did not start"; exit 1; }
-# Full screen is the window manager's business: with none, an X window never
-# covers the screen. Openbox stands in for the player's desktop.
+x_up=""
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && x_up=1 && break; sleep 0.2; done
+[ -n "$x_up" ] || { echo "Xvfb did not start"; exit 1; }
+# Openbox stands in for the player's desktop, unless the script asked for
+# bare X.
 wm_pid=""
-if command -v openbox >/dev/null; then
+if [ -n "${bare_x:-}" ]; then
+  echo "bare X: no window manager"
+elif command -v openbox >/dev/null; then
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   # Openbox manages the screen once it names itself on the root window.
