@@ -63,6 +63,7 @@ void SetStartLanguage() { SetLanguage(ChosenLanguage()); }
 
 bool AskFullScreen() {
   const bool lastAnswer = GetSettingInt(setting::kFullScreen, 1) != 0;
+  SetQuestionButtonTexts(Text("startup.answer_yes"), Text("startup.answer_no"));
   const int answer = ShowMessageBox(Text("startup.full_screen_question"), Text("startup.game_name"),
                                     kMessageYesNoQuestion, lastAnswer ? kAnswerYes : kAnswerNo);
   if (answer == -1) {  // asked to end while the question showed: a quit, not a "No"

@@ -47,6 +47,9 @@ enum MessageBoxAnswer { kAnswerOk = 1, kAnswerYes = 6, kAnswerNo = 7 };
 // the box was answered.
 int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind,
                    int defaultAnswer = 0);
+// The labels (Shift-JIS) of a question's two buttons from now on, in the
+// game's language; "Yes" and "No" until they are set.
+void SetQuestionButtonTexts(const char* yes, const char* no);
 
 // Whether the window has the player's attention: 1 focused, 0 shown but
 // behind another window, -1 minimised (nothing drawn is seen then).

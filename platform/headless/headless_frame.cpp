@@ -174,8 +174,16 @@ int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind, i
     answer = s.messageAnswers.front();
     s.messageAnswers.pop_front();
   }
-  s.messageBoxes.push_back({text ? text : "", caption ? caption : "", kind, answer, defaultAnswer});
+  const bool question = kind == kMessageYesNoQuestion;
+  s.messageBoxes.push_back({text ? text : "", caption ? caption : "", kind, answer, defaultAnswer,
+                            question ? s.yesLabel : "", question ? s.noLabel : ""});
   return answer;
+}
+
+void SetQuestionButtonTexts(const char* yes, const char* no) {
+  NoteCall();
+  State().yesLabel = yes;
+  State().noLabel = no;
 }
 
 int PumpMessages() {

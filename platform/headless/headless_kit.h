@@ -143,6 +143,8 @@ struct MessageBoxShown {
   MessageBoxKind kind;
   int answer;
   int defaultAnswer;
+  std::string yesLabel;  // a question's button labels; empty for an OK box
+  std::string noLabel;
 };
 // Answers given in order; afterwards OK boxes answer kAnswerOk and questions kAnswerNo.
 void QueueMessageBoxAnswer(int answer);

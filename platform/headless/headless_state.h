@@ -54,6 +54,8 @@ struct KitState {
   bool soundLogOn = true;
 
   std::deque<int> messageAnswers;
+  std::string yesLabel = "Yes";
+  std::string noLabel = "No";
   std::vector<MessageBoxShown> messageBoxes;
   std::vector<SavedScreen> savedScreens;
 };

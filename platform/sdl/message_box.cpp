@@ -14,10 +14,22 @@
 
 using namespace sdlkit;
 
+namespace {
+
+std::string yesLabel = "Yes";
+std::string noLabel = "No";
+
+}  // namespace
+
+void SetQuestionButtonTexts(const char* yes, const char* no) {
+  yesLabel = SjisToUtf8(yes);
+  noLabel = SjisToUtf8(no);
+}
+
 int ShowMessageBox(const char* text, const char* caption, MessageBoxKind kind, int defaultAnswer) {
   std::string message = SjisToUtf8(text);
   std::string title = SjisToUtf8(caption);
-  static constexpr DialogButton kYesNo[] = {{kAnswerYes, "Yes"}, {kAnswerNo, "No"}};
+  const DialogButton kYesNo[] = {{kAnswerYes, yesLabel.c_str()}, {kAnswerNo, noLabel.c_str()}};
   static constexpr DialogButton kOk[] = {{kAnswerOk, "OK"}};
   bool question = kind == kMessageYesNoQuestion;
   const DialogButton* buttons = question ? kYesNo : kOk;

@@ -100,19 +100,23 @@ class SavedLocale {
 };
 
 // The language is set first of all, so that the start-up question is asked
-// in it: the player's stored choice, or the locale's without one.
-TEST_F(StartupTest, TheQuestionIsAskedInTheChosenLanguage) {
+// in it, buttons too: the player's stored choice, or the locale's without one.
+TEST_F(StartupTest, TheQuestionAndItsButtonsAreInTheChosenLanguage) {
   struct LanguageCase {
     const char* lang;
     const char* stored;  // the language line of save/settings.txt, nullptr for none
     KitLanguage expected;
     std::string question;
+    std::string yes;  // the question's button labels
+    std::string no;
   };
+  const std::string hai = "\x82\xCD\x82\xA2";
+  const std::string iie = "\x82\xA2\x82\xA2\x82\xA6";
   const LanguageCase cases[] = {
-      {"ja_JP.UTF-8", nullptr, kLanguageJapanese, kQuestion},
-      {"en_US.UTF-8", nullptr, kLanguageEnglish, "Start in full screen?"},
-      {"ja_JP.UTF-8", "language = en\n", kLanguageEnglish, "Start in full screen?"},
-      {"en_US.UTF-8", "language = ja\n", kLanguageJapanese, kQuestion},
+      {"ja_JP.UTF-8", nullptr, kLanguageJapanese, kQuestion, hai, iie},
+      {"en_US.UTF-8", nullptr, kLanguageEnglish, "Start in full screen?", "Yes", "No"},
+      {"ja_JP.UTF-8", "language = en\n", kLanguageEnglish, "Start in full screen?", "Yes", "No"},
+      {"en_US.UTF-8", "language = ja\n", kLanguageJapanese, kQuestion, hai, iie},
   };
   SavedLocale restore;
   unsetenv("LC_ALL");
@@ -129,6 +133,8 @@ TEST_F(StartupTest, TheQuestionIsAskedInTheChosenLanguage) {
     EXPECT_EQ(GetLanguage(), c.expected) << c.lang;
     ASSERT_FALSE(headless::MessageBoxes().empty());
     EXPECT_EQ(headless::MessageBoxes().back().text, c.question) << c.lang;
+    EXPECT_EQ(headless::MessageBoxes().back().yesLabel, c.yes) << c.lang;
+    EXPECT_EQ(headless::MessageBoxes().back().noLabel, c.no) << c.lang;
   }
   SetLanguage(kLanguageJapanese);
 }
