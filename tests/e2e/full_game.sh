@@ -113,11 +113,11 @@ sleep 1 && capture "$work/now.png" && keep continue_no
 press z
 to_name_entry
 
-# The grid starts on the end cell with the stored name (TEST). X takes the
-# letters back; E is cell 21, 2 is cell 2; left from column 5 of the last row
-# wraps onto the end cell.
+# The grid starts on the end cell with an empty name (this player has none
+# yet); E is cell 21, 2 is cell 2; left from column 5 of the last row wraps
+# onto the end cell.
 step="name entry: typing"
-press_seen x x x x Up Left Left Left Left Left Left Left Left z Up Left Left Left z Right Right Right Down z
+press_seen Up Left Left Left Left Left Left Left Left z Up Left Left Left z Right Right Right Down z
 keep name_typed
 press_seen Down Left Left Left Left Left Left
 press z
