@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kTitleReplay = 2;
 constexpr int kPadFastForwardButton = 0x40;
 
 // Start-up without the splash, the configuration file, the player name or
@@ -29,7 +28,7 @@ bool StartHeadlessGame(const std::string& folder) {
 }
 
 // The title hands over to the replay menu, which finds the file loaded.
-int ChooseReplay() { return kTitleReplay; }
+TitleChoice ChooseReplay() { return TitleChoice::kReplay; }
 int ReplayAlreadyLoaded() { return 1; }
 
 std::string Notices() {
