@@ -10,10 +10,8 @@
 
 namespace {
 
-constexpr int kTitleReplay = 2;
-
 // The title hands over to the replay menu, which finds the file loaded.
-int ChooseReplay() { return kTitleReplay; }
+TitleChoice ChooseReplay() { return TitleChoice::kReplay; }
 int ReplayAlreadyLoaded() { return 1; }
 
 }  // namespace

@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kTitleStart = 1;
-constexpr int kTitleReplay = 2;
-constexpr int kTitleSong = 0;
-
 // Modes index the stage sequence; a damaged replay file must not push them
 // outside it.
 int SafeMode(int mode) { return std::clamp(mode, 0, kModeCount - 1); }
@@ -44,12 +40,12 @@ void ChooseReplay() {
 // The title menu until a game can start.
 void ChooseGame(const SceneSteps& steps) {
   for (;;) {
-    const int choice = steps.titleMenu();
-    if (choice == kTitleStart) {
+    const TitleChoice choice = steps.titleMenu();
+    if (choice == TitleChoice::kStart) {
       ChooseNewGame(steps);
       return;
     }
-    if (choice == kTitleReplay && steps.replayLoadMenu() != 0) {
+    if (choice == TitleChoice::kReplay && steps.replayLoadMenu() != 0) {
       ChooseReplay();
       return;
     }

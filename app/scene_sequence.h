@@ -3,8 +3,10 @@
 // can stand in for them.
 #pragma once
 
+#include "frontend/scenes.h"
+
 struct SceneSteps {
-  int (*titleMenu)();
+  TitleChoice (*titleMenu)();
   int (*stageSelect)();
   int (*characterSelect)();
   int (*replayLoadMenu)();

@@ -9,7 +9,7 @@ namespace {
 
 // The front end and the records screens do not know each other: the title
 // reaches the ranking menu through the scene sequence.
-int TitleWithRanking() { return TitleMenu(RankingMenu); }
+TitleChoice TitleWithRanking() { return TitleMenu(RankingMenu); }
 
 }  // namespace
 

@@ -12,10 +12,9 @@
 
 namespace {
 
-constexpr int kTitleReplay = 2;
 constexpr int kPlaybackFrames = 3000;
 
-int ChooseReplay() { return kTitleReplay; }
+TitleChoice ChooseReplay() { return TitleChoice::kReplay; }
 int ReplayAlreadyLoaded() { return 1; }
 
 // Plays the first kPlaybackFrames frames of a score-attack replay of the

@@ -11,7 +11,7 @@ int32_t MusicVolume;
 
 namespace {
 
-// The titles are the music mode's; the stage songs are entries 10 + stage.
+// The entries in Song order; the titles are the music mode's.
 struct MusicSource {
   TextKey title;
   const char* file;

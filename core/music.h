@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-constexpr int kMusicEntries = 17;
+#include "core/songs.h"
+
+constexpr int kMusicEntries = kSongCount;
 
 struct MusicEntry {
   const char* title;    // Shift-JIS
@@ -21,4 +23,5 @@ void BuildMusicTable();
 // The titles again, in the kit's language (after a switch of language); the
 // rest of each entry, the handle of a song playing too, stays.
 void NameMusicTable();
+// Plays entry `index` of the table (a Song); an index outside it does nothing.
 void PlayMusic(int index);

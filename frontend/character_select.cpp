@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kFirstCharacterItem = 32;
-constexpr int kCharacterSelectSong = 8;
 
 struct SelectSheets {
   int wall = -1;

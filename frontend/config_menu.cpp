@@ -41,7 +41,6 @@ enum ConfigRowId : int {
 constexpr int kAlways = -1;
 constexpr int kInvincibleLevelItem = 2;
 constexpr int kShotPowerLevelItem = 3;
-constexpr int kTitleSong = 0;
 // The explanation under the rows runs from x = 64 to 608, as wide as the
 // screen allows, in full-width characters of 16 pixels.
 constexpr int kHelpWidthChars = 34;

@@ -21,7 +21,6 @@ namespace {
 constexpr int kAnswerContinue = 1;
 constexpr int kAnswerGiveUp = 2;
 constexpr int kTimeLimit = 840;
-constexpr int kContinueSong = 7;
 
 // Slots 12 and 13 both hold Garo's tip: the last two draws of that pair land there.
 constexpr TextKey kHints[kContinueHints] = {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kEndingSong = 5;
 constexpr int kMaxFrames = 14400;
 constexpr int kSkipPadBit = 0x20;
 constexpr int kMaxItems = 127;

@@ -20,12 +20,15 @@ namespace {
 
 // Songs in the order of the list and the shop item that sells each.
 struct SongOffer {
-  int musicIndex;
+  Song song;
   int item;
 };
 constexpr SongOffer kSongOffers[] = {
-    {0, 16},  {1, 17},  {2, 18},  {3, 19},  {4, 20},  {5, 21},  {6, 22},  {7, 23},
-    {8, 24},  {11, 25}, {12, 26}, {13, 27}, {14, 28}, {15, 29}, {16, 30},
+    {kTitleSong, 16},           {kClearSong, 17},           {kStorySong, 18},
+    {kBossSong, 19},            {kGameOverSong, 20},        {kEndingSong, 21},
+    {kShopSong, 22},            {kContinueSong, 23},        {kCharacterSelectSong, 24},
+    {kStage1Song, 25},          {kStage2Song, 26},          {kStage3Song, 27},
+    {kStage4Song, 28},          {kStage5Song, 29},          {kStage6Song, 30},
 };
 constexpr int kMaxSongs = int(std::size(kSongOffers));
 
@@ -37,7 +40,7 @@ struct SongList {
 SongList BuildSongList() {
   SongList list;
   for (const SongOffer& offer : kSongOffers) {
-    if (ShopState(offer.item) == kShopBought) list.musicIndex[list.count++] = offer.musicIndex;
+    if (ShopState(offer.item) == kShopBought) list.musicIndex[list.count++] = offer.song;
   }
   return list;
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kClearSong = 1;
-constexpr int kStorySong = 2;
 constexpr int kIgnoredFrames = 60;
 constexpr int kResultsFrames = 720;
 constexpr int kEndingCharacter = 0;
@@ -155,7 +153,7 @@ void AdvanceStage() {
     CurrentStage = next;
     return;
   }
-  if (ModeIndex == 0 && !ReplayPlayback) {
+  if (ModeIndex == kStoryMode && !ReplayPlayback) {
     GameCleared = 1;
     if (CurrentGame.character == kEndingCharacter) EndingSequence();
   }

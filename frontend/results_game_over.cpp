@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kGameOverSong = 4;
 constexpr int kGameOverFrames = 3600;
 constexpr int kNoticeFrames = 600;
 constexpr int kMaxStageBoxes = 6;
@@ -89,7 +88,9 @@ int AverageFrameRate() {
   return seconds > 0 ? FrameCounterAll / seconds : 0;
 }
 
-int StagesReached() { return ModeIndex != 0 ? 1 : std::clamp<int>(CurrentGame.stagePos, 0, kMaxStageBoxes); }
+int StagesReached() {
+  return ModeIndex != kStoryMode ? 1 : std::clamp<int>(CurrentGame.stagePos, 0, kMaxStageBoxes);
+}
 
 void DrawStageBox(int i) {
   const int left = 24 + 200 * (i / 3);

@@ -1,9 +1,13 @@
 // The scenes outside stage play, as the scene sequence calls them.
 #pragma once
 
-// 1 Start, 2 Replay; Quit ends the process. The ranking item runs
-// rankingMenu, which the scene sequence hands in from the records screens.
-int TitleMenu(void (*rankingMenu)());
+// What the title menu leaves with: a new game or a replay. Its Quit item ends
+// the process instead.
+enum class TitleChoice : int { kStart = 1, kReplay = 2 };
+
+// The ranking item runs rankingMenu, which the scene sequence hands in from
+// the records screens.
+TitleChoice TitleMenu(void (*rankingMenu)());
 int StageSelect();        // mode 0..6
 int CharacterSelect();    // character index 0..7
 int ContinueScreen();     // 1 to continue

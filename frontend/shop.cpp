@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kShopSong = 6;
 constexpr int kRows = 8;
 constexpr int kDebugMoneyBit = 0x800;
 constexpr int kDebugMoneyStep = 10;

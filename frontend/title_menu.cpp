@@ -1,6 +1,7 @@
 // The title screen: a logo that zooms in, eight picture items with the menu
 // glow, the sub-scenes reached from it, and a hidden switch for debug mode.
 #include <array>
+#include <optional>
 
 #include "core/asset_tables.h"
 #include "core/bitmap_font.h"
@@ -19,9 +20,6 @@ enum TitleItem : int {
   kItemStart, kItemReplay, kItemConfig, kItemRanking, kItemManual, kItemShop, kItemMusic, kItemQuit,
   kTitleItems
 };
-constexpr int kResultStart = 1;
-constexpr int kResultReplay = 2;
-constexpr int kTitleSong = 0;
 
 constexpr int kLogoFrames = 64;
 constexpr int kLogoBDelay = 64;
@@ -165,15 +163,15 @@ void RunSubScene(int item, TitlePictures& pictures, void (*rankingMenu)()) {
 
 }  // namespace
 
-int TitleMenu(void (*rankingMenu)()) {
+TitleChoice TitleMenu(void (*rankingMenu)()) {
   TitlePictures pictures = LoadTitlePictures();
   ResetMenuGlow();
   MenuInput input;
   LogoIntro intro;
   DebugSequence debug;
   int cursor = 0;
-  int result = 0;
-  while (result == 0) {
+  std::optional<TitleChoice> result;
+  while (!result) {
     intro.Step();
     DrawTitleFrame(pictures, intro, cursor);
     debug.Step();
@@ -189,9 +187,9 @@ int TitleMenu(void (*rankingMenu)()) {
     if (input.TakeConfirm()) {
       PlayDecisionSound();
       if (cursor == kItemStart) {
-        result = kResultStart;
+        result = TitleChoice::kStart;
       } else if (cursor == kItemReplay) {
-        result = kResultReplay;
+        result = TitleChoice::kReplay;
       } else if (cursor == kItemQuit) {
         KitEnd();
         KitExit(0);
@@ -204,5 +202,5 @@ int TitleMenu(void (*rankingMenu)()) {
     EndFrame();
   }
   FreeTitlePictures(pictures);
-  return result;
+  return *result;
 }

@@ -3,27 +3,15 @@
 
 #include <cstdint>
 
+#include "core/map_format.h"
 #include "stage/world_state.h"
 
 // The map geometry (MapLeft .. MapBottom, MapWidthTiles), the tile map
 // (MapCells) and the placement list (SpawnCode ..) live in the world state.
 
 // ---------------------------------------------------------------------------
-// The tile map: kMapColumns x kMapRows cells of kMapLayers bytes; 255 is empty.
-
-constexpr int kMapFileLayers = 5;      // layers 0..4 come from the file
-constexpr int kMapHeaderBytes = 20;    // skipped unread
-constexpr int kMapBodyBytes = kMapFileLayers * kMapRows * kMapColumns;
-constexpr uint8_t kEmptyCell = 255;
-
-enum MapLayer : int {
-  kMapFarTiles = 0,
-  kMapUnusedTiles = 1,
-  kMapCoverTiles = 2,
-  kMapSpawnCode = 3,
-  kMapSpawnParam = 4,
-  kMapBackground = 6,
-};
+// The tile map: kMapColumns x kMapRows cells of kMapLayers bytes (the file's
+// layers and the background, core/map_format.h); kEmptyCell is empty.
 
 // The byte of layer `layer` at column c, row r (no bound check: callers index
 // with c in 0..7, r in 0..63).

@@ -5,34 +5,18 @@
 #include <cstdint>
 
 #include "core/game_constants.h"
-
-// One run of cells cut from a sheet: `count` cells of w x h starting at
-// (x, y), side by side to the right or one below the other, stored from
-// `entry` onward in the target table (EnemySpriteTable rows are entries
-// row * 16; SystemMessageImages entries are given whole).
-struct SheetCut {
-  int entry;
-  int count;
-  int x, y, w, h;
-  bool down;
-};
-
-struct SheetCutList {
-  const SheetCut* cuts;
-  int size;
-};
+#include "core/songs.h"
+#include "core/stage_sheet_cuts.h"
 
 struct StageFiles {
-  int song;
+  Song song;
   const char* tiles;
   const char* map;
   const char* background;
   const char* enemies;
   const char* boss;
   const char* messages;
-  SheetCutList enemyCuts;
-  SheetCutList bossCuts;
-  SheetCutList messageCuts;
+  StageSheetCuts cuts;
 };
 
 // The file row of a stage; a number outside 1..6 is held to that range.

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "core/map_format.h"
 #include "core/object_pool.h"
 
 // ---------------------------------------------------------------------------
@@ -49,12 +50,9 @@ enum StageStatColumn : int {
   kStatTotal = 7,
 };
 
-// The tile map: 8 columns x 64 rows, 8 layer bytes per cell; the placement
-// list holds one entry per spawn code of the map.
-constexpr int kMapColumns = 8;
-constexpr int kMapRows = 64;
+// The tile map: kMapColumns x kMapRows cells (core/map_format.h), 8 layer
+// bytes per cell.
 constexpr int kMapLayers = 8;
-constexpr int kSpawnEntries = 256;
 
 constexpr int kReplayInputBytes = 216000;
 

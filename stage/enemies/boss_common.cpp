@@ -14,7 +14,6 @@
 using namespace EnemyField;
 
 namespace {
-constexpr int kBossSong = 3;
 constexpr int kWarningFrames = 60;
 constexpr int kArrivalRefillFrames = 720;
 constexpr int kArrivalGrowFrom = 600;

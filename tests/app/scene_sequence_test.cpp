@@ -27,7 +27,7 @@ constexpr RunOutcome kSpacePressed{0, 1, 1, 100};
 // The stand-in scenes read their answers from here and note what ran.
 struct Script {
   std::vector<std::string> calls;
-  std::deque<int> titleAnswers;
+  std::deque<TitleChoice> titleAnswers;
   std::deque<int> replayAnswers;
   std::deque<int> continueAnswers;
   std::deque<RunOutcome> runs;
@@ -40,14 +40,15 @@ Script script;
 
 void Note(const std::string& call) { script.calls.push_back(call); }
 
-int Pop(std::deque<int>& answers) {
+template <typename Answer>
+Answer Pop(std::deque<Answer>& answers) {
   if (answers.empty()) throw std::runtime_error("the sequence asked for an answer the script lacks");
-  const int answer = answers.front();
+  const Answer answer = answers.front();
   answers.pop_front();
   return answer;
 }
 
-int FakeTitle() {
+TitleChoice FakeTitle() {
   Note("Title");
   return Pop(script.titleAnswers);
 }
@@ -147,7 +148,7 @@ class SceneSequenceTest : public ::testing::Test {
 };
 
 TEST_F(SceneSequenceTest, AStoryGameWithoutScoreAttackGoesStraightToTheCharacters) {
-  script.titleAnswers = {1};
+  script.titleAnswers = {TitleChoice::kStart};
   script.runs = {kCleared, kCleared, kCleared, kCleared, kCleared, kCleared};
   RunScenePass(kFakeSteps);
   EXPECT_EQ(script.calls,
@@ -168,7 +169,7 @@ TEST_F(SceneSequenceTest, AStoryGameWithoutScoreAttackGoesStraightToTheCharacter
 }
 
 TEST_F(SceneSequenceTest, PlayTimeAddsEveryStageRun) {
-  script.titleAnswers = {1};
+  script.titleAnswers = {TitleChoice::kStart};
   script.runs = {kCleared, kCleared, kCleared, kCleared, kCleared, kCleared};
   script.runMilliseconds = 5000;
   RunScenePass(kFakeSteps);
@@ -176,7 +177,7 @@ TEST_F(SceneSequenceTest, PlayTimeAddsEveryStageRun) {
 }
 
 TEST_F(SceneSequenceTest, ALostStoryStageCanBeContinuedWithScoreZero) {
-  script.titleAnswers = {1};
+  script.titleAnswers = {TitleChoice::kStart};
   script.runs = {kCleared, kLastLifeLost, kCleared, kCleared, kCleared, kCleared, kCleared};
   script.continueAnswers = {1};
   RunScenePass(kFakeSteps);
@@ -191,7 +192,7 @@ TEST_F(SceneSequenceTest, ALostStoryStageCanBeContinuedWithScoreZero) {
 }
 
 TEST_F(SceneSequenceTest, DecliningTheContinueEndsTheGame) {
-  script.titleAnswers = {1};
+  script.titleAnswers = {TitleChoice::kStart};
   script.runs = {kLastLifeLost};
   script.continueAnswers = {0};
   RunScenePass(kFakeSteps);
@@ -201,7 +202,7 @@ TEST_F(SceneSequenceTest, DecliningTheContinueEndsTheGame) {
 }
 
 TEST_F(SceneSequenceTest, SpaceInAStoryStageOffersTheContinueButNeverTheRanking) {
-  script.titleAnswers = {1};
+  script.titleAnswers = {TitleChoice::kStart};
   script.runs = {kSpacePressed};
   script.continueAnswers = {0};
   RunScenePass(kFakeSteps);
@@ -213,7 +214,7 @@ TEST_F(SceneSequenceTest, SpaceInAStoryStageOffersTheContinueButNeverTheRanking)
 
 TEST_F(SceneSequenceTest, ScoreAttackAsksForTheStageAndOffersNoContinue) {
   ShopState(5) = 2;
-  script.titleAnswers = {1};
+  script.titleAnswers = {TitleChoice::kStart};
   script.stageSelectAnswer = 4;
   script.runs = {kLastLifeLost};
   RunScenePass(kFakeSteps);
@@ -226,7 +227,7 @@ TEST_F(SceneSequenceTest, ScoreAttackAsksForTheStageAndOffersNoContinue) {
 
 TEST_F(SceneSequenceTest, AClearedScoreAttackStageEndsTheGame) {
   ShopState(5) = 2;
-  script.titleAnswers = {1};
+  script.titleAnswers = {TitleChoice::kStart};
   script.stageSelectAnswer = 6;
   script.runs = {kCleared};
   RunScenePass(kFakeSteps);
@@ -236,7 +237,7 @@ TEST_F(SceneSequenceTest, AClearedScoreAttackStageEndsTheGame) {
 }
 
 TEST_F(SceneSequenceTest, AReplayShowsNoContinueGameOverRankingOrReplaySave) {
-  script.titleAnswers = {2, 2};
+  script.titleAnswers = {TitleChoice::kReplay, TitleChoice::kReplay};
   script.replayAnswers = {0, 1};  // left the first time, a replay the second
   script.replayMode = 0;
   script.runs = {kCleared, kLastLifeLost};
@@ -250,7 +251,7 @@ TEST_F(SceneSequenceTest, AReplayShowsNoContinueGameOverRankingOrReplaySave) {
 }
 
 TEST_F(SceneSequenceTest, DamagedModesAndSettingsAreBroughtIntoRange) {
-  script.titleAnswers = {2};
+  script.titleAnswers = {TitleChoice::kReplay};
   script.replayAnswers = {1};
   script.replayMode = 42;
   script.runs = {kCleared};
@@ -262,7 +263,7 @@ TEST_F(SceneSequenceTest, DamagedModesAndSettingsAreBroughtIntoRange) {
   ConfigRecord[kInvincibleSetting] = -7;
   ConfigRecord[kShotPowerSetting] = 1 << 30;
   ShopState(5) = 2;
-  script.titleAnswers = {1};
+  script.titleAnswers = {TitleChoice::kStart};
   script.stageSelectAnswer = -3;
   script.runs = {kSpacePressed};
   script.continueAnswers = {0};
@@ -274,13 +275,13 @@ TEST_F(SceneSequenceTest, DamagedModesAndSettingsAreBroughtIntoRange) {
 
 TEST_F(SceneSequenceTest, EachPassStartsTheTitleSong) {
   folder.Write("sound/qevm_title.ogg", "OggS");
-  script.titleAnswers = {1};
+  script.titleAnswers = {TitleChoice::kStart};
   script.runs = {kSpacePressed};
   script.continueAnswers = {0};
   RunScenePass(kFakeSteps);
   ASSERT_GT(CurrentMusic, 0);
   EXPECT_TRUE(headless::SoundIsPlaying(CurrentMusic));
-  EXPECT_EQ(MusicTable[0].handle, CurrentMusic);
+  EXPECT_EQ(MusicTable[kTitleSong].handle, CurrentMusic);
 }
 
 }  // namespace

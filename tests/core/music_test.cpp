@@ -115,4 +115,26 @@ TEST_F(MusicTest, TheTableNamesEachStagesSongAndLeavesNineAndTenEmpty) {
   EXPECT_EQ(MusicTable[12].loopStartMs, 16000);
 }
 
+// The scenes start their songs by name; a name on the wrong entry plays
+// another scene's song.
+TEST_F(MusicTest, EachSongNameIsTheEntryOfItsFile) {
+  struct Case {
+    Song song;
+    const char* file;
+  };
+  const Case cases[] = {
+      {kTitleSong, "qevm_title.ogg"},     {kClearSong, "qevm_clear.ogg"},
+      {kStorySong, "qevm_story.ogg"},     {kBossSong, "qevm_boss.ogg"},
+      {kGameOverSong, "qevm_over.ogg"},   {kEndingSong, "qevm_end.ogg"},
+      {kShopSong, "qevm_shop.ogg"},       {kContinueSong, "qevm_continue.ogg"},
+      {kCharacterSelectSong, "qevm_sentaku.ogg"},
+      {kStage1Song, "qevm_st_01.ogg"},    {kStage2Song, "qevm_st_02.ogg"},
+      {kStage3Song, "qevm_st_03.ogg"},    {kStage4Song, "qevm_st_04.ogg"},
+      {kStage5Song, "qevm_st_05.ogg"},    {kStage6Song, "qevm_st_06.ogg"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_STREQ(MusicTable[c.song].file, c.file) << "song " << int(c.song);
+  }
+}
+
 }  // namespace

@@ -310,7 +310,7 @@ TEST_F(ConfigMenuTest, TheLanguageRowSwitchesAtOnceAndLeavesConfigDatAlone) {
 // shop's items.
 TEST_F(ConfigMenuTest, ASwitchNamesTheSongsAndShopItemsAgain) {
   BuildShopCatalogue();
-  const int song = 11;  // stage 1
+  const int song = kStage1Song;
   const std::string japaneseSong = MusicTable[song].title;
   headless::QueuePad(0);
   PressTimes(kDown, 9);

@@ -89,7 +89,7 @@ TEST_F(ContinueTest, ScreenShowsQuestionCreditsAndTheChosenHint) {
   EXPECT_EQ(headless::Window().fontSize, 24);
   bool continueSong = false;
   for (const headless::SoundCall& call : headless::SoundLog()) {
-    if (call.op == headless::SoundOp::kLoad && call.path == std::string("sound\\") + MusicTable[7].file) {
+    if (call.op == headless::SoundOp::kLoad && call.path == std::string("sound\\") + MusicTable[kContinueSong].file) {
       continueSong = true;
     }
   }

@@ -35,7 +35,7 @@ TEST_F(TitleTest, AButtonHeldAtTheStartDoesNothingUntilReleased) {
   headless::QueuePad(kShot, 30);
   headless::QueuePad(0);
   headless::QueuePad(kShot);
-  EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), TitleChoice::kStart);
   EXPECT_EQ(headless::FramesPresented(), 32);
   EXPECT_EQ(PlaysOf(ButtonSound), 1);
 }
@@ -45,7 +45,7 @@ TEST_F(TitleTest, CursorWrapsBothWaysAndQuitEndsTheProcess) {
   headless::QueuePad(0);
   for (int i = 0; i < 8; ++i) Press(kDown);
   headless::QueuePad(kShot);
-  EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), TitleChoice::kStart);
   EXPECT_EQ(PlaysOf(CursorSound), 8);
 
   // Up from Start is Quit: it shuts the kit down and exits with 0.
@@ -67,7 +67,7 @@ TEST_F(TitleTest, ReplayItemAndChordsThatAreNoConfirm) {
   Press(kShot | kSlow);   // a chord selects nothing
   Press(kShot | 0x200);   // nor does Shot with button 6
   headless::QueuePad(kShot);
-  EXPECT_EQ(TitleMenu(CountRankingMenu), 2);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), TitleChoice::kReplay);
   EXPECT_EQ(PlaysOf(ButtonSound), 1);
 }
 
@@ -79,7 +79,7 @@ TEST_F(TitleTest, TheRankingItemRunsTheMenuHandedInAndComesBack) {
   headless::QueuePad(0);
   for (int i = 0; i < 3; ++i) Press(kUp);
   headless::QueuePad(kShot);  // back on Start
-  EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), TitleChoice::kStart);
   EXPECT_EQ(rankingMenuRuns, 1);
   EXPECT_EQ(PlaysOf(ButtonSound), 2);
 }
@@ -109,7 +109,7 @@ TEST_F(TitleTest, ComingBackFromTheConfigurationReplaysTheIntroAndKeepsTheCursor
   Press(kUp);
   Press(kUp);
   headless::QueuePad(kShot);
-  EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), TitleChoice::kStart);
   ASSERT_GT(cursor.size(), 80u);
   EXPECT_EQ(logoBlend[68], kBlendNone) << "logo A has landed";
   // The frames of the configuration menu show no title; the first title
@@ -128,7 +128,7 @@ constexpr int kSequence[6] = {kKeyH, kKeyI, kKeyM, kKeyE, kKeyK, kKeyO};
 class DebugToggleTest : public TitleTest {
  protected:
   void HoldKey(int key, int frames = 1) { headless::QueueKey(key, frames); }
-  int RunUntilStart() {
+  TitleChoice RunUntilStart() {
     headless::QueuePad(0);
     headless::QueuePad(kShot);
     return TitleMenu(CountRankingMenu);
@@ -202,7 +202,7 @@ TEST_F(TitleTest, ManualLeavesOnConfirmOnlyAndEveryPictureIsReleased) {
   headless::QueuePad(0, 2);
   for (int i = 0; i < 4; ++i) Press(kUp);
   headless::QueuePad(kShot);
-  EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
+  EXPECT_EQ(TitleMenu(CountRankingMenu), TitleChoice::kStart);
   // The manual's first frame still sees the confirm that opened it.
   EXPECT_EQ(manualFrames, 7);
   EXPECT_EQ(headless::LiveImageCount(), imagesBefore);
@@ -211,7 +211,7 @@ TEST_F(TitleTest, ManualLeavesOnConfirmOnlyAndEveryPictureIsReleased) {
 TEST_F(TitleTest, LeavingTheShopOrTheMusicModeRestartsTheTitleSong) {
   folder.WriteBmp("data/shop.bmp", 640, 480);
   folder.WriteBmp("data/music.bmp", 640, 480);
-  folder.Write(std::string("sound/") + MusicTable[0].file, "OggS");
+  folder.Write(std::string("sound/") + MusicTable[kTitleSong].file, "OggS");
   for (int item : {5, 6}) {
     headless::ClearSoundLog();
     headless::QueuePad(0);
@@ -222,13 +222,13 @@ TEST_F(TitleTest, LeavingTheShopOrTheMusicModeRestartsTheTitleSong) {
     headless::QueuePad(0, 2);
     for (int i = 0; i < item; ++i) Press(kUp);
     headless::QueuePad(kShot);
-    EXPECT_EQ(TitleMenu(CountRankingMenu), 1);
+    EXPECT_EQ(TitleMenu(CountRankingMenu), TitleChoice::kStart);
     std::vector<std::string> songs;
     for (const headless::SoundCall& call : headless::SoundLog()) {
       if (call.op == headless::SoundOp::kLoad && call.path.rfind("sound\\wav_", 0) != 0) songs.push_back(call.path);
     }
     ASSERT_FALSE(songs.empty()) << item;
-    EXPECT_EQ(songs.back(), std::string("sound\\") + MusicTable[0].file) << item;
+    EXPECT_EQ(songs.back(), std::string("sound\\") + MusicTable[kTitleSong].file) << item;
   }
 }
 

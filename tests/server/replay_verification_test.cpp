@@ -77,8 +77,8 @@ int32_t ReachedScore(const std::string& bytes) {
 // A score-attack game of stage 1 played live through the game's scene
 // sequence on the headless kit, from the title to the replay save menu,
 // which saves slot 1 of a game folder of its own; returns that file.
-constexpr int kTitleStart = 1, kScoreAttackItem = 5;
-int StartFromTitle() { return kTitleStart; }
+constexpr int kScoreAttackItem = 5;
+TitleChoice StartFromTitle() { return TitleChoice::kStart; }
 int FirstScoreAttack() { return 1; }
 int SecondCharacter() { return 2; }
 void Skip() {}

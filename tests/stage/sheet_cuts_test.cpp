@@ -1,10 +1,13 @@
-// The game cuts each stage's enemy, boss and message sheets by its own table
-// (stage_sheets.cpp); the art generator paints every cell where its table
-// says (tools/art_stage/sheet_cuts.cpp). A cell that moves in one table and
-// not the other shows a piece of the wrong picture, which no other test sees.
+// The game cuts each stage's enemy, boss and message sheets from the files of
+// its stage (stage_sheets.cpp); the art generator paints every cell into the
+// sheet and at the row and column its table says (tools/art_stage/
+// sheet_cuts.cpp). Both read the cuts of core/stage_sheet_cuts.h, but a cell
+// the two place apart (another file, entry or direction) shows a piece of the
+// wrong picture, which no other test sees.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,10 +31,9 @@ std::string SheetName(const char* path) {
 
 // The game's cells of one list. Sprite-table entries are row * 16 + column;
 // message entries are whole rows.
-std::vector<Cell> GameCells(const SheetCutList& list, bool spriteRows) {
+std::vector<Cell> GameCells(std::span<const SheetCut> cuts, bool spriteRows) {
   std::vector<Cell> cells;
-  for (int i = 0; i < list.size; ++i) {
-    const SheetCut& cut = list.cuts[i];
+  for (const SheetCut& cut : cuts) {
     for (int k = 0; k < cut.count; ++k) {
       const int entry = cut.entry + k;
       const int x = cut.down ? cut.x : cut.x + k * cut.w;
@@ -72,15 +74,16 @@ TEST_P(SheetCutsTest, GameAndGeneratorCutTheSameCells) {
   const StageFiles& files = StageFilesFor(GetParam());
   {
     SCOPED_TRACE(files.enemies);
-    ExpectSameCells(GameCells(files.enemyCuts, true), GeneratorCells(SheetName(files.enemies)));
+    ExpectSameCells(GameCells(files.cuts.enemies, true), GeneratorCells(SheetName(files.enemies)));
   }
   {
     SCOPED_TRACE(files.boss);
-    ExpectSameCells(GameCells(files.bossCuts, true), GeneratorCells(SheetName(files.boss)));
+    ExpectSameCells(GameCells(files.cuts.boss, true), GeneratorCells(SheetName(files.boss)));
   }
   {
     SCOPED_TRACE(files.messages);
-    ExpectSameCells(GameCells(files.messageCuts, false), GeneratorCells(SheetName(files.messages)));
+    ExpectSameCells(GameCells(files.cuts.messages, false),
+                    GeneratorCells(SheetName(files.messages)));
   }
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
-#include "core/enemy_sprite_rows.h"
+#include "core/stage_sheet_cuts.h"
 
 namespace stage_art {
 namespace {
@@ -24,12 +25,6 @@ class Builder {
       out_.push_back(Cut{sheet, row, first + i, Rect{cx, cy, w, h}});
     }
     return *this;
-  }
-
-  // A row that wraps onto a second line: n cells from (x, y), then n more from (x, y2).
-  Builder& Wrapped(const char* sheet, int row, int n, int x, int y, int y2, int w, int h) {
-    Cells(sheet, row, n, x, y, w, h);
-    return Cells(sheet, row, n, x, y2, w, h, Dir::kRight, n);
   }
 
   Builder& One(const char* sheet, int row, int column, int x, int y, int w, int h) {
@@ -71,110 +66,24 @@ std::string Numbered(const char* stem, int n) {
   return name;
 }
 
-void AddStageEnemies(Builder& b, int stage) {
-  const std::string s = Numbered("teki", stage);
-  const char* t = s.c_str();
-  b.Cells(t, kRowLargeGround, 2, 0, 0, 128, 128);  // every stage: its large ground enemy and wreck
-  switch (stage) {
-    case 1:
-      b.Cells(t, kRowWeaver, 2, 0, 128, 128, 64)
-          .One(t, kRowHoverer, 0, 0, 192, 128, 128)
-          .One(t, kRowClimber, 0, 128, 192, 128, 128)
-          .One(t, kRowMidboss1, 0, 0, 320, 256, 128);
-      break;
-    case 2:
-      b.Cells(t, kRowTwinGunWeaver, 2, 0, 128, 128, 64)
-          .Cells(t, kRowRingDropper, 2, 0, 192, 128, 128)
-          .One(t, kRowBursterCarrier, 0, 256, 0, 128, 128)
-          .One(t, kRowMidboss2, 0, 0, 320, 256, 192);
-      break;
-    case 3:
-      b.Cells(t, kRowHelixWeaver, 2, 0, 128, 128, 128)
-          .One(t, kRowWeavingStream, 0, 256, 0, 128, 128)
-          .One(t, kRowHeavyBomber, 0, 256, 128, 256, 384)
-          .One(t, kRowMidboss3, 0, 0, 256, 256, 256);
-      break;
-    case 4:
-      b.Cells(t, kRowWideFanWeaver, 2, 384, 0, 128, 64, Dir::kDown)
-          .One(t, kRowDroneCarrier, 0, 128, 128, 128, 128)
-          .One(t, kRowMineLayer, 0, 0, 128, 128, 128)
-          .Cells(t, kRowMineLayerCrest, 2, 256, 128, 192, 64, Dir::kDown)
-          .One(t, kRowMidboss4, 0, 0, 256, 256, 256)
-          .Cells(t, kRowMidboss4Crest, 2, 0, 512, 320, 128, Dir::kDown)
-          .One(t, kRowDrone, 0, 320, 0, 64, 64);
-      break;
-    case 5:
-      b.One(t, kRowTurretBaseGun, 0, 256, 0, 128, 64)
-          .One(t, kRowTurningGunship, 0, 256, 64, 64, 64)
-          .One(t, kRowTwinGunHoverer, 0, 0, 128, 128, 128)
-          .One(t, kRowChainThrower, 0, 128, 128, 192, 128)
-          .One(t, kRowChainThrowerBlade, 0, 480, 0, 32, 224)
-          .One(t, kRowBouncingBlob, 0, 0, 256, 256, 256)
-          .One(t, kRowBouncingBlob, 1, 256, 256, 128, 128)
-          .One(t, kRowBouncingBlob, 2, 384, 256, 64, 64)
-          .One(t, kRowMidboss5, 0, 128, 512, 256, 256)
-          .One(t, kRowMidboss5GunPod, 0, 0, 512, 128, 256);
-      break;
-    case 6:
-      b.One(t, kRowWingedGunship, 0, 256, 0, 128, 128)
-          .One(t, kRowWingedGunshipWing, 0, 384, 0, 128, 64)
-          .One(t, kRowFanGunship, 0, 0, 128, 128, 128)
-          .One(t, kRowSpiteMine, 0, 128, 128, 64, 64)
-          .Cells(t, kRowCrossFortress, 2, 0, 256, 256, 256)
-          .One(t, kRowArmedCruiser, 0, 192, 128, 64, 128)
-          .Cells(t, kRowArmedCruiserArm, 4, 256, 128, 64, 64)
-          .One(t, kRowMidboss6, 0, 0, 512, 256, 256)
-          .Cells(t, kRowMidboss6Rope, 2, 128, 192, 32, 32);
-      break;
+// A stage sheet's cuts of the game's table. Sprite-table entries are
+// row * kSpriteColumns + column; message entries are whole rows.
+void AddStageCuts(Builder& b, const std::string& sheet, std::span<const SheetCut> cuts,
+                  bool spriteRows) {
+  for (const SheetCut& c : cuts) {
+    const int row = spriteRows ? c.entry / kSpriteColumns : c.entry;
+    const int column = spriteRows ? c.entry % kSpriteColumns : 0;
+    const Dir dir = c.down ? Dir::kDown : Dir::kRight;
+    b.Cells(sheet.c_str(), row, c.count, c.x, c.y, c.w, c.h, dir, column);
   }
 }
 
-void AddStageBoss(Builder& b, int stage) {
-  const std::string s = Numbered("boss", stage);
-  const char* t = s.c_str();
-  if (stage <= 3) {
-    b.One(t, kRowBoss, 0, 0, 0, 192, 256)
-        .One(t, kRowBoss, 1, 192, 0, 192, 256)
-        .One(t, kRowBoss, 2, 0, 256, 192, 256)
-        .One(t, kRowBossBody, 0, 192, 256, 320, 128)
-        .One(t, kRowBossBody, 1, 192, 384, 320, 128);
-  } else if (stage == 4) {
-    b.Cells(t, kRowBoss, 3, 0, 0, 256, 256, Dir::kDown)
-        .Cells(t, kRowBossBody, 2, 0, 768, 384, 128, Dir::kDown);
-  } else if (stage == 5) {
-    b.One(t, kRowBoss, 0, 0, 0, 256, 256)
-        .One(t, kRowBoss5OuterWing, 0, 384, 0, 64, 64)
-        .One(t, kRowBoss5InnerWing, 0, 448, 0, 64, 64)
-        .One(t, kRowBossBody, 0, 256, 0, 128, 256);
-  } else {
-    b.One(t, kRowBoss, 0, 0, 0, 256, 256)
-        .One(t, kRowLastBossTorso, 0, 0, 256, 256, 192)
-        .One(t, kRowLastBossLowerBody, 0, 256, 128, 256, 256)
-        .One(t, kRowLastBossHead, 0, 256, 384, 256, 256)
-        .One(t, kRowLastBossUpperArm, 0, 256, 0, 64, 64)
-        .One(t, kRowLastBossHand, 0, 320, 0, 96, 64)
-        .One(t, kRowLastBossSideArm, 0, 256, 64, 64, 64)
-        .One(t, kRowLastBossSideClaw, 0, 320, 64, 96, 64)
-        .One(t, kRowLastBossSidePod, 0, 0, 448, 128, 128)
-        .One(t, kRowLastBossPodGun, 0, 128, 448, 128, 64)
-        .One(t, kRowLastBossTailRoot, 0, 0, 576, 128, 128)
-        .Cells(t, kRowLastBossTail, 5, 128, 640, 64, 64)
-        .One(t, kRowLastBossClawArm, 0, 128, 576, 64, 64)
-        .One(t, kRowLastBossClaw, 0, 192, 576, 64, 64)
-        .One(t, kRowLastBossSatellite, 0, 128, 512, 32, 32)
-        .Cells(t, kRowLastBossChain, 4, 128, 544, 32, 32);
-  }
-}
-
-// Message entries: 192 + k is the small caption, 208 + k the big name (k = picture).
-void AddStageMessages(Builder& b, int stage) {
-  const std::string s = Numbered("mes", stage);
-  const char* t = s.c_str();
-  const int captionWidth = (stage == 4 || stage == 5) ? 320 : 256;
-  const int pictures = stage == 6 ? 3 : 1;
-  for (int k = 0; k < pictures; ++k) {
-    b.One(t, 192 + k, 0, 0, 256 * k, captionWidth, 64).One(t, 208 + k, 0, 0, 256 * k + 64, 384, 192);
-  }
+// A stage's enemy, boss and message sheets are cut by the game's own table.
+void AddStageSheets(Builder& b, int stage) {
+  const StageSheetCuts& cuts = kStageSheetCuts[stage - 1];
+  AddStageCuts(b, Numbered("teki", stage), cuts.enemies, true);
+  AddStageCuts(b, Numbered("boss", stage), cuts.boss, true);
+  AddStageCuts(b, Numbered("mes", stage), cuts.messages, false);
 }
 
 void AddStageGround(Builder& b, int stage) {
@@ -193,9 +102,7 @@ std::vector<Cut> BuildTable() {
   AddSharedSheets(b);
   AddWholePictures(b);
   for (int stage = 1; stage <= 6; ++stage) {
-    AddStageEnemies(b, stage);
-    AddStageBoss(b, stage);
-    AddStageMessages(b, stage);
+    AddStageSheets(b, stage);
     AddStageGround(b, stage);
   }
   return cuts;

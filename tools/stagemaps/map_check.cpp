@@ -24,7 +24,7 @@ void CheckCode(const StageMap& map, const Placement& p, std::vector<Diagnostic>&
   const std::string what = "code " + Num(p.code) + " (" + std::string(info->name) + ")";
   switch (info->param) {
     case MapParam::kNone:
-      if (p.param != kEmpty) errors.push_back({p.line, what + " takes no parameter; write '-'"});
+      if (p.param != kEmptyCell) errors.push_back({p.line, what + " takes no parameter; write '-'"});
       break;
     case MapParam::kPathRow2:
       if (p.param > 1) errors.push_back({p.line, what + " flies path row 0 or 1"});
@@ -33,7 +33,7 @@ void CheckCode(const StageMap& map, const Placement& p, std::vector<Diagnostic>&
       if (p.param > 3) errors.push_back({p.line, what + " flies path rows 0..3"});
       break;
     case MapParam::kConvoy:
-      if (p.param != kEmpty && p.param % 4 != 0) {
+      if (p.param != kEmptyCell && p.param % 4 != 0) {
         errors.push_back({p.line, what + " heads right, down, left or up: the low nibble is "
                                          "0, 4, 8 or 12"});
       }
@@ -49,14 +49,14 @@ void CheckCode(const StageMap& map, const Placement& p, std::vector<Diagnostic>&
 void CheckConvoy(const StageMap& map, const Placement& p, std::vector<Diagnostic>& errors) {
   const StageMap::Grid& road = map.tiles[1];
   auto isRoad = [&](int r, int c) {
-    return r >= 0 && r < kRows && c >= 0 && c < kColumns && road[r][c] != kEmpty;
+    return r >= 0 && r < kMapRows && c >= 0 && c < kMapColumns && road[r][c] != kEmptyCell;
   };
   const std::string where = "convoy at row " + Num(p.row) + ", column " + Num(p.col);
   if (!isRoad(p.row, p.col)) {
     errors.push_back({p.line, where + " has no road under it (layer 1)"});
     return;
   }
-  const int param = p.param == kEmpty ? 4 : p.param;
+  const int param = p.param == kEmptyCell ? 4 : p.param;
   static constexpr std::array<std::array<int, 2>, 4> kStep = {{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}};
   int dir = (param % 16) / 4;  // 0 right, 1 down, 2 left, 3 up; turning right adds 1
   int r = p.row, c = p.col;
@@ -68,7 +68,7 @@ void CheckConvoy(const StageMap& map, const Placement& p, std::vector<Diagnostic
     int y2 = (r - p.row) * 128 - 256 + frames;
     return y2 <= 2 * (480 + 128) && y2 >= 2 * -128;
   };
-  std::array<std::array<bool, kColumns>, kRows> visited{};
+  std::array<std::array<bool, kMapColumns>, kMapRows> visited{};
   visited[r][c] = true;
   while (onScreen()) {
     int turns = 0;
@@ -119,11 +119,11 @@ std::vector<Placement> PlayOrder(const StageMap& map) {
 
 std::vector<Diagnostic> CheckMap(const StageMap& map) {
   std::vector<Diagnostic> errors;
-  std::array<std::array<int, kColumns>, kRows> taken{};
+  std::array<std::array<int, kMapColumns>, kMapRows> taken{};
   for (size_t i = 0; i < map.placements.size(); ++i) {
     const Placement& p = map.placements[i];
-    if (i == kPlacementLimit) {
-      errors.push_back({p.line, "more than " + Num(kPlacementLimit) + " placements"});
+    if (i == kSpawnEntries) {
+      errors.push_back({p.line, "more than " + Num(kSpawnEntries) + " placements"});
     }
     if (int& first = taken[p.row][p.col]; first != 0) {
       errors.push_back({p.line, "row " + Num(p.row) + ", column " + Num(p.col) +

@@ -57,7 +57,7 @@ class Parser {
     }
     if (section_ == Section::kGrid) {
       Error(0, "layer " + std::to_string(gridLayer_) + " has " + std::to_string(gridRow_) +
-                   " rows; it needs " + std::to_string(kRows));
+                   " rows; it needs " + std::to_string(kMapRows));
     }
     if (result_.map.stage == 0) Error(0, "no 'stage N' line");
     ResolveMasses();
@@ -105,26 +105,26 @@ class Parser {
   }
 
   void GridRow(const std::vector<std::string_view>& w) {
-    if (w.size() != kColumns) {
-      Error(line_, "a map row has " + std::to_string(kColumns) + " cells, this one has " +
+    if (w.size() != kMapColumns) {
+      Error(line_, "a map row has " + std::to_string(kMapColumns) + " cells, this one has " +
                        std::to_string(w.size()));
     } else {
-      for (int c = 0; c < kColumns; ++c) {
+      for (int c = 0; c < kMapColumns; ++c) {
         int tile = Cell(w[c]);
         if (tile >= 0) result_.map.tiles[gridLayer_][gridRow_][c] = static_cast<uint8_t>(tile);
       }
     }
-    if (++gridRow_ == kRows) section_ = Section::kNone;
+    if (++gridRow_ == kMapRows) section_ = Section::kNone;
   }
 
   // The byte of one cell, or -1 after reporting a bad token.
   int Cell(std::string_view token) {
-    if (token == "..") return kEmpty;
+    if (token == "..") return kEmptyCell;
     if (token == kCoverMassToken) return kCoverMark;
     if (token == kRockMassToken) return kRockMark;
     if (token == kRoadToken) return kRoadTile;
     int tile = 0;
-    if (token.size() == 2 && ToInt(token, &tile, 16) && tile < kEmpty && tile < kCoverMark) {
+    if (token.size() == 2 && ToInt(token, &tile, 16) && tile < kEmptyCell && tile < kCoverMark) {
       return tile;
     }
     Error(line_, "bad cell " + Quote(token) +
@@ -139,11 +139,11 @@ class Parser {
       return Error(line_, "a placement is 'row col code param' (param a number or '-')");
     }
     if (w[3] == "-") {
-      p.param = kEmpty;
+      p.param = kEmptyCell;
     } else if (!ToInt(w[3], &p.param) || p.param < 0 || p.param > 254) {
       return Error(line_, "the parameter is a number 0..254 or '-'");
     }
-    if (p.row < 0 || p.row >= kRows || p.col < 0 || p.col >= kColumns) {
+    if (p.row < 0 || p.row >= kMapRows || p.col < 0 || p.col >= kMapColumns) {
       return Error(line_, "row must be 0..63 and column 0..7");
     }
     if (p.code < 0 || p.code > 254) return Error(line_, "the code must be 0..254");
@@ -153,12 +153,12 @@ class Parser {
   void ResolveMasses() {
     for (StageMap::Grid& grid : result_.map.tiles) {
       const StageMap::Grid marks = grid;
-      for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) {
+      for (int r = 0; r < kMapRows; ++r) {
+        for (int c = 0; c < kMapColumns; ++c) {
           const uint8_t mark = marks[r][c];
           if (mark != kCoverMark && mark != kRockMark) continue;
           auto same = [&](int rr, int cc) {
-            return rr >= 0 && rr < kRows && cc >= 0 && cc < kColumns && marks[rr][cc] == mark;
+            return rr >= 0 && rr < kMapRows && cc >= 0 && cc < kMapColumns && marks[rr][cc] == mark;
           };
           int mask = (same(r - 1, c) ? stage_art::kMaskUp : 0) |
                      (same(r, c + 1) ? stage_art::kMaskRight : 0) |
@@ -183,7 +183,7 @@ class Parser {
 
 StageMap::StageMap() {
   for (Grid& g : tiles) {
-    for (auto& row : g) row.fill(kEmpty);
+    for (auto& row : g) row.fill(kEmptyCell);
   }
 }
 

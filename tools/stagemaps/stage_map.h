@@ -1,6 +1,6 @@
 // A stage map as its text source describes it, the checks that keep it
-// playable, and its compiled form (the 20-byte header, then layers 0..4 of
-// 64 rows by 8 columns, one byte a cell, 255 for empty).
+// playable, and its compiled form (core/map_format.h: the header, then the
+// file's layers of rows of one byte a cell, kEmptyCell for empty).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -8,29 +8,26 @@
 #include <string_view>
 #include <vector>
 
+#include "core/map_format.h"
+
 namespace maps {
 
-constexpr int kColumns = 8;
-constexpr int kRows = 64;
-constexpr int kTileLayers = 3;   // far tiles, convoy roads, cover
-constexpr int kFileLayers = 5;   // plus placement codes and parameters
-constexpr int kHeaderBytes = 20;
-constexpr int kFmfBytes = kHeaderBytes + kFileLayers * kRows * kColumns;
-constexpr uint8_t kEmpty = 255;
-constexpr int kPlacementLimit = 256;
+// The source's tile layers: far tiles, convoy roads, cover; the placement
+// codes and parameters follow them in the compiled file.
+constexpr int kTileLayers = kMapSpawnCode;
 
 struct Placement {
   int row = 0;
   int col = 0;
   int code = 0;
-  int param = kEmpty;
+  int param = kEmptyCell;
   int line = 0;  // source line, for messages
 };
 
 struct StageMap {
   int stage = 0;
   int stageLine = 0;
-  using Grid = std::array<std::array<uint8_t, kColumns>, kRows>;
+  using Grid = std::array<std::array<uint8_t, kMapColumns>, kMapRows>;
   std::array<Grid, kTileLayers> tiles;
   std::vector<Placement> placements;  // in source order
   StageMap();

@@ -86,8 +86,8 @@ TEST(StageMapCheck, RejectsFaultySources) {
 // the given row; the convoy starts at its left end heading right.
 std::string ConvoyMap(int roadEnd) {
   std::string grid = "layer 1\n";
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kColumns; ++c) {
+  for (int r = 0; r < kMapRows; ++r) {
+    for (int c = 0; c < kMapColumns; ++c) {
       bool road = (r == 10 && c <= 4) || (c == 4 && r >= 10 && r <= roadEnd);
       grid += road ? "== " : ".. ";
     }
@@ -107,7 +107,7 @@ TEST(StageMapCheck, ConvoyRoadMustLeadOffTheScreen) {
 
 TEST(StageMapParse, MassesJoinTheirNeighbours) {
   std::string source = "stage 1\nlayer 2\n";
-  for (int r = 0; r < kRows; ++r) {
+  for (int r = 0; r < kMapRows; ++r) {
     if (r == 5) source += "## ## .. xx .. .. .. 2A\n";
     else if (r == 6) source += "## .. .. .. .. .. .. ..\n";
     else source += ".. .. .. .. .. .. .. ..\n";
@@ -119,13 +119,13 @@ TEST(StageMapParse, MassesJoinTheirNeighbours) {
   EXPECT_EQ(map.tiles[2][6][0], 0 + 1);      // above only
   EXPECT_EQ(map.tiles[2][5][3], 16);         // a lone rock
   EXPECT_EQ(map.tiles[2][5][7], 0x2A);
-  EXPECT_EQ(map.tiles[2][5][2], kEmpty);
-  EXPECT_EQ(map.tiles[0][5][0], kEmpty);     // layers not given stay empty
+  EXPECT_EQ(map.tiles[2][5][2], kEmptyCell);
+  EXPECT_EQ(map.tiles[0][5][0], kEmptyCell);     // layers not given stay empty
 }
 
 TEST(StageMapCompile, LayersLandAtTheirOffsets) {
   std::string source = "stage 2\nlayer 2\n";
-  for (int r = 0; r < kRows; ++r) source += r == 7 ? ".. .. .. 21 .. .. .. ..\n" : ".. .. .. .. .. .. .. ..\n";
+  for (int r = 0; r < kMapRows; ++r) source += r == 7 ? ".. .. .. 21 .. .. .. ..\n" : ".. .. .. .. .. .. .. ..\n";
   StageMap map;
   ASSERT_TRUE(ParseAndCheck(source + "placements\n30 6 1 1\n0 2 53 -\n", &map).empty());
   std::vector<uint8_t> fmf = CompileFmf(map);
@@ -151,7 +151,7 @@ TEST_P(RealMap, PassesAndCompilesAsBuilt) {
   EXPECT_EQ(map.stage, stage);
 
   const std::string built = ReadText(StageMapName(stage, STAGE_MAPS_DATA_DIR, "map_%02d.fmf"));
-  ASSERT_EQ(built.size(), size_t(kFmfBytes));
+  ASSERT_EQ(built.size(), size_t(kMapFileBytes));
   std::vector<uint8_t> fmf = CompileFmf(map);
   EXPECT_TRUE(std::equal(fmf.begin(), fmf.end(), reinterpret_cast<const uint8_t*>(built.data())))
       << "the built map is out of date";
@@ -178,8 +178,8 @@ TEST_P(RealMap, PassesAndCompilesAsBuilt) {
   // stops with the rows below the fighter's own row on screen.
   auto coverFree = [&](int first, int last) {
     for (int r = first; r <= last; ++r) {
-      for (int c = 0; c < kColumns; ++c) {
-        EXPECT_EQ(map.tiles[2][r][c], kEmpty) << "cover at row " << r << ", column " << c;
+      for (int c = 0; c < kMapColumns; ++c) {
+        EXPECT_EQ(map.tiles[2][r][c], kEmptyCell) << "cover at row " << r << ", column " << c;
       }
     }
   };

@@ -27,7 +27,7 @@ constexpr int kMenuFrames = 120;
 constexpr int kStageFrames = 30;
 constexpr int kGameFrames = 600;
 
-int StartChosen() { return 1; }
+TitleChoice StartChosen() { return TitleChoice::kStart; }
 int FirstCharacter() { return 0; }
 int NoContinue() { return 0; }
 int NoReplay() { return 0; }

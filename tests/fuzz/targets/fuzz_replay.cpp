@@ -21,9 +21,8 @@ namespace {
 
 constexpr int kListFrames = 30;
 constexpr int kPlayFrames = 300;
-constexpr int kTitleReplay = 2;
 
-int ChooseReplay() { return kTitleReplay; }
+TitleChoice ChooseReplay() { return TitleChoice::kReplay; }
 int ReplayAlreadyLoaded() { return 1; }
 
 void PlayLoadedReplay() {
