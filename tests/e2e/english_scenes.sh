@@ -58,21 +58,21 @@ wait_scene title 120 title_idle
 
 step="title: Manual"
 press Down Down Down Down
-leave z 90 title_scene
+leave_holding z 90 title_scene
 wait_scene manual 60 manual_scene
 leave z 60 manual_scene
 wait_scene title_after_manual 60 title_idle
 
 step="title: Shop"
 press Down
-leave z 90 title_scene
+leave_holding z 90 title_scene
 wait_scene shop 60 shop_scene
 leave x 60 shop_scene
 wait_scene title_after_shop 60 title_idle
 
 step="title: Music"
 press Down
-leave z 90 title_scene
+leave_holding z 90 title_scene
 wait_scene music_room 60 music_scene
 leave x 60 music_scene
 wait_scene title_after_music 60 title_idle
@@ -80,7 +80,7 @@ wait_scene title_after_music 60 title_idle
 # --- a story game lost on stage 1 ------------------------------------------------
 step="title: Start"
 press Up Up Up Up Up Up
-leave z 90 title_scene
+leave_holding z 90 title_scene
 wait_scene character_select 90 ring_scene
 press z
 wait_scene opening_story 90 story_scene

@@ -162,7 +162,7 @@ start_game run2
 wait_scene run2_title 120 title_idle
 step="title: Replay"
 press Down
-leave z 90 title_scene
+leave_holding z 90 title_scene
 wait_scene replay_load_menu 90 slot_menu_scene
 press Down
 sleep 0.7 && capture "$work/now.png" && keep replay_load_slot_1
@@ -178,7 +178,7 @@ xdotool keyup c
 # Space ends a story game: the continue screen, declined, leads back to the
 # title without the game-over screen, the ranking or the replay save.
 step="title: Start"
-leave z 90 title_scene
+leave_holding z 90 title_scene
 wait_scene character_select_again 90 ring_scene
 press z
 wait_scene opening_story_again 90 story_scene

@@ -175,6 +175,21 @@ leave() {
   done
 }
 
+# leave_holding <key> <seconds> <check of the scene shown>: for a scene whose
+# next scene is a menu (menus wait for every key to be released first): the
+# key is held down until the scene goes, so that a machine too busy to run a
+# frame during a short press cannot lose it.
+leave_holding() {
+  local key=$1 limit=$2 check=$3
+  local deadline=$((SECONDS + limit))
+  xdotool keydown "$key"
+  until capture "$work/now.png" && ! $check; do
+    [ $SECONDS -ge "$deadline" ] && { xdotool keyup "$key"; abort "$key did not leave the scene within $limit s"; }
+    sleep 0.3
+  done
+  xdotool keyup "$key"
+}
+
 # --- the start-up question, by the game's process --------------------------
 # The script's X tools race windows that open and close (xdotool walking the
 # window tree, import capturing one): what they report goes to tools_log and
@@ -265,7 +280,7 @@ start_game() {
 to_stage_1() {
   local run=${1:+$1_}
   step="${run}title: Start"
-  leave z 90 title_scene
+  leave_holding z 90 title_scene
   wait_scene "${run}character_select" 90 ring_scene
   press z
   wait_scene "${run}opening_story" 90 story_scene

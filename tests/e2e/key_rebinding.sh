@@ -41,7 +41,7 @@ start_game run1
 wait_scene title 120 title_idle
 step="title: Config"
 press_seen Down Down
-leave z 90 title_scene
+leave_holding z 90 title_scene
 wait_scene config_menu 90 config_idle
 step="config menu: key configuration"
 press_seen Down Down
