@@ -22,23 +22,23 @@ int SpawnChild(int speed, int x, int y, int angle, EnemyKind child, int health, 
 
   ResetSlot(EnemyPool, slot);
   const int a = WrapAngle(angle);
-  Enemies(kState, slot) = kEnemyPlaced;
-  Enemies(kMoveAngle, slot) = a;
-  Enemies(kDrawAngle, slot) = a;
-  Enemies(kSpeed, slot) = speed;
-  Enemies(kX, slot) = x;
-  Enemies(kY, slot) = y;
-  Enemies(kVx, slot) = speed * Cos(a);
-  Enemies(kVy, slot) = speed * Sin(a);
-  Enemies(kHalfWidth, slot) = 16;
-  Enemies(kHalfHeight, slot) = 16;
-  Enemies(kHealth, slot) = health;
-  Enemies(kMaxHealth, slot) = health;
-  Enemies(kLayer, slot) = 4;
-  Enemies(kContactClass, slot) = 10;
-  Enemies(kKind, slot) = child;
-  Enemies(kImageRow, slot) = kRowDrone + (child - kFirstChildKind);
-  Enemies(kDeathSound, slot) = kSoundBlast2;
-  Enemies(kScoreValue, slot) = 1000;
+  Enemies.Set(slot, {{kState, kEnemyPlaced},
+                     {kMoveAngle, a},
+                     {kDrawAngle, a},
+                     {kSpeed, speed},
+                     {kX, x},
+                     {kY, y},
+                     {kVx, speed * Cos(a)},
+                     {kVy, speed * Sin(a)},
+                     {kHalfWidth, 16},
+                     {kHalfHeight, 16},
+                     {kHealth, health},
+                     {kMaxHealth, health},
+                     {kLayer, 4},
+                     {kContactClass, 10},
+                     {kKind, child},
+                     {kImageRow, kRowDrone + (child - kFirstChildKind)},
+                     {kDeathSound, kSoundBlast2},
+                     {kScoreValue, 1000}});
   return slot;
 }

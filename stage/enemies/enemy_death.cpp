@@ -76,15 +76,15 @@ void GiantFlash(int slot) {
   for (int i = 0; i < EffectPool.count - kBannerSlots; ++i) {
     if (Effects(kState, i) != 0) continue;
     ResetSlot(EffectPool, i);
-    Effects(kState, i) = 1;
-    Effects(kX, i) = Enemies(kX, slot);
-    Effects(kY, i) = Enemies(kY, slot);
-    Effects(kKind, i) = kEffectGiantFlash;
-    Effects(EffectField::kPhaseTimer, i) = 0;
-    Effects(kSpeed, i) = 0;
-    Effects(kScale, i) = 262140;
-    Effects(EffectField::kImageRow, i) = 11;
-    Effects(EffectField::kBlend, i) = 1;
+    Effects.Set(i, {{kState, kEffectWaiting},
+                    {kX, Enemies(kX, slot)},
+                    {kY, Enemies(kY, slot)},
+                    {kKind, kEffectGiantFlash},
+                    {EffectField::kPhaseTimer, 0},
+                    {kSpeed, 0},
+                    {kScale, 262140},
+                    {EffectField::kImageRow, 11},
+                    {EffectField::kBlend, 1}});
     return;
   }
 }

@@ -12,19 +12,19 @@ using enum EnemyField;
 
 void InitKind(int slot, const KindConstants& k) {
   ResetSlot(EnemyPool, slot);
-  Enemies(kHealth, slot) = k.health;
-  Enemies(kMaxHealth, slot) = k.health;
-  Enemies(kScoreValue, slot) = k.score;
   for (int i = 0; i < 3; ++i) EnemyPool.list(slot, i) = k.drops[i];
-  Enemies(kHalfWidth, slot) = k.halfWidth;
-  Enemies(kHalfHeight, slot) = k.halfHeight;
-  Enemies(kLayer, slot) = k.layer;
-  Enemies(kContactClass, slot) = k.contactClass;
-  Enemies(kImageRow, slot) = k.imageRow;
-  Enemies(kDeathSound, slot) = k.deathSound;
-  Enemies(kState, slot) = kEnemyAlive;
-  Enemies(kPhase, slot) = 0;
-  Enemies(kPhaseTimer, slot) = 0;
+  Enemies.Set(slot, {{kHealth, k.health},
+                     {kMaxHealth, k.health},
+                     {kScoreValue, k.score},
+                     {kHalfWidth, k.halfWidth},
+                     {kHalfHeight, k.halfHeight},
+                     {kLayer, k.layer},
+                     {kContactClass, k.contactClass},
+                     {kImageRow, k.imageRow},
+                     {kDeathSound, k.deathSound},
+                     {kState, kEnemyAlive},
+                     {kPhase, 0},
+                     {kPhaseTimer, 0}});
 }
 
 void EnterFromAbove(int slot, int pixelsAbove) {
