@@ -21,27 +21,27 @@ constexpr int kTextEnd = 420;
 
 void Stripe(int x, int y, int vx, int mirror) {
   const int slot = SpawnBanner();
-  Effects(kKind, slot) = kBannerStripe;
-  Effects(kX, slot) = x;
-  Effects(kY, slot) = y;
-  Effects(kScale, slot) = 0x10000;
-  Effects(kAlpha, slot) = 0;
-  Effects(kImageRow, slot) = 0;
-  Effects(kVx, slot) = vx;
-  Effects(kMirror, slot) = mirror;
+  Effects.Set(slot, {{kKind, kBannerStripe},
+                     {kX, x},
+                     {kY, y},
+                     {kScale, 0x10000},
+                     {kAlpha, 0},
+                     {kImageRow, 0},
+                     {kVx, vx},
+                     {kMirror, mirror}});
 }
 
 void Text(int type, int y, int scale, int row, int delay, int frame) {
   const int slot = SpawnBanner();
-  Effects(kKind, slot) = type;
-  Effects(kX, slot) = 0;
-  Effects(kY, slot) = y * 1024;
-  Effects(kScale, slot) = scale;
-  Effects(kAlpha, slot) = 0;
-  Effects(kImageRow, slot) = row;
-  Effects(kFadeLevel, slot) = 128;
-  Effects(kPhaseTimer, slot) = delay;
-  Effects(kAnimFrame, slot) = frame;
+  Effects.Set(slot, {{kKind, type},
+                     {kX, 0},
+                     {kY, y * 1024},
+                     {kScale, scale},
+                     {kAlpha, 0},
+                     {kImageRow, row},
+                     {kFadeLevel, 128},
+                     {kPhaseTimer, delay},
+                     {kAnimFrame, frame}});
 }
 
 void AddClamped(EffectView::Name field, int slot, int step) {

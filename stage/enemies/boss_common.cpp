@@ -97,23 +97,24 @@ const BossSpec kStageBossSpec = {.health = 18000, .score = 500000, .drops = {0, 
 
 void BossArrive(int slot, const BossSpec& spec) {
   ResetSlot(EnemyPool, slot);
-  Enemies(kHealth, slot) = Enemies(kMaxHealth, slot) = spec.health;
-  Enemies(kScoreValue, slot) = spec.score;
   for (int k = 0; k < 3; ++k) EnemyPool.list(slot, k) = spec.drops[k];
-  Enemies(kHalfWidth, slot) = spec.halfWidth;
-  Enemies(kHalfHeight, slot) = spec.halfHeight;
-  Enemies(kLayer, slot) = 4;
-  Enemies(kContactClass, slot) = spec.contactClass;
-  Enemies(kImageRow, slot) = kRowBoss;
-  Enemies(kDeathSound, slot) = kSoundBlast5;
-  Enemies(kY, slot) = Px(spec.startYPixels);
-  Enemies(kScale, slot) = spec.scale;
-  Enemies(kSteerX, slot) = -1;
-  Enemies(kVx, slot) = 0;
-  Enemies(kVy, slot) = -1024;
-  Enemies(kSteerY, slot) = 0;
-  Enemies(kPhaseTimer, slot) = 0;
-  Enemies(kMoveAngle, slot) = spec.moveAngle;
+  Enemies.Set(slot, {{kMaxHealth, spec.health},
+                     {kHealth, spec.health},
+                     {kScoreValue, spec.score},
+                     {kHalfWidth, spec.halfWidth},
+                     {kHalfHeight, spec.halfHeight},
+                     {kLayer, 4},
+                     {kContactClass, spec.contactClass},
+                     {kImageRow, kRowBoss},
+                     {kDeathSound, kSoundBlast5},
+                     {kY, Px(spec.startYPixels)},
+                     {kScale, spec.scale},
+                     {kSteerX, -1},
+                     {kVx, 0},
+                     {kVy, -1024},
+                     {kSteerY, 0},
+                     {kPhaseTimer, 0},
+                     {kMoveAngle, spec.moveAngle}});
   NewGroup(slot);
   StageResult = 1;
   Enemies(kState, slot) = kEnemyAlive;
