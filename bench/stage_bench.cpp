@@ -16,6 +16,7 @@
 #include "stage/enemies/enemy_fields.h"
 #include "stage/hud.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_debug.h"
 #include "stage/stage_loop.h"
 #include "stage/stage_map.h"
@@ -73,8 +74,8 @@ int LiveSlots(const ObjectPool& pool) {
 
 bool BossIsIn() {
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
-    const int kind = EnemyPool.f[kKind][slot];
-    if (EnemyPool.f[kState][slot] != 0 && kind >= 1000 && kind < 2000) return true;
+    const int kind = Enemies(kKind, slot);
+    if (Enemies(kState, slot) != 0 && kind >= 1000 && kind < 2000) return true;
   }
   return false;
 }
@@ -82,7 +83,7 @@ bool BossIsIn() {
 // One frame with the ship's lives topped up, so that a game over never cuts
 // the run short (an untouchable ship would hold back every enemy bullet).
 int StepWithoutGameOver(bool draw) {
-  PlayerPool.f[PlayerField::kHealth][ActivePlayer] = 9;
+  Players(PlayerField::kHealth, ActivePlayer) = 9;
   return StepScriptedRun(1, draw);
 }
 
@@ -141,11 +142,11 @@ void FillPools() {
   StepScriptedRun(300, false);
   for (int i = 0; i < 100; ++i) {
     const int slot = 8 + i;
-    EnemyPool.f[kState][slot] = kEnemyPlaced;
-    EnemyPool.f[kKind][slot] = i % 2 == 0 ? 2 : 4;
-    EnemyPool.f[kX][slot] = ((i * 41) % 360 - 180) * 1024;
-    EnemyPool.f[kY][slot] = 0;
-    EnemyPool.f[EnemyField::kSpawnParam][slot] = 255;
+    Enemies(kState, slot) = kEnemyPlaced;
+    Enemies(kKind, slot) = i % 2 == 0 ? 2 : 4;
+    Enemies(kX, slot) = ((i * 41) % 360 - 180) * 1024;
+    Enemies(kY, slot) = 0;
+    Enemies(EnemyField::kSpawnParam, slot) = 255;
   }
   // Their first frame sets them up; the measured frames are later ones.
   AdvanceRunningFrame();

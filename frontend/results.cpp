@@ -15,6 +15,7 @@
 #include "frontend/scenes.h"
 #include "platform/kit.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/world_state.h"
 
@@ -170,7 +171,7 @@ int64_t ClearBonus(int lives, int notes, int usedShot, int usedSpecial, int shot
 }
 
 int32_t& LivesLeft() {
-  return PlayerPool.f[PlayerField::kHealth][std::clamp<int>(ActivePlayer, 0, ObjectPool::kSlots - 1)];
+  return Players(PlayerField::kHealth, std::clamp<int>(ActivePlayer, 0, ObjectPool::kSlots - 1));
 }
 
 bool ResultsFrameEnds(int& frames, int limit) {

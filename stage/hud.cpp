@@ -10,6 +10,7 @@
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/pool_math.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 
@@ -56,7 +57,7 @@ void DrawBarrier(int shipX, int shipY) {
 }
 
 void DrawLives(int f) {
-  const int n = PlayerPool.f[PlayerField::kHealth][ActivePlayer];
+  const int n = Players(PlayerField::kHealth, ActivePlayer);
   const int tens = n / 10;
   for (int i = 0; i < tens; ++i) {
     DrawImageRotated(548 + 8 * i, 64, 2.0, 0.0, GaugeImages.cells[Wrap8(f + i)], 1);
@@ -96,14 +97,15 @@ void DrawScoreTable() {
 
 }  // namespace
 
-void DrawPool(ObjectPool& pool) {
-  for (int slot = 0; slot < pool.count; ++slot) {
-    if (pool.f[kState][slot] == 0) continue;
-    SetPoolBlend(pool.f[DrawField::kBlend][slot], pool.f[kAlpha][slot]);
-    if (pool.f[DrawField::kHitFlash][slot] > 61) SetDrawBrightness(255, 0, 0);
-    DrawImageRotated(ScreenX(pool.f[kX][slot]), ScreenY(pool.f[kY][slot]),
-                     pool.f[kScale][slot] / 65536.0, pool.f[kDrawAngle][slot] * kAngleToRadians,
-                     pool.f[kImage][slot], 1, pool.f[DrawField::kSide][slot] == 1 ? 1 : 0);
+void DrawPool(ObjectPool& drawn) {
+  const PoolView<DrawField> pool(drawn);
+  for (int slot = 0; slot < drawn.count; ++slot) {
+    if (pool(kState, slot) == 0) continue;
+    SetPoolBlend(pool(DrawField::kBlend, slot), pool(kAlpha, slot));
+    if (pool(DrawField::kHitFlash, slot) > 61) SetDrawBrightness(255, 0, 0);
+    DrawImageRotated(ScreenX(pool(kX, slot)), ScreenY(pool(kY, slot)), pool(kScale, slot) / 65536.0,
+                     pool(kDrawAngle, slot) * kAngleToRadians, pool(kImage, slot), 1,
+                     pool(DrawField::kSide, slot) == 1 ? 1 : 0);
     SetBlendMode(kBlendNone, 255);
     SetDrawBrightness(255, 255, 255);
   }
@@ -120,8 +122,8 @@ void DrawFrame() {
   DrawPool(ItemPool);
   DrawPool(ShotPool);
   if (CurrentGame.gameOverCount < kHiddenShipCount) DrawPool(PlayerPool);
-  const int shipX = PlayerPool.f[kX][ActivePlayer];
-  const int shipY = PlayerPool.f[kY][ActivePlayer];
+  const int shipX = Players(kX, ActivePlayer);
+  const int shipY = Players(kY, ActivePlayer);
   if (CurrentGame.specialTimer > 0) {
     DrawFontNumber(CurrentGame.noteStock, ScreenX(shipX) - 320 + 288, ScreenY(shipY) + 32, 5, 1);
   }

@@ -4,13 +4,11 @@
 #include "core/object_pool.h"
 
 // Fields every drawn pool uses the same way.
-namespace DrawField {
-enum : int {
+enum class DrawField : int {
   kBlend = 48,  // 0 alpha, 1 additive, 2 subtractive, 3 multiply
   kHitFlash = 318,
   kSide = 321,  // 1 draws mirrored
 };
-}  // namespace DrawField
 
 void DrawFrame();
 void DrawPool(ObjectPool& pool);

@@ -4,16 +4,17 @@
 #pragma once
 
 #include "core/object_pool.h"
+#include "stage/player.h"
 
 constexpr int kChainLinks = 16;  // links per chain of type 1 (two chains)
 
 // Fills the partner slots of a character of `type` whose ship is slot a.
-void SetupPartners(ObjectPool& players, int type, int a);
+void SetupPartners(PlayerView players, int type, int a);
 // The special attack of the ship's type, when its button and notes allow.
-void FireSpecial(ObjectPool& players, int shipSlot);
+void FireSpecial(PlayerView players, int shipSlot);
 // One frame of a partner slot's kind behaviour (kinds 1..14).
-void UpdatePartner(ObjectPool& players, int slot);
+void UpdatePartner(PlayerView players, int slot);
 // Puts the partners of the ship's type where a stage starts.
-void PlacePartnersAtStageStart(ObjectPool& players, int shipSlot);
+void PlacePartnersAtStageStart(PlayerView players, int shipSlot);
 // What the ship's type does when its shots kill an enemy (type 5's ring).
-void PartnersSeeEnemyKilled(ObjectPool& players, int shipSlot, int enemy);
+void PartnersSeeEnemyKilled(PlayerView players, int shipSlot, int enemy);

@@ -5,11 +5,12 @@
 #include "stage/enemies/effects.h"
 #include "stage/frame_input.h"
 #include "stage/partners.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 
-using namespace PlayerField;
+using enum PlayerField;
 
 namespace {
 
@@ -64,8 +65,8 @@ const CharacterSpec& SpecOfType(int charType) {
   return kPlain;
 }
 
-const CharacterSpec& SpecOfSlot(const ObjectPool& players, int slot) {
-  return SpecOfType(players.f[kCharType][slot]);
+const CharacterSpec& SpecOfSlot(PlayerView players, int slot) {
+  return SpecOfType(players(kCharType, slot));
 }
 
 // The input directions as a step of 10 (7 on diagonals); anything that is
@@ -89,11 +90,11 @@ void DirectionStep(int input, int* dx, int* dy) {
   }
 }
 
-void RecordHistory(ObjectPool& players, int slot) {
+void RecordHistory(PlayerView players, int slot) {
   if ((FrameInput & kInputDirections) == 0) return;
-  players.historyCursor = (players.historyCursor + 1) % ObjectPool::kHistoryLength;
-  players.historyX[slot][players.historyCursor] = players.f[kX][slot];
-  players.historyY[slot][players.historyCursor] = players.f[kY][slot];
+  players->historyCursor = (players->historyCursor + 1) % ObjectPool::kHistoryLength;
+  players->historyX[slot][players->historyCursor] = players(kX, slot);
+  players->historyY[slot][players->historyCursor] = players(kY, slot);
 }
 
 void CountDownTimers() {
@@ -101,7 +102,7 @@ void CountDownTimers() {
   if (CurrentGame.specialTimer > 0) CurrentGame.specialTimer -= 1;
 }
 
-void GameOverCountdown(ObjectPool& players, int slot) {
+void GameOverCountdown(PlayerView players, int slot) {
   if (CurrentGame.gameOverCount == 0) return;
   CurrentGame.gameOverCount += 1;
   if (CurrentGame.gameOverCount > kGameOverFrames) {
@@ -111,25 +112,25 @@ void GameOverCountdown(ObjectPool& players, int slot) {
   GameOverExplosion(players, slot);
 }
 
-void Steer(ObjectPool& players, int slot) {
-  const int h = players.historyCursor % 32;
-  const int hx = players.historyX[slot][h];
-  const int hy = players.historyY[slot][h];
+void Steer(PlayerView players, int slot) {
+  const int h = players->historyCursor % 32;
+  const int hx = players->historyX[slot][h];
+  const int hy = players->historyY[slot][h];
   int dx = 0;
   int dy = 0;
-  players.f[kTrailAngle][slot] = kNoTrail;
+  players(kTrailAngle, slot) = kNoTrail;
   if (CurrentGame.gameOverCount == 0) DirectionStep(FrameInput, &dx, &dy);
-  players.f[kDirX][slot] = Sign(dx);
-  players.f[kDirY][slot] = Sign(dy);
-  const int dirX = players.f[kDirX][slot];
-  const int dirY = players.f[kDirY][slot];
-  const int speed = players.f[kSpeed][slot];
+  players(kDirX, slot) = Sign(dx);
+  players(kDirY, slot) = Sign(dy);
+  const int dirX = players(kDirX, slot);
+  const int dirY = players(kDirY, slot);
+  const int speed = players(kSpeed, slot);
   if (dirX != 0 || dirY != 0) {
-    players.f[kTrailAngle][slot] =
-        AngleTo(hx, hy, players.f[kX][slot] + dirX * speed, players.f[kY][slot] + dirY * speed);
+    players(kTrailAngle, slot) =
+        AngleTo(hx, hy, players(kX, slot) + dirX * speed, players(kY, slot) + dirY * speed);
   }
-  int32_t& vx = players.f[kVx][slot];
-  int32_t& vy = players.f[kVy][slot];
+  int32_t& vx = players(kVx, slot);
+  int32_t& vy = players(kVy, slot);
   if (SpecOfSlot(players, slot).drifts) {
     // Inertial flight: drift slows by 32 a frame until it is 17 or less.
     if (vx > 17 || vx < -17) vx -= Sign(vx) * 32;
@@ -142,35 +143,35 @@ void Steer(ObjectPool& players, int slot) {
   }
 }
 
-void AimTilt(ObjectPool& players, int slot) {
+void AimTilt(PlayerView players, int slot) {
   if (!SpecOfSlot(players, slot).tiltsItsAim) return;
-  const int dirX = players.f[kDirX][slot];
-  int32_t& angle = players.f[kMoveAngle][slot];
+  const int dirX = players(kDirX, slot);
+  int32_t& angle = players(kMoveAngle, slot);
   if (dirX == 0) angle += Sign(768 - angle) * 8;
   angle = Clamp(angle + dirX * 8, 640, 896);
-  players.f[kDrawAngle][slot] = WrapAngle(angle + 256);
+  players(kDrawAngle, slot) = WrapAngle(angle + 256);
 }
 
-void MoveWithinBounds(ObjectPool& players, int slot) {
-  const int64_t nx = int64_t(players.f[kX][slot]) + players.f[kVx][slot];
+void MoveWithinBounds(PlayerView players, int slot) {
+  const int64_t nx = int64_t(players(kX, slot)) + players(kVx, slot);
   if (int64_t(MapLeft) * 1024 < nx && nx < int64_t(MapRight) * 1024) {
-    players.f[kX][slot] = static_cast<int32_t>(nx);
+    players(kX, slot) = static_cast<int32_t>(nx);
   } else {
-    players.f[kTrailAngle][slot] = kNoTrail;
+    players(kTrailAngle, slot) = kNoTrail;
   }
-  const int64_t ny = int64_t(players.f[kY][slot]) + players.f[kVy][slot];
+  const int64_t ny = int64_t(players(kY, slot)) + players(kVy, slot);
   if ((int64_t(MapTop) + 16) * 1024 < ny && ny < (int64_t(MapBottom) - 16) * 1024) {
-    players.f[kY][slot] = static_cast<int32_t>(ny);
+    players(kY, slot) = static_cast<int32_t>(ny);
   } else {
-    players.f[kTrailAngle][slot] = kNoTrail;
+    players(kTrailAngle, slot) = kNoTrail;
   }
 }
 
-void ShotTrigger(ObjectPool& players, int slot) {
+void ShotTrigger(PlayerView players, int slot) {
   if (CurrentGame.shotCooldown > 0) CurrentGame.shotCooldown -= 1;
   const bool shot = (FrameInput & kInputShot) != 0;
   if (shot && CurrentGame.shotCooldown <= 0 &&
-      ShotsInFlight() <= VolleyLimit(players.f[kCharType][slot]) - 1 &&
+      ShotsInFlight() <= VolleyLimit(players(kCharType, slot)) - 1 &&
       CurrentGame.gameOverCount == 0) {
     PlaySoundEffect(kSoundShot);
     FireVolley(players);
@@ -194,7 +195,7 @@ void MashStep() {
   }
 }
 
-void UpdateShip(ObjectPool& players, int slot) {
+void UpdateShip(PlayerView players, int slot) {
   StepPingPong(players, slot);
   CaptureFrameInput();
   RecordHistory(players, slot);
@@ -206,7 +207,7 @@ void UpdateShip(ObjectPool& players, int slot) {
   ShotTrigger(players, slot);
   MashStep();
   if (SpecOfSlot(players, slot).gathers) {
-    int32_t& wait = players.f[kSpecialWait][slot];
+    int32_t& wait = players(kSpecialWait, slot);
     if (wait > 0 && wait < 62) wait -= 1;
   }
   FireSpecial(players, slot);
@@ -215,51 +216,51 @@ void UpdateShip(ObjectPool& players, int slot) {
 
 }  // namespace
 
-void RestartAnimation(ObjectPool& players, int slot, int frame, int dir) {
-  players.f[kAnimFrame][slot] = frame;
-  players.f[kAnimCounter][slot] = 0;
-  players.f[kAnimDir][slot] = dir;
+void RestartAnimation(PlayerView players, int slot, int frame, int dir) {
+  players(kAnimFrame, slot) = frame;
+  players(kAnimCounter, slot) = 0;
+  players(kAnimDir, slot) = dir;
 }
 
-void FillShipHistory(ObjectPool& players, int slot) {
+void FillShipHistory(PlayerView players, int slot) {
   for (int i = 0; i < ObjectPool::kHistoryLength; ++i) {
-    players.historyX[slot][i] = players.f[kX][slot];
-    players.historyY[slot][i] = players.f[kY][slot];
+    players->historyX[slot][i] = players(kX, slot);
+    players->historyY[slot][i] = players(kY, slot);
   }
 }
 
-void StepPingPong(ObjectPool& players, int slot) {
-  players.f[kAnimCounter][slot] += 1;
-  if (players.f[kAnimCounter][slot] > 4) {
-    players.f[kAnimFrame][slot] += players.f[kAnimDir][slot];
-    players.f[kAnimCounter][slot] = 0;
-    const int frame = players.f[kAnimFrame][slot];
-    if (frame == 0 || frame == 2) players.f[kAnimDir][slot] = -players.f[kAnimDir][slot];
+void StepPingPong(PlayerView players, int slot) {
+  players(kAnimCounter, slot) += 1;
+  if (players(kAnimCounter, slot) > 4) {
+    players(kAnimFrame, slot) += players(kAnimDir, slot);
+    players(kAnimCounter, slot) = 0;
+    const int frame = players(kAnimFrame, slot);
+    if (frame == 0 || frame == 2) players(kAnimDir, slot) = -players(kAnimDir, slot);
   }
 }
 
-void SetPlayerImage(ObjectPool& players, int slot) {
-  const int row = players.f[kImageRow][slot];
-  const int frame = players.f[kAnimFrame][slot];
-  players.f[kImage][slot] = row >= 0 && row < 27 && frame >= 0 && frame < kSpriteColumns
-                                ? SpriteAt(PlayerSpriteTable, row, frame)
-                                : 0;
+void SetPlayerImage(PlayerView players, int slot) {
+  const int row = players(kImageRow, slot);
+  const int frame = players(kAnimFrame, slot);
+  players(kImage, slot) = row >= 0 && row < 27 && frame >= 0 && frame < kSpriteColumns
+                              ? SpriteAt(PlayerSpriteTable, row, frame)
+                              : 0;
 }
 
-void GameOverExplosion(ObjectPool& players, int slot) {
+void GameOverExplosion(PlayerView players, int slot) {
   if (CurrentGame.gameOverCount == 0 || CurrentGame.gameOverCount >= 64) return;
   if (RunFrameCounter % 8 != 2) return;
   const int r1 = NextRandom();
   const int r2 = NextRandom();
-  SpawnEffect(kEffectBigExplosion, 0, players.f[kX][slot] + ((r1 % 64) - 32) * 1024,
-              players.f[kY][slot] + ((r2 % 64) - 32) * 1024, 0, 0, 0);
+  SpawnEffect(kEffectBigExplosion, 0, players(kX, slot) + ((r1 % 64) - 32) * 1024,
+              players(kY, slot) + ((r2 % 64) - 32) * 1024, 0, 0, 0);
   PlaySoundEffect(kSoundShipBlast);
 }
 
 int ShotsInFlight() {
   int n = 0;
   for (int slot = 0; slot < ShotPool.count; ++slot) {
-    const int state = ShotPool.f[kState][slot];
+    const int state = Shots(kState, slot);
     if (state == kShotLaunching || state == kShotFlying) ++n;
   }
   return n;
@@ -269,52 +270,50 @@ int VolleyLimit(int charType) { return SpecOfType(charType).volleyLimit; }
 
 int ShotCooldown(int charType) { return SpecOfType(charType).shotCooldown; }
 
-bool ShipUntouchable(const ObjectPool& players, int slot) {
-  return SpecOfSlot(players, slot).gathers && players.f[kSpecialWait][slot] > 0;
+bool ShipUntouchable(PlayerView players, int slot) {
+  return SpecOfSlot(players, slot).gathers && players(kSpecialWait, slot) > 0;
 }
 
 void SetupCharacter() {
   const CharacterSpec& spec = ChosenCharacter();
-  ObjectPool& players = PlayerPool;
   const int a = spec.shipSlot;
   ActivePlayer = a;
-  players.f[kState][a] = 2;
-  players.f[kKind][a] = kShipKind;
-  players.f[kCharType][a] = spec.type;
-  players.f[kSpeed][a] = spec.speed;
-  players.f[kHealth][a] = spec.lives;
-  players.f[kImageRow][a] = spec.imageRow;
-  players.f[kHalfWidth][a] = 8;
-  players.f[kHalfHeight][a] = 8;
-  players.f[kMoveAngle][a] = 768;
-  players.f[kDrawAngle][a] = 0;
-  players.f[kScale][a] = 0xFFFF;
-  players.f[kAlpha][a] = 255;
-  players.f[kBlend][a] = 0;
-  RestartAnimation(players, a, 0, 0);
-  players.f[kSide][a] = 0;
-  SetupPartners(players, spec.type, a);
+  Players.Set(a, {{kState, 2},
+                  {kKind, kShipKind},
+                  {kCharType, spec.type},
+                  {kSpeed, spec.speed},
+                  {kHealth, spec.lives},
+                  {kImageRow, spec.imageRow},
+                  {kHalfWidth, 8},
+                  {kHalfHeight, 8},
+                  {kMoveAngle, 768},
+                  {kDrawAngle, 0},
+                  {kScale, 0xFFFF},
+                  {kAlpha, 255},
+                  {kBlend, 0},
+                  {kSide, 0}});
+  RestartAnimation(Players, a, 0, 0);
+  SetupPartners(Players, spec.type, a);
 }
 
 void PlaceAtStageStart() {
-  ObjectPool& players = PlayerPool;
   const int a = ActivePlayer;
-  players.f[kX][a] = 0;
-  players.f[kY][a] = 400 * 1024;
-  RestartAnimation(players, a, 0, 1);
-  players.f[kMoveAngle][a] = 768;
-  players.f[kScale][a] = 0x10000;
-  players.f[kAlpha][a] = 255;
-  players.f[kDrawAngle][a] = 0;
-  players.f[kTrailAngle][a] = 0;
+  Players.Set(a, {{kX, 0},
+                  {kY, 400 * 1024},
+                  {kMoveAngle, 768},
+                  {kScale, 0x10000},
+                  {kAlpha, 255},
+                  {kDrawAngle, 0},
+                  {kTrailAngle, 0}});
+  RestartAnimation(Players, a, 0, 1);
   ShotMashState = 0;
-  PlacePartnersAtStageStart(players, a);
+  PlacePartnersAtStageStart(Players, a);
 }
 
-void UpdatePlayer(ObjectPool& players) {
-  for (int slot = 0; slot < players.count; ++slot) {
-    if (players.f[kState][slot] == 0) continue;
-    if (players.f[kKind][slot] == kShipKind) {
+void UpdatePlayer(PlayerView players) {
+  for (int slot = 0; slot < players->count; ++slot) {
+    if (players(kState, slot) == 0) continue;
+    if (players(kKind, slot) == kShipKind) {
       UpdateShip(players, slot);
     } else {
       UpdatePartner(players, slot);

@@ -6,10 +6,10 @@
 
 #include "core/game_constants.h"
 #include "core/object_pool.h"
+#include "core/pool_view.h"
 
 // PlayerPool fields beyond the shared ones of core/object_pool.h.
-namespace PlayerField {
-enum : int {
+enum class PlayerField : int {
   kDirX = 2,
   kAnchorX = 3,
   kDirY = 10,
@@ -34,7 +34,7 @@ enum : int {
   kSide = 321,
   kGatherState = 322,
 };
-}  // namespace PlayerField
+using PlayerView = PoolView<PlayerField>;
 
 // Behaviour numbers of PlayerPool slots (the `kind` field).
 enum PlayerKind : int {
@@ -59,8 +59,8 @@ constexpr int kNoTrail = 9999;
 
 void SetupCharacter();
 void PlaceAtStageStart();
-void UpdatePlayer(ObjectPool& players);
-void FireVolley(ObjectPool& players);
+void UpdatePlayer(PlayerView players);
+void FireVolley(PlayerView players);
 
 // The number of ShotPool slots launching or flying.
 int ShotsInFlight();
@@ -69,16 +69,16 @@ int VolleyLimit(int charType);
 // Frames a volley of this type holds off the next.
 int ShotCooldown(int charType);
 // A ship whose special gathers its partners cannot be touched while it does.
-bool ShipUntouchable(const ObjectPool& players, int slot);
+bool ShipUntouchable(PlayerView players, int slot);
 // One step of the ship's back-and-forth animation (0, 1, 2, 1, 0, ...).
-void StepPingPong(ObjectPool& players, int slot);
+void StepPingPong(PlayerView players, int slot);
 // Shows `frame` with the animation clock at 0; `dir` is the step the next
 // frame change takes (0 holds the frame).
-void RestartAnimation(ObjectPool& players, int slot, int frame, int dir);
+void RestartAnimation(PlayerView players, int slot, int frame, int dir);
 // Every entry of slot's position history at its current position, so that
 // whatever follows the trail starts on it.
-void FillShipHistory(ObjectPool& players, int slot);
+void FillShipHistory(PlayerView players, int slot);
 // The explosions of the game-over countdown around a player object.
-void GameOverExplosion(ObjectPool& players, int slot);
+void GameOverExplosion(PlayerView players, int slot);
 // Sets slot's image from its row and frame.
-void SetPlayerImage(ObjectPool& players, int slot);
+void SetPlayerImage(PlayerView players, int slot);

@@ -1,6 +1,7 @@
 #include "core/asset_tables.h"
 #include "platform/kit.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/world_state.h"
 
@@ -27,7 +28,7 @@ void ApplyExtendRule() {
   const int32_t step = CurrentGame.nextExtendScore;
   if (step <= 0) return;
   while (CurrentGame.extendAccumulator > step) {
-    PlayerPool.f[PlayerField::kHealth][ActivePlayer] += 1;
+    Players(PlayerField::kHealth, ActivePlayer) += 1;
     CurrentGame.extendAccumulator -= step;
     PlaySound(SoundEffectTable[kSoundExtend], kPlayOnce, 1);
   }

@@ -4,10 +4,11 @@
 
 #include "core/fixed_math.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/world_state.h"
 
-using namespace PlayerField;
+using enum PlayerField;
 
 namespace {
 
@@ -140,58 +141,64 @@ Volley BuildVolley(int type, int p, int a, int m) {
 
 int FirstFreeShotSlot() {
   for (int slot = 0; slot < ShotPool.count; ++slot) {
-    if (ShotPool.f[kState][slot] == kShotFree) return slot;
+    if (Shots(kState, slot) == kShotFree) return slot;
   }
   return -1;
 }
 
-void Spawn(const ShotSpec& spec, bool placedBySide, int p, const ObjectPool& players) {
+void Spawn(const ShotSpec& spec, bool placedBySide, int p, PlayerView players) {
   const int slot = FirstFreeShotSlot();
   if (slot < 0) return;
-  ObjectPool& S = ShotPool;
-  S.f[kState][slot] = kShotLaunching;
-  S.f[kKind][slot] = spec.kind;
-  S.f[ShotField::kImageRow][slot] = spec.row;
   const int a = WrapAngle(spec.angle);
-  S.f[kMoveAngle][slot] = a;
-  S.f[kDrawAngle][slot] = a;
-  S.f[kSpeed][slot] = spec.speed;
-  S.f[ShotField::kDamage][slot] = spec.damage + 4 * CurrentGame.shotPowerSetting;
-  S.f[ShotField::kScoreValue][slot] = spec.score;
-  S.f[ShotField::kInitialScore][slot] = spec.score;
-  S.f[kScale][slot] = 0x9999 + spec.size * 0x1999;
-  S.f[kAnimFrame][slot] = 0;
-  S.f[kAnimCounter][slot] = 0;
-  S.f[ShotField::kPhaseTimer][slot] = 0;
-  S.f[ShotField::kBlend][slot] = 0;
-  S.f[kAlpha][slot] = 255;
-  S.f[kHalfWidth][slot] = 2 * p + 4;
-  S.f[kHalfHeight][slot] = 2 * p + 4;
-  const int ox = players.f[kX][spec.origin];
-  const int oy = players.f[kY][spec.origin];
+  const int ox = players(kX, spec.origin);
+  const int oy = players(kY, spec.origin);
+  int32_t x = 0;
+  int32_t y = 0;
   if (placedBySide) {
-    S.f[kX][slot] = ox + spec.side * 128;
-    S.f[kY][slot] = oy + spec.distance * 128;
+    x = ox + spec.side * 128;
+    y = oy + spec.distance * 128;
   } else {
-    const int b = WrapAngle(players.f[kMoveAngle][spec.origin] + spec.side);
-    S.f[kX][slot] = ox + CosTable[b] * spec.distance * 4;
-    S.f[kY][slot] = oy + SinTable[b] * spec.distance * 4;
+    const int b = WrapAngle(players(kMoveAngle, spec.origin) + spec.side);
+    x = ox + CosTable[b] * spec.distance * 4;
+    y = oy + SinTable[b] * spec.distance * 4;
   }
-  S.f[kVx][slot] = CosTable[a] * spec.speed;
-  S.f[kVy][slot] = SinTable[a] * spec.speed;
-  S.f[kX][slot] += 2 * S.f[kVx][slot];
-  S.f[kY][slot] += 2 * S.f[kVy][slot];
-  if (spec.kind == kShotBlast) S.f[kY][slot] = oy - 48 * 1024;
+  // A shot starts two steps along its way; the blast stays over the ship.
+  const int32_t vx = CosTable[a] * spec.speed;
+  const int32_t vy = SinTable[a] * spec.speed;
+  x += 2 * vx;
+  y += 2 * vy;
+  if (spec.kind == kShotBlast) y = oy - 48 * 1024;
+  Shots.Set(slot, {{kState, kShotLaunching},
+                   {kKind, spec.kind},
+                   {ShotField::kImageRow, spec.row},
+                   {kMoveAngle, a},
+                   {kDrawAngle, a},
+                   {kSpeed, spec.speed},
+                   {ShotField::kDamage, spec.damage + 4 * CurrentGame.shotPowerSetting},
+                   {ShotField::kScoreValue, spec.score},
+                   {ShotField::kInitialScore, spec.score},
+                   {kScale, 0x9999 + spec.size * 0x1999},
+                   {kAnimFrame, 0},
+                   {kAnimCounter, 0},
+                   {ShotField::kPhaseTimer, 0},
+                   {ShotField::kBlend, 0},
+                   {kAlpha, 255},
+                   {kHalfWidth, 2 * p + 4},
+                   {kHalfHeight, 2 * p + 4},
+                   {kX, x},
+                   {kY, y},
+                   {kVx, vx},
+                   {kVy, vy}});
 }
 
 }  // namespace
 
-void FireVolley(ObjectPool& players) {
+void FireVolley(PlayerView players) {
   // Power outside 0..7 would divide by zero in the type 1 and 6 patterns.
   const int p = Clamp(CurrentGame.power, 0, 7);
   const int a = ActivePlayer;
-  const int type = players.f[kCharType][a];
-  const Volley volley = BuildVolley(type, p, a, players.f[kMoveAngle][a]);
+  const int type = players(kCharType, a);
+  const Volley volley = BuildVolley(type, p, a, players(kMoveAngle, a));
   CurrentGame.shotCooldown = ShotCooldown(type);
   for (int i = 0; i < volley.count; ++i) Spawn(volley.shots[i], volley.placedBySide, p, players);
 }

@@ -6,6 +6,7 @@
 #include "stage/enemies/enemy_fields.h"
 #include "stage/partners.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
@@ -14,97 +15,99 @@ namespace {
 
 constexpr int kFlashOnHit = 64;
 
-int32_t& S(int field, int slot) { return ShotPool.f[field][slot]; }
-
 void SetShotImage(int slot) {
-  const int row = S(ShotField::kImageRow, slot);
-  const int frame = S(kAnimFrame, slot);
-  S(kImage, slot) = row >= 0 && row < 16 && frame >= 0 && frame < kSpriteColumns
-                        ? SpriteAt(ShotSpriteTable, row, frame)
-                        : 0;
+  const int row = Shots(ShotField::kImageRow, slot);
+  const int frame = Shots(kAnimFrame, slot);
+  Shots(kImage, slot) = row >= 0 && row < 16 && frame >= 0 && frame < kSpriteColumns
+                            ? SpriteAt(ShotSpriteTable, row, frame)
+                            : 0;
 }
 
 void Launch(int slot) {
-  S(kDrawAngle, slot) = S(kMoveAngle, slot);
-  if (S(kKind, slot) != kShotBlast) {
-    S(ShotField::kSide, slot) = NextRandom() % 2;
-    if (S(ShotField::kSide, slot) == 1) S(kDrawAngle, slot) = WrapAngle(S(kMoveAngle, slot) + 512);
+  Shots(kDrawAngle, slot) = Shots(kMoveAngle, slot);
+  if (Shots(kKind, slot) != kShotBlast) {
+    Shots(ShotField::kSide, slot) = NextRandom() % 2;
+    if (Shots(ShotField::kSide, slot) == 1)
+      Shots(kDrawAngle, slot) = WrapAngle(Shots(kMoveAngle, slot) + 512);
   }
-  S(ShotField::kPhaseTimer, slot) += 1;
-  if (S(ShotField::kPhaseTimer, slot) > 2) {
-    S(kState, slot) = kShotFlying;
-    S(ShotField::kPhaseTimer, slot) = 0;
-    S(kAnimFrame, slot) = 1;
-    S(kDrawAngle, slot) = S(kMoveAngle, slot);
-    S(ShotField::kSide, slot) = 0;
+  Shots(ShotField::kPhaseTimer, slot) += 1;
+  if (Shots(ShotField::kPhaseTimer, slot) > 2) {
+    Shots(kState, slot) = kShotFlying;
+    Shots(ShotField::kPhaseTimer, slot) = 0;
+    Shots(kAnimFrame, slot) = 1;
+    Shots(kDrawAngle, slot) = Shots(kMoveAngle, slot);
+    Shots(ShotField::kSide, slot) = 0;
   }
 }
 
 bool OutsideField(int slot) {
-  const int64_t x = S(kX, slot);
-  const int64_t y = S(kY, slot);
+  const int64_t x = Shots(kX, slot);
+  const int64_t y = Shots(kY, slot);
   return x < (int64_t(MapLeft) - 128) * 1024 || x > (int64_t(MapRight) + 128) * 1024 ||
          y < int64_t(MapTop) * 1024 || y > (int64_t(MapBottom) + 128) * 1024;
 }
 
-void Fly(int slot, ObjectPool& players) {
-  int32_t& value = S(ShotField::kScoreValue, slot);
-  value -= 1 + S(ShotField::kInitialScore, slot) / 24;
+void Fly(int slot, PlayerView players) {
+  int32_t& value = Shots(ShotField::kScoreValue, slot);
+  value -= 1 + Shots(ShotField::kInitialScore, slot) / 24;
   if (value < 0) value = 0;
-  if (S(kKind, slot) == kShotBlast) {
-    S(ShotField::kPhaseTimer, slot) += 1;
-    S(kHalfWidth, slot) = 64;
-    S(kHalfHeight, slot) = 64;
-    S(kX, slot) = players.f[kX][ActivePlayer];
-    S(kY, slot) = players.f[kY][ActivePlayer] - 48 * 1024;
+  if (Shots(kKind, slot) == kShotBlast) {
+    Shots(ShotField::kPhaseTimer, slot) += 1;
+    Shots(kHalfWidth, slot) = 64;
+    Shots(kHalfHeight, slot) = 64;
+    Shots(kX, slot) = players(kX, ActivePlayer);
+    Shots(kY, slot) = players(kY, ActivePlayer) - 48 * 1024;
     StepAnimation(ShotPool, slot, 1);
-    if (S(kAnimFrame, slot) > 4) S(kState, slot) = kShotFree;
+    if (Shots(kAnimFrame, slot) > 4) Shots(kState, slot) = kShotFree;
   } else {
-    S(kAnimFrame, slot) += 1;
-    if (S(kAnimFrame, slot) > 3) S(kAnimFrame, slot) = 1;
-    S(kDrawAngle, slot) = S(kMoveAngle, slot);
+    Shots(kAnimFrame, slot) += 1;
+    if (Shots(kAnimFrame, slot) > 3) Shots(kAnimFrame, slot) = 1;
+    Shots(kDrawAngle, slot) = Shots(kMoveAngle, slot);
   }
-  S(kX, slot) += S(kVx, slot);
-  S(kY, slot) += S(kVy, slot);
-  if (OutsideField(slot)) S(kState, slot) = kShotFree;
+  Shots(kX, slot) += Shots(kVx, slot);
+  Shots(kY, slot) += Shots(kVy, slot);
+  if (OutsideField(slot)) Shots(kState, slot) = kShotFree;
   // A shot that just left the field still strikes what it reached.
-  if (HitEnemies(ShotPool, slot, players, 0) == 1) {
-    const int row = S(ShotField::kImageRow, slot);
-    S(ShotField::kImageRow, slot) = (row >= 4 && row <= 7) || row == 10 || row == 13 ? 15 : 14;
-    S(kState, slot) = kShotSpark;
-    S(kAnimFrame, slot) = 0;
-    S(kAnimCounter, slot) = 0;
+  if (HitEnemies(Shots, slot, players) == 1) {
+    const int row = Shots(ShotField::kImageRow, slot);
+    Shots(ShotField::kImageRow, slot) = (row >= 4 && row <= 7) || row == 10 || row == 13 ? 15 : 14;
+    Shots(kState, slot) = kShotSpark;
+    Shots(kAnimFrame, slot) = 0;
+    Shots(kAnimCounter, slot) = 0;
   }
 }
 
 void Spark(int slot) {
-  S(kAlpha, slot) -= 4;
-  if (S(kAlpha, slot) < 0) S(kAlpha, slot) = 0;
-  S(kDrawAngle, slot) = WrapAngle(S(kDrawAngle, slot) - 16);
+  Shots(kAlpha, slot) -= 4;
+  if (Shots(kAlpha, slot) < 0) Shots(kAlpha, slot) = 0;
+  Shots(kDrawAngle, slot) = WrapAngle(Shots(kDrawAngle, slot) - 16);
   StepAnimation(ShotPool, slot, 1);
-  if (S(kAnimFrame, slot) > 7) S(kState, slot) = kShotFree;
+  if (Shots(kAnimFrame, slot) > 7) Shots(kState, slot) = kShotFree;
 }
 
-bool Overlaps(ObjectPool& pool, int o, int e) {
-  const int64_t dx = std::llabs(int64_t(pool.f[kX][o]) - EnemyPool.f[kX][e]);
-  const int64_t dy = std::llabs(int64_t(pool.f[kY][o]) - EnemyPool.f[kY][e]);
-  return dx < (int64_t(pool.f[kHalfWidth][o]) + EnemyPool.f[kHalfWidth][e]) * 1024 &&
-         dy < (int64_t(pool.f[kHalfHeight][o]) + EnemyPool.f[kHalfHeight][e]) * 1024;
+// What strikes enemies is a shot or a partner (a PlayerPool slot): their
+// pools keep the damage and the score value in fields of the same names.
+template <typename Striker>
+bool Overlaps(Striker pool, int o, int e) {
+  const int64_t dx = std::llabs(int64_t(pool(kX, o)) - Enemies(kX, e));
+  const int64_t dy = std::llabs(int64_t(pool(kY, o)) - Enemies(kY, e));
+  return dx < (int64_t(pool(kHalfWidth, o)) + Enemies(kHalfWidth, e)) * 1024 &&
+         dy < (int64_t(pool(kHalfHeight, o)) + Enemies(kHalfHeight, e)) * 1024;
 }
 
-bool Hittable(ObjectPool& pool, int o, int e) {
-  const ObjectPool& E = EnemyPool;
-  if (E.f[kState][e] != kEnemyAlive || E.f[EnemyField::kContactClass][e] == 1) return false;
-  if (int64_t(E.f[kY][e]) + int64_t(E.f[kHalfHeight][e]) * 1024 <= int64_t(MapTop) * 1024)
+template <typename Striker>
+bool Hittable(Striker pool, int o, int e) {
+  if (Enemies(kState, e) != kEnemyAlive || Enemies(EnemyField::kContactClass, e) == 1) return false;
+  if (int64_t(Enemies(kY, e)) + int64_t(Enemies(kHalfHeight, e)) * 1024 <= int64_t(MapTop) * 1024)
     return false;
   // Ground enemies hide under cover tiles; air enemies never do.
-  if (E.f[EnemyField::kLayer][e] <= 3 && CoverAt(pool.f[kX][o], pool.f[kY][o]) == 1) return false;
+  if (Enemies(EnemyField::kLayer, e) <= 3 && CoverAt(pool(kX, o), pool(kY, o)) == 1) return false;
   return Overlaps(pool, o, e);
 }
 
 int FirstFreeItemSlot() {
   for (int i = 0; i < ItemPool.count; ++i) {
-    if (ItemPool.f[kState][i] == kItemFree) return i;
+    if (Items(kState, i) == kItemFree) return i;
   }
   return -1;
 }
@@ -112,29 +115,29 @@ int FirstFreeItemSlot() {
 void DropItem(int u, int e) {
   const int i = FirstFreeItemSlot();
   if (i < 0) return;
-  ObjectPool& I = ItemPool;
-  I.f[kState][i] = kItemFalling;
-  I.f[kKind][i] = u;
-  I.f[ItemField::kImageRow][i] = u - 1;
-  I.f[ItemField::kAge][i] = 0;
-  I.f[kSpeed][i] = 0;
-  I.f[kAnimFrame][i] = 0;
-  I.f[kAnimCounter][i] = 0;
-  I.f[kMoveAngle][i] = 0;
-  I.f[kDrawAngle][i] = 0;
-  I.f[kScale][i] = 0x10000;
-  I.f[kAlpha][i] = 255;
-  I.f[kHalfWidth][i] = 16;
-  I.f[kHalfHeight][i] = 16;
-  I.f[kX][i] = EnemyPool.f[kX][e];
-  I.f[kY][i] = EnemyPool.f[kY][e];
-  I.f[kVx][i] = 2 * NextRandom() - 1024;
-  I.f[kVy][i] = -2 * NextRandom();
+  // A braced list runs its values in order: the x draw comes first.
+  Items.Set(i, {{kState, kItemFalling},
+                {kKind, u},
+                {ItemField::kImageRow, u - 1},
+                {ItemField::kAge, 0},
+                {kSpeed, 0},
+                {kAnimFrame, 0},
+                {kAnimCounter, 0},
+                {kMoveAngle, 0},
+                {kDrawAngle, 0},
+                {kScale, 0x10000},
+                {kAlpha, 255},
+                {kHalfWidth, 16},
+                {kHalfHeight, 16},
+                {kX, Enemies(kX, e)},
+                {kY, Enemies(kY, e)},
+                {kVx, 2 * NextRandom() - 1024},
+                {kVy, -2 * NextRandom()}});
   if (u == kItemPowerUp) {
     // Power beyond the top level turns into notes.
     const bool full = CurrentGame.power >= 7;
-    I.f[ItemField::kImageRow][i] = full ? 0 : 2;
-    I.f[kKind][i] = full ? kItemBigNote : kItemPowerUp;
+    Items(ItemField::kImageRow, i) = full ? 0 : 2;
+    Items(kKind, i) = full ? kItemBigNote : kItemPowerUp;
   }
 }
 
@@ -147,41 +150,41 @@ void DropItems(int e) {
   }
 }
 
-void Kill(int e, ObjectPool& players) {
-  ObjectPool& E = EnemyPool;
-  E.f[kState][e] = kEnemyDying;
-  E.f[PartField::kDyingWait][e] = 0;
-  E.f[EnemyField::kDeathTimer][e] = 0;
-  AddScore(kScoreEnemy, E.f[EnemyField::kScoreValue][e]);
-  E.f[EnemyField::kHitFlash][e] = kFlashOnHit;
+void Kill(int e, PlayerView players) {
+  Enemies(kState, e) = kEnemyDying;
+  Enemies(PartField::kDyingWait, e) = 0;
+  Enemies(EnemyField::kDeathTimer, e) = 0;
+  AddScore(kScoreEnemy, Enemies(EnemyField::kScoreValue, e));
+  Enemies(EnemyField::kHitFlash, e) = kFlashOnHit;
   DropItems(e);
   PartnersSeeEnemyKilled(players, ActivePlayer, e);
 }
 
-void Strike(ObjectPool& pool, int o, ObjectPool& players, int k, int e) {
+template <typename Striker>
+void Strike(Striker pool, int o, PlayerView players, int k, int e) {
+  using Field = typename Striker::FieldName;
   PlaySoundEffect(kSoundHit);
-  EnemyPool.f[EnemyField::kHealth][e] -= pool.f[ShotField::kDamage][o];
-  EnemyPool.f[EnemyField::kHitFlash][e] = kFlashOnHit;
-  const int x = pool.f[kX][o];
-  const int y = pool.f[kY][o];
+  Enemies(EnemyField::kHealth, e) -= pool(Field::kDamage, o);
+  Enemies(EnemyField::kHitFlash, e) = kFlashOnHit;
+  const int x = pool(kX, o);
+  const int y = pool(kY, o);
   if (NextRandom() % (56 * k + 8) == 0) {
     const int r2 = NextRandom();
     const int r3 = NextRandom();
     SpawnEffect(kEffectSpark, r3 % 512, x, y, (r2 % 32) * 8 + 256, 0, 0);
   }
   if (NextRandom() % (256 * k + 32) == 0) {
-    SpawnEffect(kEffectFlare, AngleTo(EnemyPool.f[kX][e], EnemyPool.f[kY][e], x, y), x, y, 0, 0,
-                0);
+    SpawnEffect(kEffectFlare, AngleTo(Enemies(kX, e), Enemies(kY, e), x, y), x, y, 0, 0, 0);
   }
   if (CurrentGame.invulnTimer == 0) {
-    GainPoints(ScaledPoints(pool.f[ShotField::kScoreValue][o]), kStatShootIn);
+    GainPoints(ScaledPoints(pool(Field::kScoreValue, o)), kStatShootIn);
   }
-  if (EnemyPool.f[EnemyField::kHealth][e] < 0) Kill(e, players);
+  if (Enemies(EnemyField::kHealth, e) < 0) Kill(e, players);
 }
 
-}  // namespace
-
-int HitEnemies(ObjectPool& pool, int slot, ObjectPool& players, int k) {
+// k is 0 for a shot, 1 for a partner: partners throw fewer sparks and flares.
+template <typename Striker>
+int HitWith(Striker pool, int slot, PlayerView players, int k) {
   for (int e = 0; e < EnemyPool.count; ++e) {
     if (!Hittable(pool, slot, e)) continue;
     Strike(pool, slot, players, k, e);
@@ -190,9 +193,17 @@ int HitEnemies(ObjectPool& pool, int slot, ObjectPool& players, int k) {
   return 0;
 }
 
-void UpdateShots(ObjectPool& players) {
+}  // namespace
+
+int HitEnemies(ShotView shots, int slot, PlayerView players) {
+  return HitWith(shots, slot, players, 0);
+}
+
+int HitEnemies(PlayerView partners, int slot) { return HitWith(partners, slot, partners, 1); }
+
+void UpdateShots(PlayerView players) {
   for (int slot = 0; slot < ShotPool.count; ++slot) {
-    switch (S(kState, slot)) {
+    switch (Shots(kState, slot)) {
       case kShotLaunching:
         Launch(slot);
         SetShotImage(slot);

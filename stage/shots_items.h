@@ -2,10 +2,11 @@
 #pragma once
 
 #include "core/object_pool.h"
+#include "core/pool_view.h"
+#include "stage/player.h"
 
 // ShotPool fields beyond the shared ones.
-namespace ShotField {
-enum : int {
+enum class ShotField : int {
   kInitialScore = 21,
   kDamage = 41,
   kScoreValue = 42,
@@ -14,19 +15,18 @@ enum : int {
   kPhaseTimer = 317,
   kSide = 321,
 };
-}  // namespace ShotField
+using ShotView = PoolView<ShotField>;
 
 enum ShotState : int { kShotFree = 0, kShotLaunching = 1, kShotFlying = 2, kShotSpark = 3 };
 enum ShotKind : int { kShotNormal = 0, kShotBlast = 2 };
 
 // ItemPool fields beyond the shared ones.
-namespace ItemField {
-enum : int {
+enum class ItemField : int {
   kScoreValue = 42,
   kImageRow = 55,
   kAge = 317,
 };
-}  // namespace ItemField
+using ItemView = PoolView<ItemField>;
 
 enum ItemState : int { kItemFree = 0, kItemFalling = 2, kItemCollected = 3 };
 enum ItemKind : int { kItemPowerUp = 0, kItemBigNote = 1, kItemNote = 2 };
@@ -40,11 +40,11 @@ enum ScoreCategory : int {
   kScoreBonus = 4,
 };
 
-void UpdateShots(ObjectPool& players);
-// 1 when the object (a shot, k = 0, or a partner of PlayerPool, k = 1) hit an
-// enemy in this call.
-int HitEnemies(ObjectPool& pool, int slot, ObjectPool& players, int k);
-void UpdateItems(ObjectPool& players);
+void UpdateShots(PlayerView players);
+// 1 when the shot, or the partner, in slot hit an enemy in this call.
+int HitEnemies(ShotView shots, int slot, PlayerView players);
+int HitEnemies(PlayerView partners, int slot);
+void UpdateItems(PlayerView players);
 
 void AddScore(int category, int points);
 // Every score passes once through the shot-power divisor: points * 100 /

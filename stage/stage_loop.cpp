@@ -13,6 +13,7 @@
 #include "stage/enemies/enemy_engine.h"
 #include "stage/hud.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
@@ -44,7 +45,7 @@ void EndRun() {
 void DebugKeys(int pad) {
   if (DebugMode != 1) return;
   if (IsKeyDown(kKeyC)) StageResult = 2;
-  if (pad & kPadDebugLife) PlayerPool.f[PlayerField::kHealth][ActivePlayer] += 1;
+  if (pad & kPadDebugLife) Players(PlayerField::kHealth, ActivePlayer) += 1;
   if (pad & kPadDebugSlow) WaitVBlank(6);
 }
 
@@ -122,12 +123,12 @@ void StartGame() {
 }
 
 void UpdateStageFrame() {
-  UpdatePlayer(PlayerPool);
-  UpdateEnemies(PlayerPool);
-  UpdateShots(PlayerPool);
-  UpdateBullets(PlayerPool);
+  UpdatePlayer(Players);
+  UpdateEnemies(Players);
+  UpdateShots(Players);
+  UpdateBullets(Players);
   UpdateEffects();
-  UpdateItems(PlayerPool);
+  UpdateItems(Players);
   ScrollAndShake();
 }
 

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "platform/kit.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_sheets.h"
 #include "stage/world_state.h"
 
@@ -60,7 +61,7 @@ void EndMapStep() { SetDrawBrightness(255, 255, 255); }
 // Calls draw(mapRow, centreY) for each visible row of a layer slot.
 template <typename DrawRow>
 void ForVisibleRows(int slot, DrawRow drawRow) {
-  const int layerY = LayerPool.f[kY][slot];
+  const int layerY = Layers(kY, slot);
   const int offsetRows = (layerY / 64) / 1024;
   for (int r = -1 - offsetRows; r < 10 - offsetRows; ++r) {
     const int centreY = r * 64 + Px(layerY) + Px(ShakeY);
@@ -75,8 +76,8 @@ void DrawTileLayer(int mapLayer, int slot) {
   if (c0 < 0) c0 = 0;
   int cEnd = c0 + 10;
   if (cEnd > kMapColumns) cEnd = kMapColumns;
-  const int baseX = Px(LayerPool.f[kX][slot]) - (MapWidthTiles / 2) * 64 + ViewOffsetX +
-                    Px(ShakeX) + 352;
+  const int baseX =
+      Px(Layers(kX, slot)) - (MapWidthTiles / 2) * 64 + ViewOffsetX + Px(ShakeX) + 352;
   ForVisibleRows(slot, [&](int mapRow, int centreY) {
     for (int c = c0; c < cEnd; ++c) {
       const uint8_t cell = MapCell(c, mapRow, mapLayer);
@@ -100,13 +101,13 @@ void SetMapGeometry() {
 
 void SetScrollLayers() {
   for (int slot = 0; slot < kScrollLayers; ++slot) {
-    LayerPool.f[kX][slot] = 0;
-    LayerPool.f[kVx][slot] = 0;
-    LayerPool.f[LayerField::kFlag][slot] = 1;
-    LayerPool.f[kY][slot] = -3584 * 1024;
-    LayerPool.f[kVy][slot] = 0;
-    LayerPool.f[LayerField::kUnused322][slot] = 0;
-    LayerPool.f[kSpeed][slot] = slot == 0 ? 256 : 512;
+    Layers(kX, slot) = 0;
+    Layers(kVx, slot) = 0;
+    Layers(LayerField::kFlag, slot) = 1;
+    Layers(kY, slot) = -3584 * 1024;
+    Layers(kVy, slot) = 0;
+    Layers(LayerField::kUnused322, slot) = 0;
+    Layers(kSpeed, slot) = slot == 0 ? 256 : 512;
   }
 }
 
@@ -210,12 +211,12 @@ void ScrollAndShake() {
     AnimPhase8 = (AnimPhase8 + 1) % 8;
   }
   for (int slot = 0; slot < kScrollLayers; ++slot) {
-    int32_t& target = LayerPool.f[LayerField::kTargetVy][slot];
-    if (StageResult == 0) target = LayerPool.f[kSpeed][slot];
+    int32_t& target = Layers(LayerField::kTargetVy, slot);
+    if (StageResult == 0) target = Layers(kSpeed, slot);
     if (StageResult == 1) target = 0;
-    int32_t& vy = LayerPool.f[kVy][slot];
+    int32_t& vy = Layers(kVy, slot);
     vy += Sign(target - vy) * 16;
-    int32_t& y = LayerPool.f[kY][slot];
+    int32_t& y = Layers(kY, slot);
     y += vy;
     if (y > 1024 * 1024) y -= 4096 * 1024;
   }
@@ -227,7 +228,7 @@ void ComputeViewOffset() {
     ViewOffsetX = 0;
     return;
   }
-  ViewOffsetX = -Px(PlayerPool.f[kX][ActivePlayer]) * (mapPixels - PlayFieldWidth) / mapPixels;
+  ViewOffsetX = -Px(Players(kX, ActivePlayer)) * (mapPixels - PlayFieldWidth) / mapPixels;
 }
 
 void DrawFarTiles() { DrawTileLayer(kMapFarTiles, 0); }
@@ -237,8 +238,7 @@ void DrawCoverTiles() { DrawTileLayer(kMapCoverTiles, 2); }
 void DrawBackground() {
   BeginMapStep();
   const int slot = 1;
-  const int baseX = Px(LayerPool.f[kX][slot]) + ViewOffsetX + (6 - MapWidthTiles / 2) * 64 +
-                    Px(ShakeX);
+  const int baseX = Px(Layers(kX, slot)) + ViewOffsetX + (6 - MapWidthTiles / 2) * 64 + Px(ShakeX);
   ForVisibleRows(slot, [&](int mapRow, int centreY) {
     for (int k = 0; k < 4; ++k) {
       DrawImageRotated(baseX + k * 128, centreY, 1.0, 0.0,
@@ -251,8 +251,8 @@ void DrawBackground() {
 int CoverAt(int x, int y) {
   const int slot = CurrentLayer + 1;
   const int64_t column =
-      ((int64_t(x) - LayerPool.f[kX][slot] + (MapWidthTiles / 2) * 65536 + 32768) / 64) / 1024;
-  const int64_t row = ((int64_t(y) - LayerPool.f[kY][slot] + 32768) / 64) / 1024;
+      ((int64_t(x) - Layers(kX, slot) + (MapWidthTiles / 2) * 65536 + 32768) / 64) / 1024;
+  const int64_t row = ((int64_t(y) - Layers(kY, slot) + 32768) / 64) / 1024;
   if (column < 0 || column >= kMapColumns || row < 0 || row >= kMapRows) return 0;
   return MapCell(static_cast<int>(column), static_cast<int>(row), kMapCoverTiles) != kEmptyCell
              ? 1

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/map_format.h"
+#include "core/pool_view.h"
 #include "stage/world_state.h"
 
 // The map geometry (MapLeft .. MapBottom, MapWidthTiles), the tile map
@@ -22,13 +23,12 @@ inline uint8_t& MapCell(int c, int r, int layer) {
 // ---------------------------------------------------------------------------
 // LayerPool slots 0..2 are the scrolling layers: x, vx, y, vy and speed use
 // the shared field numbers; these are the layer-only fields.
-namespace LayerField {
-enum : int {
-  kFlag = 2,        // 1, not read
+enum class LayerField : int {
+  kFlag = 2,  // 1, not read
   kTargetVy = 19,
   kUnused322 = 322,
 };
-}  // namespace LayerField
+using LayerView = PoolView<LayerField>;
 
 // ---------------------------------------------------------------------------
 // Operations.

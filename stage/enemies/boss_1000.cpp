@@ -7,8 +7,9 @@
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 // The two muzzles under the wings, 48 pixels out and 48 below the centre.
@@ -17,8 +18,8 @@ constexpr int kMuzzleDown = Px(48);
 
 void Flower(int slot) {
   constexpr int kSpeeds[4] = {2, 5, 6, 9};
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   Volley v{kSoundVolley3};
   for (int j = 0; j < 64; ++j) {
     const int a = 16 * j;
@@ -37,15 +38,15 @@ void Flower(int slot) {
 }
 
 void Phase2(int slot) {
-  const int clock = E(kFireClock, slot) % 256;
+  const int clock = Enemies(kFireClock, slot) % 256;
   if (clock == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) MuzzleFlash(slot, 2);
   if (clock == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) Flower(slot);
   if (clock == 80 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Ring({.sound = kSoundVolley4,
           .count = 32,
           .step = 32,
-          .x = E(kX, slot),
-          .y = E(kY, slot),
+          .x = Enemies(kX, slot),
+          .y = Enemies(kY, slot),
           .speed = 20,
           .kind = kBulletRow1,
           .ignoreMap = true});
@@ -53,9 +54,9 @@ void Phase2(int slot) {
 }
 
 void Phase3(int slot) {
-  const int clock = E(kFireClock, slot);
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int clock = Enemies(kFireClock, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (clock % 8 == 0 && clock % 192 >= 65 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Volley v{kSoundVolley1};
     for (int a = 0; a < 1024; a += 256)
@@ -86,9 +87,9 @@ void Phase3(int slot) {
 }
 
 void Phase4(int slot) {
-  const int clock = E(kFireClock, slot);
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int clock = Enemies(kFireClock, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (clock % 512 == 0 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Volley v{kSoundVolley5};
     for (int side = -1; side <= 1; side += 2) {

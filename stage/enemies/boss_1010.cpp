@@ -5,23 +5,24 @@
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 // The twin muzzles: 48 pixels to each side and 38 below the centre.
-int TwinX(int slot, int side) { return E(kX, slot) + side * Px(48); }
-int TwinY(int slot) { return E(kY, slot) + Px(38); }
+int TwinX(int slot, int side) { return Enemies(kX, slot) + side * Px(48); }
+int TwinY(int slot) { return Enemies(kY, slot) + Px(38); }
 
 void Phase2(int slot) {
-  const int clock = E(kFireClock, slot);
+  const int clock = Enemies(kFireClock, slot);
   if (clock % 128 == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) MuzzleFlash(slot, 2);
   if (clock % 128 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Ring({.sound = kSoundVolley2,
           .count = 64,
           .step = 16,
-          .x = E(kX, slot),
-          .y = E(kY, slot),
+          .x = Enemies(kX, slot),
+          .y = Enemies(kY, slot),
           .speed = 8,
           .kind = kBulletRow4});
   }
@@ -42,7 +43,7 @@ void Phase2(int slot) {
 }
 
 void Phase3(int slot) {
-  const int clock = E(kFireClock, slot);
+  const int clock = Enemies(kFireClock, slot);
   if (clock % 64 == 0 && clock % 512 > 128 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Volley v{kSoundVolley2};
     for (int side = -1; side <= 1; side += 2) {
@@ -53,8 +54,8 @@ void Phase3(int slot) {
     v.End();
   }
   if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
-    const int x = E(kX, slot);
-    const int y = E(kY, slot);
+    const int x = Enemies(kX, slot);
+    const int y = Enemies(kY, slot);
     const int aim = AimFrom(x, y);
     Volley v{kSoundVolley4};
     for (int d = -408; d <= 408; d += 204)
@@ -64,9 +65,9 @@ void Phase3(int slot) {
 }
 
 void Phase4(int slot) {
-  const int clock = E(kFireClock, slot);
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int clock = Enemies(kFireClock, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (clock % 192 == 0 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     // Even and odd speeds make the two sprays curl in opposite directions.
     Volley v{kSoundVolley4};

@@ -7,8 +7,9 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 using namespace OrbitField;
 
 namespace {
@@ -19,40 +20,42 @@ constexpr int kPartFireFrames = 1200;  // a part stops firing, and the row climb
 constexpr int kOrbitFrames = 1280;     // an orbiting part leaves after this
 
 // The boss the part belongs to.
-int Boss(int slot) { return E(kParent, slot); }
+int Boss(int slot) { return Enemies(kParent, slot); }
 
 // Where the pod stands on its orbit: the start angle and turn per step.
 int OrbitAngle(int slot, int turn) {
-  return WrapAngle(E(kOrbitStart, slot) + turn * E(kOrbitSteps, slot));
+  return WrapAngle(Enemies(kOrbitStart, slot) + turn * Enemies(kOrbitSteps, slot));
 }
 
 // A gunner of the row across the top, steering to its place, and after its
 // fire time up and out of the field.
 void FlyToRowPlace(int slot, int accel) {
-  const int targetY = E(kPhaseTimer, slot) > kPartFireFrames ? Px(-64) : E(kHomeY, slot);
-  SteerX(slot, 2048, E(kHomeX, slot), accel);
+  const int targetY =
+      Enemies(kPhaseTimer, slot) > kPartFireFrames ? Px(-64) : Enemies(kHomeY, slot);
+  SteerX(slot, 2048, Enemies(kHomeX, slot), accel);
   SteerY(slot, 2048, targetY, accel);
-  E(kX, slot) += E(kVx, slot);
-  E(kY, slot) += E(kVy, slot);
+  Enemies(kX, slot) += Enemies(kVx, slot);
+  Enemies(kY, slot) += Enemies(kVy, slot);
 }
 
 // An orbiting pod on a growing ellipse round the boss; after its time it
 // climbs off the top. turn is the angle step per frame of the orbit.
 void Orbit(int slot, int turn, bool faceAlongOrbit) {
-  if (E(kPhaseTimer, slot) > kOrbitFrames) {
-    if (E(kPhaseTimer, slot) == kOrbitFrames + 1) E(kVy, slot) = 0;
-    E(kVy, slot) -= 16;
-    E(kX, slot) += E(kVx, slot);
-    E(kY, slot) += E(kVy, slot);
+  if (Enemies(kPhaseTimer, slot) > kOrbitFrames) {
+    if (Enemies(kPhaseTimer, slot) == kOrbitFrames + 1) Enemies(kVy, slot) = 0;
+    Enemies(kVy, slot) -= 16;
+    Enemies(kX, slot) += Enemies(kVx, slot);
+    Enemies(kY, slot) += Enemies(kVy, slot);
     return;
   }
-  if (faceAlongOrbit) E(kMoveAngle, slot) = OrbitAngle(slot, turn);
-  E(kOrbitSteps, slot) = (E(kOrbitSteps, slot) + 1) % 1024;
-  E(kOrbitRadius, slot) = E(kOrbitRadius, slot) + 8 > 1024 ? 1024 : E(kOrbitRadius, slot) + 8;
+  if (faceAlongOrbit) Enemies(kMoveAngle, slot) = OrbitAngle(slot, turn);
+  Enemies(kOrbitSteps, slot) = (Enemies(kOrbitSteps, slot) + 1) % 1024;
+  Enemies(kOrbitRadius, slot) =
+      Enemies(kOrbitRadius, slot) + 8 > 1024 ? 1024 : Enemies(kOrbitRadius, slot) + 8;
   const int a = OrbitAngle(slot, turn);
   const int boss = Boss(slot);
-  E(kX, slot) = E(kX, boss) + E(kOrbitRadius, slot) * 15 / 10 * Cos(a);
-  E(kY, slot) = E(kY, boss) + E(kOrbitRadius, slot) * Sin(a);
+  Enemies(kX, slot) = Enemies(kX, boss) + Enemies(kOrbitRadius, slot) * 15 / 10 * Cos(a);
+  Enemies(kY, slot) = Enemies(kY, boss) + Enemies(kOrbitRadius, slot) * Sin(a);
 }
 
 void Boss3NearGunnerMove(int slot) { FlyToRowPlace(slot, 64); }
@@ -61,9 +64,9 @@ void Boss3PodMove(int slot) { Orbit(slot, 8, false); }
 void Boss3TurningPodMove(int slot) { Orbit(slot, 6, true); }
 
 void Boss3NearGunnerFire(int slot) {
-  const int clock = E(kFireClock, slot) % 512;
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int clock = Enemies(kFireClock, slot) % 512;
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (clock == 1) MuzzleFlash(slot, 0);
   if (clock == 64) {
     const int aim = AimFrom(x, y);
@@ -78,9 +81,9 @@ void Boss3NearGunnerFire(int slot) {
 }
 
 void Boss3FarGunnerFire(int slot) {
-  const int clock = E(kFireClock, slot) % 256;
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int clock = Enemies(kFireClock, slot) % 256;
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (clock == 1) MuzzleFlash(slot, 0);
   if (clock == 60)
     ShotWithSound(kSoundVolley2,
@@ -88,20 +91,20 @@ void Boss3FarGunnerFire(int slot) {
 }
 
 void Boss3PodFire(int slot) {
-  const int clock = E(kFireClock, slot);
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int clock = Enemies(kFireClock, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (clock % 4 == 0 && clock % 256 < 64)
     ShotWithSound(kSoundVolley2,
                   {.angle = AimFrom(x, y), .x = x, .y = y, .speed = 32, .kind = kBulletRow3});
 }
 
 void Boss3TurningPodFire(int slot) {
-  const int clock = E(kFireClock, slot);
+  const int clock = Enemies(kFireClock, slot);
   if (clock % 2 == 0 && clock % 256 < 32) {
-    ShotWithSound(kSoundVolley1, {.angle = E(kMoveAngle, slot),
-                                  .x = E(kX, slot),
-                                  .y = E(kY, slot),
+    ShotWithSound(kSoundVolley1, {.angle = Enemies(kMoveAngle, slot),
+                                  .x = Enemies(kX, slot),
+                                  .y = Enemies(kY, slot),
                                   .speed = 32,
                                   .kind = kBulletRow3});
   }
@@ -115,25 +118,26 @@ struct WeaponPart {
 };
 
 void RunWeaponPart(int slot, const WeaponPart& part) {
-  if (E(kState, slot) == kEnemyDying) {
-    E(kAlpha, slot) = Clamp(E(kAlpha, slot) - 4, 0, 255);
+  if (Enemies(kState, slot) == kEnemyDying) {
+    Enemies(kAlpha, slot) = Clamp(Enemies(kAlpha, slot) - 4, 0, 255);
     EnemyDeathStep(slot, 60, 0, 0, 1);
     return;
   }
-  if (E(kState, slot) != kEnemyAlive) return;
+  if (Enemies(kState, slot) != kEnemyAlive) return;
   StepAnimation(EnemyPool, slot, 4);
-  if (E(kAnimFrame, slot) > 1) E(kAnimFrame, slot) = 0;
-  if (E(kPhaseTimer, slot) < 256) E(kScale, slot) = Clamp(E(kScale, slot) + 1024, 0, 65535);
+  if (Enemies(kAnimFrame, slot) > 1) Enemies(kAnimFrame, slot) = 0;
+  if (Enemies(kPhaseTimer, slot) < 256)
+    Enemies(kScale, slot) = Clamp(Enemies(kScale, slot) + 1024, 0, 65535);
   part.move(slot);
-  E(kMuzzleX, slot) = E(kX, slot);
-  E(kMuzzleY, slot) = E(kY, slot);
+  Enemies(kMuzzleX, slot) = Enemies(kX, slot);
+  Enemies(kMuzzleY, slot) = Enemies(kY, slot);
   if (!FireHeld()) {
-    E(kFireClock, slot) += 1;
-    if (part.clockWraps) E(kFireClock, slot) %= 4096;
-    if (E(kPhaseTimer, slot) < kPartFireFrames) part.fire(slot);
+    Enemies(kFireClock, slot) += 1;
+    if (part.clockWraps) Enemies(kFireClock, slot) %= 4096;
+    if (Enemies(kPhaseTimer, slot) < kPartFireFrames) part.fire(slot);
   }
-  E(kPhaseTimer, slot) += 1;
-  if (E(kY, slot) < part.leaveY) E(kState, slot) = kEnemyFree;
+  Enemies(kPhaseTimer, slot) += 1;
+  if (Enemies(kY, slot) < part.leaveY) Enemies(kState, slot) = kEnemyFree;
 }
 
 void Boss3NearGunner(int slot) {
@@ -164,32 +168,32 @@ void AttachRow(int slot, EnemyKind kind, int clockStep) {
   constexpr int kRowX[4] = {-144, -48, 48, 144};
   for (int k = 0; k < 4; ++k) {
     const int part = AttachPart(1, k, slot, kind, 0);
-    E(kHomeX, part) = Px(kRowX[k]);
-    E(kHomeY, part) = Px(64);
-    E(kFireClock, part) = clockStep * k;
+    Enemies(kHomeX, part) = Px(kRowX[k]);
+    Enemies(kHomeY, part) = Px(64);
+    Enemies(kFireClock, part) = clockStep * k;
   }
 }
 
 // Eight orbiting pods spread evenly round the boss.
 void AttachOrbit(int slot, EnemyKind kind) {
-  for (int k = 0; k < 8; ++k) E(kOrbitStart, AttachPart(1, k, slot, kind, 0)) = 128 * k;
+  for (int k = 0; k < 8; ++k) Enemies(kOrbitStart, AttachPart(1, k, slot, kind, 0)) = 128 * k;
 }
 
 // ---------------------------------------------------------------------------
 // The boss's own attack phases.
 
-bool FirstFrame(int slot) { return E(kPhaseTimer, slot) == 0; }
+bool FirstFrame(int slot) { return Enemies(kPhaseTimer, slot) == 0; }
 
 void Phase2(int slot) {
   if (FirstFrame(slot)) AttachRow(slot, kKindBoss3NearGunner, 96);
-  const int clock = E(kFireClock, slot);
+  const int clock = Enemies(kFireClock, slot);
   if (clock % 6 == 0 && clock % 512 < 256 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Volley v{kSoundVolley1};
     for (int side = -1; side <= 1; side += 2) {
       for (int j = 640; j <= 1024; j += 128) {
         v.Shot({.angle = 2 * (j - side * (clock % 256)),
-                .x = E(kX, slot) + side * Px(48),
-                .y = E(kY, slot) + Px(38),
+                .x = Enemies(kX, slot) + side * Px(48),
+                .y = Enemies(kY, slot) + Px(38),
                 .speed = 0,
                 .kind = kBulletSurging});
       }
@@ -200,11 +204,11 @@ void Phase2(int slot) {
 
 void Phase3(int slot) {
   if (FirstFrame(slot)) AttachRow(slot, kKindBoss3FarGunner, 64);
-  const int clock = E(kFireClock, slot) % 256;
+  const int clock = Enemies(kFireClock, slot) % 256;
   if (clock == 1 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) MuzzleFlash(slot, 0);
   if (clock == 64 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) {
-    const int x = E(kX, slot);
-    const int y = E(kY, slot);
+    const int x = Enemies(kX, slot);
+    const int y = Enemies(kY, slot);
     const int aim = AimFrom(x, y);
     Volley v{kSoundLaser};
     for (int a = 0; a < 1024; a += 128) {
@@ -222,9 +226,9 @@ void Phase3(int slot) {
 
 void Phase4(int slot) {
   if (FirstFrame(slot)) AttachOrbit(slot, kKindBoss3Pod);
-  const int clock = E(kFireClock, slot);
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int clock = Enemies(kFireClock, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (clock % 256 == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) MuzzleFlash(slot, 2);
   if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Volley v{kSoundVolley5};
@@ -248,9 +252,9 @@ void Phase4(int slot) {
 
 void Phase5(int slot) {
   if (FirstFrame(slot)) AttachOrbit(slot, kKindBoss3TurningPod);
-  const int clock = E(kFireClock, slot);
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int clock = Enemies(kFireClock, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (clock % 256 == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) MuzzleFlash(slot, 2);
   if (clock % 256 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
     Ring({.sound = kSoundVolley5,

@@ -7,8 +7,9 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 const BossSpec kSpec = {.health = 18000, .score = 500000, .drops = {0, 8, 16}, .halfWidth = 96,
@@ -16,15 +17,15 @@ const BossSpec kSpec = {.health = 18000, .score = 500000, .drops = {0, 8, 16}, .
                         .moveAngle = 0};
 
 // Children leave from the hatch, 32 pixels above the centre.
-int HatchY(int slot) { return E(kY, slot) - Px(32); }
+int HatchY(int slot) { return Enemies(kY, slot) - Px(32); }
 
 // A launch of children; its sound follows when the last one was made.
 struct Launch {
   SoundEffect sound;
   bool lastMade = false;
   void Child(int slot, int speed, int angle, EnemyKind child, int health) {
-    lastMade = SpawnChild(speed, E(kX, slot), HatchY(slot), WrapAngle(angle), child, health, 0) !=
-               kSpawnRefused;
+    lastMade = SpawnChild(speed, Enemies(kX, slot), HatchY(slot), WrapAngle(angle), child, health,
+                          0) != kSpawnRefused;
   }
   void End() const {
     if (lastMade) RestartSound(sound);
@@ -39,7 +40,7 @@ void Star(int slot, SoundEffect sound, int speed, EnemyKind child, int health) {
 }
 
 void Phase2(int slot) {
-  const int clock = E(kFireClock, slot);
+  const int clock = Enemies(kFireClock, slot);
   if (clock % 512 == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Launch l{kSoundVolley4};
     l.Child(slot, 16, 256, kKindTwinSpiralDropper, 64);
@@ -51,7 +52,7 @@ void Phase2(int slot) {
     l.End();
   }
   if (clock % 256 == 64 && VolleyMay(slot, OnPause::kFire, OnHold::kWait)) {
-    const int x = E(kX, slot);
+    const int x = Enemies(kX, slot);
     const int y = HatchY(slot);
     const int aim = AimFrom(x, y);
     Volley v{kSoundVolley3};
@@ -62,7 +63,7 @@ void Phase2(int slot) {
 }
 
 void Phase3(int slot) {
-  const int clock = E(kFireClock, slot) % 128;
+  const int clock = Enemies(kFireClock, slot) % 128;
   if (clock == 1 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
     Star(slot, kSoundVolley2, 16, kKindBackSprayMissile, 64);
   if (clock == 64 && VolleyMay(slot, OnPause::kWait, OnHold::kWait))
@@ -70,7 +71,7 @@ void Phase3(int slot) {
 }
 
 void Phase4(int slot) {
-  const int clock = E(kFireClock, slot);
+  const int clock = Enemies(kFireClock, slot);
   if (clock % 448 == 256 && VolleyMay(slot, OnPause::kWait, OnHold::kWait)) {
     Launch l{kSoundVolley6};
     l.Child(slot, 24, 192, kKindFlowerTurretDropper, 64);

@@ -7,8 +7,9 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 const BossSpec kSpec = {.health = 10000, .score = 500000, .drops = {1, 8, 16}, .halfWidth = 96,
@@ -27,20 +28,20 @@ int AwayY(int y, int a, int pixels) { return y + Sin(a) * pixels * 8; }
 // The core.
 
 void CoreAttack(int slot) {
-  E(kPhaseTimer, slot) += 1;
+  Enemies(kPhaseTimer, slot) += 1;
   const bool held = FireHeld();
-  if (!held) E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 4096;
-  const int clock = E(kFireClock, slot);
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
-  E(kMuzzleX, slot) = x;
-  E(kMuzzleY, slot) = y;
-  if (clock % 48 == 0 && clock % 384 < 128 && E(kPhaseTimer, slot) > 128 && !held) {
+  if (!held) Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + 1) % 4096;
+  const int clock = Enemies(kFireClock, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
+  Enemies(kMuzzleX, slot) = x;
+  Enemies(kMuzzleY, slot) = y;
+  if (clock % 48 == 0 && clock % 384 < 128 && Enemies(kPhaseTimer, slot) > 128 && !held) {
     // Two chains from 96 pixels either side; they start away from the
     // player and turn back.
     Volley v{kSoundLaser};
     for (int a = 0; a <= 512; a += 512) {
-      const int along = WrapAngle(a + E(kMoveAngle, slot) - 256);
+      const int along = WrapAngle(a + Enemies(kMoveAngle, slot) - 256);
       const int px = x + Cos(along) * 768;
       const int py = y + Sin(along) * 768;
       const int chain = v.Shot(
@@ -49,29 +50,30 @@ void CoreAttack(int slot) {
     }
     v.End();
   }
-  if (clock % 256 == 250 && E(kPhaseTimer, slot) > 640 && !held) {
+  if (clock % 256 == 250 && Enemies(kPhaseTimer, slot) > 640 && !held) {
     ShotWithSound(kSoundLaser,
                   {.angle = AimFrom(x, y), .x = x, .y = y, .speed = 32, .kind = kBulletAimedRotor});
   }
-  if (clock % 16 == 0 && E(kPhaseTimer, slot) > kAttackFrames) {
-    E(kPhaseTimer, slot) = 0;
-    E(kPhase, slot) = 4;
+  if (clock % 16 == 0 && Enemies(kPhaseTimer, slot) > kAttackFrames) {
+    Enemies(kPhaseTimer, slot) = 0;
+    Enemies(kPhase, slot) = 4;
   }
 }
 
 // The core waits behind its wings; a wing already gone for good counts as
 // fallen, so the fight can always go on.
 void CoreWaits(int slot) {
-  if (PartDownOrGone(slot, kOuterWingPart, kKindBoss5OuterWing) && E(kContactClass, slot) == 1) {
-    E(kContactClass, slot) = 10;
+  if (PartDownOrGone(slot, kOuterWingPart, kKindBoss5OuterWing) &&
+      Enemies(kContactClass, slot) == 1) {
+    Enemies(kContactClass, slot) = 10;
     BossFlag = 0;
-    E(kPhaseTimer, slot) = 0;
-    E(kPhase, slot) = 3;
+    Enemies(kPhaseTimer, slot) = 0;
+    Enemies(kPhase, slot) = 3;
   }
 }
 
 void Boss5(int slot) {
-  switch (E(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyPlaced:
       BossArrive(slot, kSpec);
       AttachPart(-1, 0, slot, kKindBoss5BodyHalf, 0);
@@ -87,7 +89,7 @@ void Boss5(int slot) {
       return;
   }
   BossPauseTick(slot);
-  switch (E(kPhase, slot)) {
+  switch (Enemies(kPhase, slot)) {
     case 0: BossWarningStep(slot); break;
     case 1: BossArrivalStep(slot, false); break;
     case 2: CoreWaits(slot); break;
@@ -105,47 +107,47 @@ void Boss5(int slot) {
 // Shared by both wings: the death, and following the one they hang on.
 // Returns true while the wing is alive this frame.
 bool WingAlive(int slot, bool holderDown) {
-  if (E(kState, slot) == kEnemyDying) {
+  if (Enemies(kState, slot) == kEnemyDying) {
     EnemyDeathStep(slot, 60, 0, 0, 3);
     return false;
   }
   if (holderDown) {
-    E(kState, slot) = kEnemyDying;
+    Enemies(kState, slot) = kEnemyDying;
     return false;
   }
   return true;
 }
 
 void WingTimeUp(int slot) {
-  if (E(kPhaseTimer, slot) > kAttackFrames) SelfDestruct(slot);
+  if (Enemies(kPhaseTimer, slot) > kAttackFrames) SelfDestruct(slot);
 }
 
 // The aimed rotor both wings throw from 64 pixels above themselves.
 void RotorAbove(int slot) {
-  const int x = E(kX, slot);
-  const int y = E(kY, slot) - Px(64);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot) - Px(64);
   ShotWithSound(
       kSoundLaser,
-      {.angle = E(kMoveAngle, slot), .x = x, .y = y, .speed = 32, .kind = kBulletAimedRotor});
+      {.angle = Enemies(kMoveAngle, slot), .x = x, .y = y, .speed = 32, .kind = kBulletAimedRotor});
 }
 
 void OuterWingFire(int slot) {
-  if (E(kPhaseTimer, slot) < 120) Refill(slot);
+  if (Enemies(kPhaseTimer, slot) < 120) Refill(slot);
   const bool held = FireHeld();
-  if (!held) E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 8192;
-  const int clock = E(kFireClock, slot);
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
-  E(kMuzzleX, slot) = x;
-  E(kMuzzleY, slot) = y;
-  if (E(kPhaseTimer, slot) <= 128 || held) return;
+  if (!held) Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + 1) % 8192;
+  const int clock = Enemies(kFireClock, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
+  Enemies(kMuzzleX, slot) = x;
+  Enemies(kMuzzleY, slot) = y;
+  if (Enemies(kPhaseTimer, slot) <= 128 || held) return;
   if (clock % 448 == 129) MuzzleFlash(slot, 2);
   if (clock % 448 == 192) {
     // Two turrets square to the aim; opposite parities turn them opposite ways.
     Volley v{kSoundLaser};
     for (int k = 0; k < 2; ++k) {
-      const int a = E(kMoveAngle, slot) - 256 + 512 * k;
-      v.Shot({.angle = E(kMoveAngle, slot),
+      const int a = Enemies(kMoveAngle, slot) - 256 + 512 * k;
+      v.Shot({.angle = Enemies(kMoveAngle, slot),
               .x = AwayX(x, a, 96),
               .y = AwayY(y, a, 96),
               .speed = 32 + k,
@@ -157,24 +159,25 @@ void OuterWingFire(int slot) {
 }
 
 void OuterWing(int slot) {
-  const int boss = E(kParent, slot);
-  if (E(kState, slot) == kEnemyPlaced) {
+  const int boss = Enemies(kParent, slot);
+  if (Enemies(kState, slot) == kEnemyPlaced) {
     AttachPart(1, kInnerWingPart, slot, kKindBoss5InnerWing, 0);
-    E(kState, slot) = kEnemyAlive;
+    Enemies(kState, slot) = kEnemyAlive;
   }
-  if (!WingAlive(slot, E(kState, boss) != kEnemyAlive)) return;
-  E(kScale, slot) = E(kScale, boss);
-  E(kHomeY, slot) = 32;
-  E(kX, slot) = E(kX, boss);
-  E(kY, slot) = E(kY, boss) + Px(E(kHomeY, slot) * E(kScale, slot) / 65535);
-  E(kMoveAngle, slot) = AimFrom(E(kX, slot), E(kY, slot));
-  E(kPhaseTimer, slot) += 1;
-  if (E(kPhase, slot) == 0) {
-    if (PartDownOrGone(slot, kInnerWingPart, kKindBoss5InnerWing) && E(kContactClass, slot) == 1) {
-      E(kContactClass, slot) = 10;
-      E(kPhase, slot) = 1;
+  if (!WingAlive(slot, Enemies(kState, boss) != kEnemyAlive)) return;
+  Enemies(kScale, slot) = Enemies(kScale, boss);
+  Enemies(kHomeY, slot) = 32;
+  Enemies(kX, slot) = Enemies(kX, boss);
+  Enemies(kY, slot) = Enemies(kY, boss) + Px(Enemies(kHomeY, slot) * Enemies(kScale, slot) / 65535);
+  Enemies(kMoveAngle, slot) = AimFrom(Enemies(kX, slot), Enemies(kY, slot));
+  Enemies(kPhaseTimer, slot) += 1;
+  if (Enemies(kPhase, slot) == 0) {
+    if (PartDownOrGone(slot, kInnerWingPart, kKindBoss5InnerWing) &&
+        Enemies(kContactClass, slot) == 1) {
+      Enemies(kContactClass, slot) = 10;
+      Enemies(kPhase, slot) = 1;
       BossFlag = 0;
-      E(kPhaseTimer, slot) = 0;
+      Enemies(kPhaseTimer, slot) = 0;
     }
     return;
   }
@@ -184,15 +187,15 @@ void OuterWing(int slot) {
 
 void InnerWingFire(int slot) {
   const bool held = FireHeld();
-  if (!held) E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 1024;
-  const int clock = E(kFireClock, slot);
-  const int timer = E(kPhaseTimer, slot);
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  if (!held) Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + 1) % 1024;
+  const int clock = Enemies(kFireClock, slot);
+  const int timer = Enemies(kPhaseTimer, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (held) return;
   if (clock % 256 == 1 && timer > 512) MuzzleFlash(slot, 2);
   if (clock % 256 == 64 && timer > 512) {
-    const int angle = E(kMoveAngle, slot);
+    const int angle = Enemies(kMoveAngle, slot);
     Volley v{kSoundLaser};
     for (int turn = -256; turn <= 256; turn += 512) {
       v.Shot({.angle = angle,
@@ -207,22 +210,22 @@ void InnerWingFire(int slot) {
 }
 
 void InnerWing(int slot) {
-  const int outer = E(kParent, slot);
-  if (E(kState, slot) == kEnemyPlaced) E(kState, slot) = kEnemyAlive;
-  if (!WingAlive(slot, E(kState, outer) == kEnemyDying)) return;
-  if (E(kPhaseTimer, slot) < 512) Refill(slot);
-  E(kScale, slot) = E(kScale, outer);
-  E(kX, slot) = E(kX, outer);
-  E(kY, slot) = E(kY, outer);
-  E(kMuzzleX, slot) = E(kX, slot);
-  E(kMuzzleY, slot) = E(kY, slot);
-  E(kMoveAngle, slot) = AimFrom(E(kX, slot), E(kY, slot));
-  E(kPhaseTimer, slot) += 1;
-  if (E(kPhase, slot) == 0) {
-    if (E(kPhaseTimer, slot) > 512) {
-      E(kContactClass, slot) = 10;
-      E(kPhase, slot) = 1;
-      E(kPhaseTimer, slot) = 0;
+  const int outer = Enemies(kParent, slot);
+  if (Enemies(kState, slot) == kEnemyPlaced) Enemies(kState, slot) = kEnemyAlive;
+  if (!WingAlive(slot, Enemies(kState, outer) == kEnemyDying)) return;
+  if (Enemies(kPhaseTimer, slot) < 512) Refill(slot);
+  Enemies(kScale, slot) = Enemies(kScale, outer);
+  Enemies(kX, slot) = Enemies(kX, outer);
+  Enemies(kY, slot) = Enemies(kY, outer);
+  Enemies(kMuzzleX, slot) = Enemies(kX, slot);
+  Enemies(kMuzzleY, slot) = Enemies(kY, slot);
+  Enemies(kMoveAngle, slot) = AimFrom(Enemies(kX, slot), Enemies(kY, slot));
+  Enemies(kPhaseTimer, slot) += 1;
+  if (Enemies(kPhase, slot) == 0) {
+    if (Enemies(kPhaseTimer, slot) > 512) {
+      Enemies(kContactClass, slot) = 10;
+      Enemies(kPhase, slot) = 1;
+      Enemies(kPhaseTimer, slot) = 0;
     }
     return;
   }
@@ -232,20 +235,20 @@ void InnerWing(int slot) {
 
 // The two body halves hang from pivots up and to the sides, and swing.
 void Boss5BodyHalf(int slot) {
-  if (E(kState, slot) == kEnemyDying) {
+  if (Enemies(kState, slot) == kEnemyDying) {
     EnemyDeathStep(slot, 60, 0, 0, 3);
     return;
   }
   if (FollowParentDown(slot)) return;
-  const int parent = E(kParent, slot);
-  const int scale = E(kScale, parent);
+  const int parent = Enemies(kParent, slot);
+  const int scale = Enemies(kScale, parent);
   const int side = Side(slot);
-  E(kScale, slot) = scale;
-  E(kHitFlash, slot) = E(kHitFlash, parent);
+  Enemies(kScale, slot) = scale;
+  Enemies(kHitFlash, slot) = Enemies(kHitFlash, parent);
   PlaceOnArm(slot, 0, 8 * (scale * 98 / 65535), side, -432, 8 * (scale * 102 / 65535),
-             WrapAngle(512 * E(kMirror, slot) + 159), 0);
-  E(kTurnRate, slot) = side * WrapAngle(Sin(E(PartField::kSwayPhase, slot)) / 4 + 64);
-  E(PartField::kSwayPhase, slot) = WrapAngle(E(PartField::kSwayPhase, slot) + 16);
+             WrapAngle(512 * Enemies(kMirror, slot) + 159), 0);
+  Enemies(kTurnRate, slot) = side * WrapAngle(Sin(Enemies(PartField::kSwayPhase, slot)) / 4 + 64);
+  Enemies(PartField::kSwayPhase, slot) = WrapAngle(Enemies(PartField::kSwayPhase, slot) + 16);
 }
 }  // namespace
 

@@ -9,9 +9,10 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 constexpr int kWarningFrames = 60;
@@ -25,66 +26,67 @@ constexpr int kLastPhaseLeaveFrom = 360;
 constexpr int kEscapeY = Px(-256);
 
 void DamageStep(int slot, int picture, bool ring) {
-  E(kAnimFrame, slot) = picture;
-  SpawnEffect(kEffectBigExplosion, 0, E(kX, slot), E(kY, slot), 0, 0, 0);
+  Enemies(kAnimFrame, slot) = picture;
+  SpawnEffect(kEffectBigExplosion, 0, Enemies(kX, slot), Enemies(kY, slot), 0, 0, 0);
   RestartSound(kSoundBlast4);
-  E(PartField::kDamagePause, slot) = kDamagePause;
-  if (ring) EffectRing(kEffectExplosion, 32, E(kX, slot), E(kY, slot), 256);
+  Enemies(PartField::kDamagePause, slot) = kDamagePause;
+  if (ring) EffectRing(kEffectExplosion, 32, Enemies(kX, slot), Enemies(kY, slot), 256);
 }
 
 // Half size follows the drawing scale, so a small boss is a small target.
 void SizeFromScale(int slot) {
-  E(kHalfWidth, slot) = E(kScale, slot) * 64 / 65535;
-  E(kHalfHeight, slot) = E(kScale, slot) * 96 / 65535;
+  Enemies(kHalfWidth, slot) = Enemies(kScale, slot) * 64 / 65535;
+  Enemies(kHalfHeight, slot) = Enemies(kScale, slot) * 96 / 65535;
 }
 
 void AttackPhaseStep(int slot, const AttackPhase& phase) {
   if (!FireHeld()) {
-    E(kFireClock, slot) += 1;
-    if (phase.clockWraps) E(kFireClock, slot) %= 1024;
+    Enemies(kFireClock, slot) += 1;
+    if (phase.clockWraps) Enemies(kFireClock, slot) %= 1024;
   }
   phase.fire(slot);
-  E(kPhaseTimer, slot) += 1;
-  if (E(kPhaseTimer, slot) > phase.length) {
-    E(kPhaseTimer, slot) = 0;
-    E(kFireClock, slot) = 0;
-    if (phase.pauseAfter) E(PartField::kDamagePause, slot) = kDamagePause;
-    E(kPhase, slot) += 1;
+  Enemies(kPhaseTimer, slot) += 1;
+  if (Enemies(kPhaseTimer, slot) > phase.length) {
+    Enemies(kPhaseTimer, slot) = 0;
+    Enemies(kFireClock, slot) = 0;
+    if (phase.pauseAfter) Enemies(PartField::kDamagePause, slot) = kDamagePause;
+    Enemies(kPhase, slot) += 1;
   }
 }
 
 // The body sprites copy the boss's size and flash, and die with it.
 bool BodySpriteAlive(int slot) {
-  if (E(kState, slot) == kEnemyDying) {
+  if (Enemies(kState, slot) == kEnemyDying) {
     EnemyDeathStep(slot, 60, 0, 0, 3);
     return false;
   }
   if (FollowParentDown(slot)) return false;
-  const int parent = E(kParent, slot);
-  E(kScale, slot) = E(kScale, parent);
-  E(kHitFlash, slot) = E(kHitFlash, parent);
+  const int parent = Enemies(kParent, slot);
+  Enemies(kScale, slot) = Enemies(kScale, parent);
+  Enemies(kHitFlash, slot) = Enemies(kHitFlash, parent);
   return true;
 }
 
 void HangUnderParent(int slot) {
-  const int parent = E(kParent, slot);
-  E(kX, slot) = E(kX, parent);
-  E(kY, slot) = E(kY, parent) + Px(E(kHomeY, slot) * E(kScale, slot) / 65535);
+  const int parent = Enemies(kParent, slot);
+  Enemies(kX, slot) = Enemies(kX, parent);
+  Enemies(kY, slot) =
+      Enemies(kY, parent) + Px(Enemies(kHomeY, slot) * Enemies(kScale, slot) / 65535);
 }
 
 void BossBody(int slot) {
   if (!BodySpriteAlive(slot)) return;
   StepAnimation(EnemyPool, slot, 16);
-  if (E(kAnimFrame, slot) > 1) E(kAnimFrame, slot) = 0;
-  E(kHomeY, slot) = 64 * E(kAnimFrame, slot);
+  if (Enemies(kAnimFrame, slot) > 1) Enemies(kAnimFrame, slot) = 0;
+  Enemies(kHomeY, slot) = 64 * Enemies(kAnimFrame, slot);
   HangUnderParent(slot);
 }
 
 void CarrierBody(int slot) {
   if (!BodySpriteAlive(slot)) return;
   StepAnimation(EnemyPool, slot, 2);
-  if (E(kAnimFrame, slot) > 1) E(kAnimFrame, slot) = 0;
-  E(kHomeY, slot) = 2 * E(kAnimFrame, slot) - 17;
+  if (Enemies(kAnimFrame, slot) > 1) Enemies(kAnimFrame, slot) = 0;
+  Enemies(kHomeY, slot) = 2 * Enemies(kAnimFrame, slot) - 17;
   HangUnderParent(slot);
 }
 }  // namespace
@@ -94,76 +96,77 @@ const BossSpec kStageBossSpec = {.health = 18000, .score = 500000, .drops = {0, 
                                  .startYPixels = -256, .scale = 0x3fff, .moveAngle = 0};
 
 void BossArrive(int slot, const BossSpec& spec) {
-  ObjectPool& e = EnemyPool;
-  ResetSlot(e, slot);
-  E(kHealth, slot) = E(kMaxHealth, slot) = spec.health;
-  E(kScoreValue, slot) = spec.score;
-  for (int k = 0; k < 3; ++k) e.list(slot, k) = spec.drops[k];
-  E(kHalfWidth, slot) = spec.halfWidth;
-  E(kHalfHeight, slot) = spec.halfHeight;
-  E(kLayer, slot) = 4;
-  E(kContactClass, slot) = spec.contactClass;
-  E(kImageRow, slot) = kRowBoss;
-  E(kDeathSound, slot) = kSoundBlast5;
-  E(kY, slot) = Px(spec.startYPixels);
-  E(kScale, slot) = spec.scale;
-  E(kSteerX, slot) = -1;
-  E(kVx, slot) = 0;
-  E(kVy, slot) = -1024;
-  E(kSteerY, slot) = 0;
-  E(kPhaseTimer, slot) = 0;
-  E(kMoveAngle, slot) = spec.moveAngle;
+  ResetSlot(EnemyPool, slot);
+  for (int k = 0; k < 3; ++k) EnemyPool.list(slot, k) = spec.drops[k];
+  Enemies.Set(slot, {{kMaxHealth, spec.health},
+                     {kHealth, spec.health},
+                     {kScoreValue, spec.score},
+                     {kHalfWidth, spec.halfWidth},
+                     {kHalfHeight, spec.halfHeight},
+                     {kLayer, 4},
+                     {kContactClass, spec.contactClass},
+                     {kImageRow, kRowBoss},
+                     {kDeathSound, kSoundBlast5},
+                     {kY, Px(spec.startYPixels)},
+                     {kScale, spec.scale},
+                     {kSteerX, -1},
+                     {kVx, 0},
+                     {kVy, -1024},
+                     {kSteerY, 0},
+                     {kPhaseTimer, 0},
+                     {kMoveAngle, spec.moveAngle}});
   NewGroup(slot);
   StageResult = 1;
-  E(kState, slot) = kEnemyAlive;
+  Enemies(kState, slot) = kEnemyAlive;
 }
 
 void BossDamageSteps(int slot, bool ring) {
-  const int health = E(kHealth, slot);
-  const int maxHealth = E(kMaxHealth, slot);
-  if (E(kAnimFrame, slot) == 0 && health < maxHealth / 2) DamageStep(slot, 1, ring);
-  if (E(kAnimFrame, slot) == 1 && health < maxHealth / 4) DamageStep(slot, 2, ring);
+  const int health = Enemies(kHealth, slot);
+  const int maxHealth = Enemies(kMaxHealth, slot);
+  if (Enemies(kAnimFrame, slot) == 0 && health < maxHealth / 2) DamageStep(slot, 1, ring);
+  if (Enemies(kAnimFrame, slot) == 1 && health < maxHealth / 4) DamageStep(slot, 2, ring);
 }
 
 void BossPauseTick(int slot) {
-  if (E(PartField::kDamagePause, slot) > 0) E(PartField::kDamagePause, slot) -= 1;
+  if (Enemies(PartField::kDamagePause, slot) > 0) Enemies(PartField::kDamagePause, slot) -= 1;
 }
 
 void BossWarningStep(int slot) {
-  E(kVx, slot) = 0;
-  E(kVy, slot) = 0;
-  E(kPhaseTimer, slot) += 1;
-  if (E(kPhaseTimer, slot) == kWarningFrames) {
+  Enemies(kVx, slot) = 0;
+  Enemies(kVy, slot) = 0;
+  Enemies(kPhaseTimer, slot) += 1;
+  if (Enemies(kPhaseTimer, slot) == kWarningFrames) {
     PlayMusic(kBossSong);
     BossWarning(1, 0);
     BossWarning(2, 0);
-    E(kPhaseTimer, slot) = 0;
-    E(kPhase, slot) = 1;
+    Enemies(kPhaseTimer, slot) = 0;
+    Enemies(kPhase, slot) = 1;
   }
 }
 
 void BossArrivalStep(int slot, bool refill) {
-  if (refill && E(kPhaseTimer, slot) < kArrivalRefillFrames) Refill(slot);
+  if (refill && Enemies(kPhaseTimer, slot) < kArrivalRefillFrames) Refill(slot);
   SizeFromScale(slot);
-  E(kSwayX, slot) = 32;
-  E(kTargetY, slot) = Px(128);
-  E(kPhaseTimer, slot) += 1;
-  if (E(kPhaseTimer, slot) > kArrivalGrowFrom) {
-    E(kScale, slot) = E(kScale, slot) + 1024 > kFullScale ? kFullScale : E(kScale, slot) + 1024;
+  Enemies(kSwayX, slot) = 32;
+  Enemies(kTargetY, slot) = Px(128);
+  Enemies(kPhaseTimer, slot) += 1;
+  if (Enemies(kPhaseTimer, slot) > kArrivalGrowFrom) {
+    Enemies(kScale, slot) =
+        Enemies(kScale, slot) + 1024 > kFullScale ? kFullScale : Enemies(kScale, slot) + 1024;
   }
-  if (E(kPhaseTimer, slot) > kArrivalFrames) {
-    E(kPhaseTimer, slot) = 0;
-    E(kPhase, slot) += 1;
+  if (Enemies(kPhaseTimer, slot) > kArrivalFrames) {
+    Enemies(kPhaseTimer, slot) = 0;
+    Enemies(kPhase, slot) += 1;
   }
 }
 
 bool BossLastPhaseStep(int slot, bool raiseFlag) {
-  if (raiseFlag && E(kPhaseTimer, slot) > kLastPhaseFlagFrom) BossFlag = 1;
-  E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 4096;
-  const int clock = E(kFireClock, slot);
+  if (raiseFlag && Enemies(kPhaseTimer, slot) > kLastPhaseFlagFrom) BossFlag = 1;
+  Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + 1) % 4096;
+  const int clock = Enemies(kFireClock, slot);
   if (clock % 32 == 0 && clock > 300) {
-    const int x = E(kX, slot);
-    const int y = E(kY, slot);
+    const int x = Enemies(kX, slot);
+    const int y = Enemies(kY, slot);
     const int aim = AimFrom(x, y);
     Volley v{kSoundVolley2};
     for (int d = -128; d <= 128; d += 64)
@@ -175,15 +178,15 @@ bool BossLastPhaseStep(int slot, bool raiseFlag) {
               .ignoreMap = true});
     v.End();
   }
-  E(kPhaseTimer, slot) += 1;
-  if (E(kPhaseTimer, slot) > kLastPhaseLeaveFrom) {
-    E(kTargetY, slot) = Px(-640);
+  Enemies(kPhaseTimer, slot) += 1;
+  if (Enemies(kPhaseTimer, slot) > kLastPhaseLeaveFrom) {
+    Enemies(kTargetY, slot) = Px(-640);
     SizeFromScale(slot);
-    E(kScale, slot) = Clamp(E(kScale, slot) - 512, 12768, 65535);
+    Enemies(kScale, slot) = Clamp(Enemies(kScale, slot) - 512, 12768, 65535);
   }
-  if (E(kY, slot) < kEscapeY) {
+  if (Enemies(kY, slot) < kEscapeY) {
     FreeGroup(slot);
-    E(kState, slot) = kEnemyFree;
+    Enemies(kState, slot) = kEnemyFree;
     StageResult = 2;
     return true;
   }
@@ -191,28 +194,28 @@ bool BossLastPhaseStep(int slot, bool raiseFlag) {
 }
 
 void BossHover(int slot) {
-  const int s = E(kPhaseTimer, slot) / 300 % 2 * 2 - 1;
-  SteerX(slot, 1024, PlayerX() + s * E(kSwayX, slot) * 1024, 16);
-  SteerY(slot, 1024, E(kTargetY, slot), 16);
+  const int s = Enemies(kPhaseTimer, slot) / 300 % 2 * 2 - 1;
+  SteerX(slot, 1024, PlayerX() + s * Enemies(kSwayX, slot) * 1024, 16);
+  SteerY(slot, 1024, Enemies(kTargetY, slot), 16);
   BossKeepInsideAndMove(slot);
 }
 
 void BossKeepInsideAndMove(int slot) {
-  if (E(kX, slot) < Px(MapLeft + 128)) E(kVx, slot) = 1024;
-  if (E(kX, slot) > Px(MapRight - 128)) E(kVx, slot) = -1024;
-  E(kX, slot) += E(kVx, slot);
-  E(kY, slot) += E(kVy, slot);
+  if (Enemies(kX, slot) < Px(MapLeft + 128)) Enemies(kVx, slot) = 1024;
+  if (Enemies(kX, slot) > Px(MapRight - 128)) Enemies(kVx, slot) = -1024;
+  Enemies(kX, slot) += Enemies(kVx, slot);
+  Enemies(kY, slot) += Enemies(kVy, slot);
 }
 
 void BossFallStep(int slot, bool withGround) {
   BossDeathStep(slot);
   if (!withGround) return;
-  E(kX, slot) += LayerPool.f[kVx][CurrentLayer];
-  E(kY, slot) += LayerPool.f[kVy][CurrentLayer];
+  Enemies(kX, slot) += Layers(kVx, CurrentLayer);
+  Enemies(kY, slot) += Layers(kVy, CurrentLayer);
 }
 
 void RunSkeletonBoss(int slot, const SkeletonBoss& boss) {
-  switch (E(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyPlaced:
       BossArrive(slot, *boss.spec);
       if (boss.bodyKind != kKindNone) AttachPart(-1, 0, slot, boss.bodyKind, 0);
@@ -227,9 +230,9 @@ void RunSkeletonBoss(int slot, const SkeletonBoss& boss) {
   }
   BossDamageSteps(slot, boss.damageRing);
   BossPauseTick(slot);
-  E(kMuzzleX, slot) = E(kX, slot);
-  E(kMuzzleY, slot) = E(kY, slot);
-  const int phase = E(kPhase, slot);
+  Enemies(kMuzzleX, slot) = Enemies(kX, slot);
+  Enemies(kMuzzleY, slot) = Enemies(kY, slot);
+  const int phase = Enemies(kPhase, slot);
   const int lastPhase = 2 + boss.phaseCount;
   if (phase == 0) {
     BossWarningStep(slot);
@@ -244,7 +247,7 @@ void RunSkeletonBoss(int slot, const SkeletonBoss& boss) {
 }
 
 bool VolleyMay(int slot, OnPause pause, OnHold hold) {
-  if (pause == OnPause::kWait && E(PartField::kDamagePause, slot) > 0) return false;
+  if (pause == OnPause::kWait && Enemies(PartField::kDamagePause, slot) > 0) return false;
   return !(hold == OnHold::kWait && FireHeld());
 }
 
@@ -279,33 +282,32 @@ void Ring(const BulletRing& r) {
 }
 
 void MakeChainHead(int bullet, int length) {
-  ObjectPool& b = BulletPool;
-  b.f[BulletField::kPhase][bullet] = 0;
-  b.f[ChainField::kIsHead][bullet] = 1;
-  b.f[ChainField::kLinks][bullet] = length;
-  b.f[BulletField::kParent][bullet] = 1022;
+  Bullets(BulletField::kPhase, bullet) = 0;
+  Bullets(ChainField::kIsHead, bullet) = 1;
+  Bullets(ChainField::kLinks, bullet) = length;
+  Bullets(BulletField::kParent, bullet) = 1022;
 }
 
 bool PartDownOrGone(int owner, int partNo, EnemyKind kind) {
   const int part = PartSlot(owner, partNo);
   if (!ValidSlot(part)) return true;
-  return E(kState, part) == kEnemyDying || E(kState, part) == kEnemyFree ||
-         E(kKind, part) != kind || E(kParent, part) != owner;
+  return Enemies(kState, part) == kEnemyDying || Enemies(kState, part) == kEnemyFree ||
+         Enemies(kKind, part) != kind || Enemies(kParent, part) != owner;
 }
 
 void SelfDestruct(int slot) {
-  E(kState, slot) = kEnemyDying;
-  E(PartField::kDyingWait, slot) = 0;
-  E(kDeathTimer, slot) = 0;
-  E(kHitFlash, slot) = 64;
+  Enemies(kState, slot) = kEnemyDying;
+  Enemies(PartField::kDyingWait, slot) = 0;
+  Enemies(kDeathTimer, slot) = 0;
+  Enemies(kHitFlash, slot) = 64;
 }
 
-void Refill(int slot) { E(kHealth, slot) = E(kMaxHealth, slot); }
+void Refill(int slot) { Enemies(kHealth, slot) = Enemies(kMaxHealth, slot); }
 
 bool FollowParentDown(int slot) {
-  const int parent = E(kParent, slot);
-  if (!ValidSlot(parent) || E(kState, parent) != kEnemyDying) return false;
-  E(kState, slot) = kEnemyDying;
+  const int parent = Enemies(kParent, slot);
+  if (!ValidSlot(parent) || Enemies(kState, parent) != kEnemyDying) return false;
+  Enemies(kState, slot) = kEnemyDying;
   return true;
 }
 

@@ -11,16 +11,16 @@
 #include "core/sound_effects.h"
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
 // ---------------------------------------------------------------------------
 // Field access.
 
-inline int32_t& E(int field, int slot) { return EnemyPool.f[field][slot]; }
 inline int32_t& PartSlot(int owner, int partNo) { return EnemyPool.table(owner, partNo); }
 constexpr int Px(int pixels) { return pixels * 1024; }
 // -1 for the left part (mirror 0), +1 for the right one (mirror 1).
-inline int Side(int slot) { return 2 * E(EnemyField::kMirror, slot) - 1; }
+inline int Side(int slot) { return 2 * Enemies(EnemyField::kMirror, slot) - 1; }
 
 // ---------------------------------------------------------------------------
 // Arrival.

@@ -2,6 +2,7 @@
 // spokes turning around a hub.
 #include "stage/enemies/bullet_program.h"
 #include "stage/enemies/enemy_engine.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 
 namespace bullet {
@@ -10,36 +11,39 @@ constexpr int kAdditive = 1;
 constexpr int kCharging = 0x2fffd;
 constexpr int kMemberScale = 98303;
 
-int X(int slot) { return F(kX, slot); }
-int Y(int slot) { return F(kY, slot); }
+int X(int slot) { return Bullets(kX, slot); }
+int Y(int slot) { return Bullets(kY, slot); }
 
 void StartMember(int slot) {
-  F(ChainField::kLaunchSpeed, slot) = F(kSpeed, slot);
-  F(ChainField::kStretched, slot) = 0;
-  F(kSpeed, slot) = 8;
-  F(kVx, slot) = 0;
-  F(kVy, slot) = 0;
+  Bullets(ChainField::kLaunchSpeed, slot) = Bullets(kSpeed, slot);
+  Bullets(ChainField::kStretched, slot) = 0;
+  Bullets(kSpeed, slot) = 8;
+  Bullets(kVx, slot) = 0;
+  Bullets(kVy, slot) = 0;
 }
 
 // While the chain is being built each member adds the next one behind it;
 // returns true in that frame. The kind-67 chain keeps each member's place
 // in the chain (ChainField::kLinks), which its look and its wobble read.
 bool BuildChain(int slot, BulletKind kind, bool keepPlace) {
-  if (F(kPhase, slot) != 0) return false;
-  if (F(ChainField::kLinks, slot) > 1) {
-    const int next = SpawnBullet(
-        {.angle = F(kMoveAngle, slot), .x = X(slot), .y = Y(slot), .speed = 16, .kind = kind});
+  if (Bullets(kPhase, slot) != 0) return false;
+  if (Bullets(ChainField::kLinks, slot) > 1) {
+    const int next = SpawnBullet({.angle = Bullets(kMoveAngle, slot),
+                                  .x = X(slot),
+                                  .y = Y(slot),
+                                  .speed = 16,
+                                  .kind = kind});
     if (next != kSpawnRefused) {
-      F(kPhase, next) = 0;
-      F(ChainField::kIsHead, next) = 0;
-      F(kParent, next) = slot;
-      F(ChainField::kLinks, next) = F(ChainField::kLinks, slot) - 1;
-      F(ChainField::kLaunchSpeed, next) = F(ChainField::kLaunchSpeed, slot);
+      Bullets(kPhase, next) = 0;
+      Bullets(ChainField::kIsHead, next) = 0;
+      Bullets(kParent, next) = slot;
+      Bullets(ChainField::kLinks, next) = Bullets(ChainField::kLinks, slot) - 1;
+      Bullets(ChainField::kLaunchSpeed, next) = Bullets(ChainField::kLaunchSpeed, slot);
     }
   }
-  if (!keepPlace) F(ChainField::kLinks, slot) = 0;
-  F(kPhase, slot) = 1;
-  F(kPhaseTimer, slot) = 1;
+  if (!keepPlace) Bullets(ChainField::kLinks, slot) = 0;
+  Bullets(kPhase, slot) = 1;
+  Bullets(kPhaseTimer, slot) = 1;
   return true;
 }
 
@@ -47,7 +51,7 @@ bool BuildChain(int slot, BulletKind kind, bool keepPlace) {
 // far from the parent it is pulled back to the anchor. Returns the angle
 // from the anchor to the follower.
 int Follow(int slot, int parent, int gap) {
-  const int behind = F(kMoveAngle, parent) + 512;
+  const int behind = Bullets(kMoveAngle, parent) + 512;
   const int ax = X(parent) + gap * Cos(behind);
   const int ay = Y(parent) + gap * Sin(behind);
   const int a = AngleTo(X(slot), Y(slot), ax, ay);
@@ -55,10 +59,10 @@ int Follow(int slot, int parent, int gap) {
   const int64_t dy = Y(slot) / 1024 - Y(parent) / 1024;
   const int64_t reach = gap / 8 * 2;
   if (dx * dx + dy * dy > reach * reach) {
-    F(kX, slot) = ax + gap * Cos(a);
-    F(kY, slot) = ay + gap * Sin(a);
-    F(kBlend, slot) = 0;
-    F(ChainField::kStretched, slot) = 1;
+    Bullets(kX, slot) = ax + gap * Cos(a);
+    Bullets(kY, slot) = ay + gap * Sin(a);
+    Bullets(kBlend, slot) = 0;
+    Bullets(ChainField::kStretched, slot) = 1;
   }
   return a;
 }
@@ -70,138 +74,141 @@ bool OutsideBy(int slot, int pixels) {
          y < (MapTop - pixels) * 1024LL || y > (MapBottom + pixels) * 1024LL;
 }
 
-bool IsHead(int slot) { return F(ChainField::kIsHead, slot) == 1; }
-int Parent(int slot) { return ValidSlot(F(kParent, slot)) ? F(kParent, slot) : 0; }
+bool IsHead(int slot) { return Bullets(ChainField::kIsHead, slot) == 1; }
+int Parent(int slot) { return ValidSlot(Bullets(kParent, slot)) ? Bullets(kParent, slot) : 0; }
 }  // namespace
 
 void RunChain(int slot) {
   if (FirstFrame(slot)) StartMember(slot);
   if (BuildChain(slot, kBulletChain, false)) return;
-  F(kBlend, slot) = kAdditive;
-  if (F(ChainField::kStretched, slot) == 0) {
-    F(kImageRow, slot) = 4;
-    F(kScale, slot) = kCharging;
+  Bullets(kBlend, slot) = kAdditive;
+  if (Bullets(ChainField::kStretched, slot) == 0) {
+    Bullets(kImageRow, slot) = 4;
+    Bullets(kScale, slot) = kCharging;
   } else {
-    F(kScale, slot) = kMemberScale;
-    F(kImageRow, slot) = IsHead(slot) ? 6 : 11;
+    Bullets(kScale, slot) = kMemberScale;
+    Bullets(kImageRow, slot) = IsHead(slot) ? 6 : 11;
   }
   const int age = Age(slot);
   if (IsHead(slot)) {
-    F(ChainField::kStretched, slot) = 1;
+    Bullets(ChainField::kStretched, slot) = 1;
     if (age >= 33 && age <= 255) TurnToward(slot, Aim(slot), 6);
     if (age % 2 == 0) AddSpeed(slot, 1, 0, 128);
     if (OutsideBy(slot, 24)) {
       Vanish(slot);
-      F(kImageRow, slot) = 1;
+      Bullets(kImageRow, slot) = 1;
       return;
     }
   } else {
-    F(kVx, slot) = 0;
-    F(kVy, slot) = 0;
+    Bullets(kVx, slot) = 0;
+    Bullets(kVy, slot) = 0;
     const int parent = Parent(slot);
-    F(kMoveAngle, slot) = WrapAngle(Follow(slot, parent, 160) + 512);
-    if (F(kState, parent) != kBulletFlying) {  // the chain broke: lead on
+    Bullets(kMoveAngle, slot) = WrapAngle(Follow(slot, parent, 160) + 512);
+    if (Bullets(kState, parent) != kBulletFlying) {  // the chain broke: lead on
       const int r = NextRandom();
-      F(kMoveAngle, slot) = WrapAngle(F(kMoveAngle, slot) + r % 512 - 256);
-      F(ChainField::kIsHead, slot) = 1;
-      F(kSpeed, slot) = 32;
-      F(kPhaseTimer, slot) /= 2;
+      Bullets(kMoveAngle, slot) = WrapAngle(Bullets(kMoveAngle, slot) + r % 512 - 256);
+      Bullets(ChainField::kIsHead, slot) = 1;
+      Bullets(kSpeed, slot) = 32;
+      Bullets(kPhaseTimer, slot) /= 2;
     }
   }
   Recompute(slot);
-  F(kDrawAngle, slot) = F(kMoveAngle, slot);
+  Bullets(kDrawAngle, slot) = Bullets(kMoveAngle, slot);
 }
 
 void RunSnake(int slot) {
   if (FirstFrame(slot)) {
     StartMember(slot);
-    F(kHealth, slot) = 64;
-    F(kMaxHealth, slot) = 64;
-    F(ChainField::kWanderPeriod, slot) = NextRandom() % 40 + 20;
+    Bullets(kHealth, slot) = 64;
+    Bullets(kMaxHealth, slot) = 64;
+    Bullets(ChainField::kWanderPeriod, slot) = NextRandom() % 40 + 20;
   }
   if (BuildChain(slot, kBulletWanderingChain, true)) return;
-  F(kBlend, slot) = 0;
-  F(kImageRow, slot) = 12;
+  Bullets(kBlend, slot) = 0;
+  Bullets(kImageRow, slot) = 12;
   const int age = Age(slot);
   if (IsHead(slot)) {
-    F(kAnimFrame, slot) = 1;
+    Bullets(kAnimFrame, slot) = 1;
     // Now and then the head wanders to a point near the top instead.
-    const bool wander = age / F(ChainField::kWanderPeriod, slot) % 4 == 0;
+    const bool wander = age / Bullets(ChainField::kWanderPeriod, slot) % 4 == 0;
     const int tx = wander ? 0 : PlayerX();
     const int ty = wander ? 128 * 1024 : PlayerY();
-    F(ChainField::kWanderPeriod, slot) = NextRandom() % 40 + 20;
+    Bullets(ChainField::kWanderPeriod, slot) = NextRandom() % 40 + 20;
     if (age >= 33 && age <= 255) TurnToward(slot, AngleTo(tx, ty, X(slot), Y(slot)), 8);
     if (age % 2 == 0) AddSpeed(slot, 1, 0, 24);
   } else {
-    F(kVx, slot) = 0;
-    F(kVy, slot) = 0;
-    F(kHealth, slot) = F(kMaxHealth, slot);
+    Bullets(kVx, slot) = 0;
+    Bullets(kVy, slot) = 0;
+    Bullets(kHealth, slot) = Bullets(kMaxHealth, slot);
     const int parent = Parent(slot);
     int angle = Follow(slot, parent, 112) + 512;
-    if (F(ChainField::kLinks, slot) == 7) {
-      angle += Sin(F(ChainField::kWobblePhase, slot)) / 6;
-      F(ChainField::kWobblePhase, slot) += 32;
+    if (Bullets(ChainField::kLinks, slot) == 7) {
+      angle += Sin(Bullets(ChainField::kWobblePhase, slot)) / 6;
+      Bullets(ChainField::kWobblePhase, slot) += 32;
     }
-    F(kMoveAngle, slot) = WrapAngle(angle);
-    F(kAnimFrame, slot) = F(ChainField::kLinks, slot) < 3 ? 5 - F(ChainField::kLinks, slot) : 2;
-    if (F(kState, parent) != kBulletFlying) {
+    Bullets(kMoveAngle, slot) = WrapAngle(angle);
+    Bullets(kAnimFrame, slot) =
+        Bullets(ChainField::kLinks, slot) < 3 ? 5 - Bullets(ChainField::kLinks, slot) : 2;
+    if (Bullets(kState, parent) != kBulletFlying) {
       Vanish(slot);
       return;
     }
   }
   Recompute(slot);
-  F(kDrawAngle, slot) = WrapAngle(F(kMoveAngle, slot) + 256);
+  Bullets(kDrawAngle, slot) = WrapAngle(Bullets(kMoveAngle, slot) + 256);
 }
 
 void RunHub(int slot) {
   using namespace WheelField;
   if (FirstFrame(slot)) {
-    F(kLaunchSpeed, slot) = F(kSpeed, slot);
+    Bullets(kLaunchSpeed, slot) = Bullets(kSpeed, slot);
     Look(slot, 4, 0x20000, kAdditive);
-    F(kPhase, slot) = 1;
-    F(kHealth, slot) = 64;
+    Bullets(kPhase, slot) = 1;
+    Bullets(kHealth, slot) = 64;
     for (int j = 0; j < 128; ++j) {
       if (j % 32 <= 8) continue;  // four arcs of 23 spokes
       const int spoke = SpawnBullet(
           {.angle = j * 8, .x = X(slot), .y = Y(slot), .speed = 0, .kind = kBulletWheelSpoke});
       if (spoke == kSpawnRefused) continue;
-      F(kPhase, spoke) = 0;
-      F(kSpokeAngle, spoke) = j * 8;
-      F(kParent, spoke) = slot;
+      Bullets(kPhase, spoke) = 0;
+      Bullets(kSpokeAngle, spoke) = j * 8;
+      Bullets(kParent, spoke) = slot;
     }
   }
   StepAnimation(BulletPool, slot, 3);
-  if (F(kAnimFrame, slot) > 3) F(kAnimFrame, slot) = 1;
+  if (Bullets(kAnimFrame, slot) > 3) Bullets(kAnimFrame, slot) = 1;
   if (Age(slot) > 1280) Vanish(slot);
 }
 
 void RunSpoke(int slot) {
   using namespace WheelField;
   if (FirstFrame(slot)) {
-    F(kHealth, slot) = 128;
-    F(kVx, slot) = 0;
-    F(kVy, slot) = 0;
-    F(kSpokeRadius, slot) = 0;
-    F(kSpokeWobble, slot) = 0;
-    F(kImageRow, slot) = 11;
-    F(kPhase, slot) = 1;
-    F(kBlend, slot) = kAdditive;
+    Bullets(kHealth, slot) = 128;
+    Bullets(kVx, slot) = 0;
+    Bullets(kVy, slot) = 0;
+    Bullets(kSpokeRadius, slot) = 0;
+    Bullets(kSpokeWobble, slot) = 0;
+    Bullets(kImageRow, slot) = 11;
+    Bullets(kPhase, slot) = 1;
+    Bullets(kBlend, slot) = kAdditive;
   }
   const int hub = Parent(slot);
-  if (F(kPhase, slot) == 1 && F(kState, hub) != kBulletFlying) F(kPhase, slot) = 2;
-  if (F(kPhase, slot) == 2) {
-    F(kVy, slot) += 32;  // the wheel broke: the spoke falls
+  if (Bullets(kPhase, slot) == 1 && Bullets(kState, hub) != kBulletFlying)
+    Bullets(kPhase, slot) = 2;
+  if (Bullets(kPhase, slot) == 2) {
+    Bullets(kVy, slot) += 32;  // the wheel broke: the spoke falls
     return;
   }
-  if (F(kPhase, slot) != 1) return;
-  F(kDrawAngle, slot) = WrapAngle(F(kSpokeAngle, slot) + 256);
-  F(kPhaseTimer, slot) += 1;
-  F(kSpokeAngle, slot) = WrapAngle(F(kSpokeAngle, slot) + 2);
-  F(kSpokeRadius, slot) = (Sin(F(kSpokeWobble, slot)) + 3 * F(kSpokeGrowth, slot)) * 2;
-  F(kSpokeWobble, slot) += 6;
-  if (F(kSpokeGrowth, slot) < 256) F(kSpokeGrowth, slot) += 1;
-  F(kX, slot) = X(hub) + F(kSpokeRadius, slot) * Cos(F(kSpokeAngle, slot));
-  F(kY, slot) = Y(hub) + F(kSpokeRadius, slot) * Sin(F(kSpokeAngle, slot));
+  if (Bullets(kPhase, slot) != 1) return;
+  Bullets(kDrawAngle, slot) = WrapAngle(Bullets(kSpokeAngle, slot) + 256);
+  Bullets(kPhaseTimer, slot) += 1;
+  Bullets(kSpokeAngle, slot) = WrapAngle(Bullets(kSpokeAngle, slot) + 2);
+  Bullets(kSpokeRadius, slot) =
+      (Sin(Bullets(kSpokeWobble, slot)) + 3 * Bullets(kSpokeGrowth, slot)) * 2;
+  Bullets(kSpokeWobble, slot) += 6;
+  if (Bullets(kSpokeGrowth, slot) < 256) Bullets(kSpokeGrowth, slot) += 1;
+  Bullets(kX, slot) = X(hub) + Bullets(kSpokeRadius, slot) * Cos(Bullets(kSpokeAngle, slot));
+  Bullets(kY, slot) = Y(hub) + Bullets(kSpokeRadius, slot) * Sin(Bullets(kSpokeAngle, slot));
 }
 
 }  // namespace bullet

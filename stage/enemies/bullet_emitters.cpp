@@ -3,6 +3,7 @@
 
 #include "stage/enemies/bullet_program.h"
 #include "stage/enemies/enemy_engine.h"
+#include "stage/pools.h"
 
 namespace bullet {
 namespace {
@@ -11,45 +12,43 @@ constexpr int kTurretScale = 98303;
 constexpr int kHelixScale = 131070;
 
 // The scratch field the emitters keep from frame to frame.
-enum EmitterField : int {
-  kBouncerTwist = kWork0,  // the pentagon turret: 0 or 1, its spawn speed's parity; 1 turns its
-                           // five bouncers 48 further
-};
+// the pentagon turret: 0 or 1, its spawn speed's parity; 1 turns its five bouncers 48 further
+constexpr BulletField kBouncerTwist = kWork0;
 
-int X(int slot) { return F(kX, slot); }
-int Y(int slot) { return F(kY, slot); }
-int Angle(int slot) { return F(kMoveAngle, slot); }
+int X(int slot) { return Bullets(kX, slot); }
+int Y(int slot) { return Bullets(kY, slot); }
+int Angle(int slot) { return Bullets(kMoveAngle, slot); }
 
 // fireClock + step, wrapped at period (0: no wrap); returns the new value.
 int Tick(int slot, int step, int period) {
-  int& clock = F(kFireClock, slot);
+  int& clock = Bullets(kFireClock, slot);
   clock += step;
   if (period > 0) clock %= period;
   return clock;
 }
 
 void FirstHealth(int slot, int health) {
-  if (FirstFrame(slot)) F(kHealth, slot) = health;
+  if (FirstFrame(slot)) Bullets(kHealth, slot) = health;
 }
 
 // The turrets 48, 50 and 51 turn their releases by the parity direction.
 void TurretStart(int slot) {
   Look(slot, 4, kTurretScale, kAdditive);
   if (!FirstFrame(slot)) return;
-  F(kTurnStep, slot) = 2 * TakeParity(slot) - 1;
-  F(kSpeed, slot) = 0;
-  F(kVx, slot) = 0;
-  F(kVy, slot) = 0;
-  F(kPhase, slot) = 1;
+  Bullets(kTurnStep, slot) = 2 * TakeParity(slot) - 1;
+  Bullets(kSpeed, slot) = 0;
+  Bullets(kVx, slot) = 0;
+  Bullets(kVy, slot) = 0;
+  Bullets(kPhase, slot) = 1;
 }
 
 // The rotors 55, 56 and 57 stand still and spray.
 void RotorStart(int slot) {
   Look(slot, 6, kTurretScale, kAdditive);
   if (!FirstFrame(slot)) return;
-  F(kHealth, slot) = 16;
-  F(kVx, slot) = 0;
-  F(kVy, slot) = 0;
+  Bullets(kHealth, slot) = 16;
+  Bullets(kVx, slot) = 0;
+  Bullets(kVy, slot) = 0;
 }
 
 void VanishAfter(int slot, int age) {
@@ -65,7 +64,7 @@ void Ring(int slot, int count, int speed, BulletKind kind, SoundEffect sound) {
 }
 
 void RotatingRing(int slot) {  // 18
-  F(kImageRow, slot) = 6;
+  Bullets(kImageRow, slot) = 6;
   FirstHealth(slot, 16);
   Spin(slot, 64);
   if (Tick(slot, 1, 0) % 6 == 0 && NoSpecial())
@@ -73,15 +72,16 @@ void RotatingRing(int slot) {  // 18
 }
 
 void TurningEmitter(int slot) {  // 20
-  F(kImageRow, slot) = 6;
+  Bullets(kImageRow, slot) = 6;
   if (FirstFrame(slot)) {
-    F(kTurnStep, slot) = TakeParity(slot) ? 4 : -4;
-    F(kHealth, slot) = 16;
+    Bullets(kTurnStep, slot) = TakeParity(slot) ? 4 : -4;
+    Bullets(kHealth, slot) = 16;
   }
   Spin(slot, 64);
   if (Age(slot) % 4 == 1) AddSpeed(slot, -1, -32, 32);
   Recompute(slot);
-  if (Age(slot) < 128) F(kMoveAngle, slot) = WrapAngle(Angle(slot) + 3 * F(kTurnStep, slot));
+  if (Age(slot) < 128)
+    Bullets(kMoveAngle, slot) = WrapAngle(Angle(slot) + 3 * Bullets(kTurnStep, slot));
   const int clock = Tick(slot, 1, 0);
   if (clock % 4 != 0 || clock > 127 || !NoSpecial()) return;
   int last = SpawnBullet({.angle = Angle(slot),
@@ -104,7 +104,7 @@ void TurningEmitter(int slot) {  // 20
 }
 
 void SideSpray(int slot) {  // 21
-  F(kImageRow, slot) = 6;
+  Bullets(kImageRow, slot) = 6;
   FirstHealth(slot, 8);
   Spin(slot, 64);
   if (Tick(slot, 1, 0) % 32 != 0 || !NoSpecial()) return;
@@ -127,7 +127,7 @@ void SideSpray(int slot) {  // 21
 }
 
 void PairLauncher(int slot) {  // 23
-  F(kImageRow, slot) = 1;
+  Bullets(kImageRow, slot) = 1;
   FirstHealth(slot, 65535);
   if (Tick(slot, 1, 0) % 16 != 0) return;
   SpawnBullet({.angle = Angle(slot) - 64,
@@ -143,7 +143,7 @@ void PairLauncher(int slot) {  // 23
 }
 
 void RingDropper(int slot) {  // 24
-  F(kImageRow, slot) = 6;
+  Bullets(kImageRow, slot) = 6;
   FirstHealth(slot, 8);
   AddSpeed(slot, 1, -64, 64);
   Recompute(slot);
@@ -160,13 +160,13 @@ void RingDropper(int slot) {  // 24
 }
 
 void BrakingBurster(int slot) {  // 27
-  F(kImageRow, slot) = 6;
+  Bullets(kImageRow, slot) = 6;
   FirstHealth(slot, 8);
   Spin(slot, 32);
   AddSpeed(slot, -1, 0, 64);
   Recompute(slot);
   Tick(slot, 1, 128);
-  if (F(kSpeed, slot) != 0 || !NoSpecial()) return;
+  if (Bullets(kSpeed, slot) != 0 || !NoSpecial()) return;
   const int aim = Aim(slot);
   int last = kSpawnRefused;
   for (int d = -64; d <= 64; d += 64) {
@@ -183,7 +183,7 @@ void BrakingBurster(int slot) {  // 27
 }
 
 void HomingMine(int slot) {  // 28
-  F(kImageRow, slot) = 6;
+  Bullets(kImageRow, slot) = 6;
   FirstHealth(slot, 10);
   if (Age(slot) < 128) TurnToward(slot, Aim(slot), 3);
   Spin(slot, 32);
@@ -209,10 +209,10 @@ void HomingMine(int slot) {  // 28
 }
 
 void CurlingSpray(int slot) {  // 30
-  F(kImageRow, slot) = 6;
+  Bullets(kImageRow, slot) = 6;
   if (FirstFrame(slot)) {
-    F(kTurnStep, slot) = TakeParity(slot) ? 3 : -3;
-    F(kHealth, slot) = 10;
+    Bullets(kTurnStep, slot) = TakeParity(slot) ? 3 : -3;
+    Bullets(kHealth, slot) = 10;
   }
   if (Tick(slot, 1, 1024) % 64 == 0) {
     int last = kSpawnRefused;
@@ -232,7 +232,8 @@ void CurlingSpray(int slot) {  // 30
     }
     VolleySound(last, kSoundVolley2);
   }
-  if (Age(slot) < 224) F(kMoveAngle, slot) = WrapAngle(Angle(slot) - F(kTurnStep, slot));
+  if (Age(slot) < 224)
+    Bullets(kMoveAngle, slot) = WrapAngle(Angle(slot) - Bullets(kTurnStep, slot));
   Recompute(slot);
   if (Age(slot) == 224) {
     int last = kSpawnRefused;
@@ -245,8 +246,8 @@ void CurlingSpray(int slot) {  // 30
 }
 
 void Helix(int slot, BulletKind releasedKind, int releasedSpeed) {
-  F(kImageRow, slot) = 6;
-  F(kScale, slot) = kHelixScale;
+  Bullets(kImageRow, slot) = 6;
+  Bullets(kScale, slot) = kHelixScale;
   FirstHealth(slot, 8);
   Recompute(slot);
   const int clock = Tick(slot, 1, 32);
@@ -263,13 +264,13 @@ void Helix(int slot, BulletKind releasedKind, int releasedSpeed) {
 }
 
 void Triangle(int slot) {  // 39
-  F(kImageRow, slot) = 6;
-  F(kScale, slot) = kHelixScale;
+  Bullets(kImageRow, slot) = 6;
+  Bullets(kScale, slot) = kHelixScale;
   FirstHealth(slot, 8);
   AddSpeed(slot, -1, 0, 64);
   Recompute(slot);
   const int clock = Tick(slot, 1, 256);
-  if (F(kSpeed, slot) == 0 && clock % 4 == 0 && NoSpecial()) {
+  if (Bullets(kSpeed, slot) == 0 && clock % 4 == 0 && NoSpecial()) {
     int last = kSpawnRefused;
     for (int e : {0, 341, 682}) {
       const int px = X(slot) + 768 * Cos(e + 4 * clock);
@@ -281,7 +282,7 @@ void Triangle(int slot) {  // 39
     }
     VolleySound(last, kSoundVolley1);
   }
-  if (clock > 112) F(kState, slot) = kBulletFree;
+  if (clock > 112) Bullets(kState, slot) = kBulletFree;
 }
 
 void SideEmitter(int slot) {  // 43
@@ -307,7 +308,7 @@ void SideGun(int slot) {  // 44
   SpawnBullet(
       {.angle = Angle(slot) + 256, .x = X(slot), .y = Y(slot), .speed = 48, .kind = kBulletRow0});
   // Every volley ages the gun one frame more.
-  if (++F(kPhaseTimer, slot) > 120) Vanish(slot);
+  if (++Bullets(kPhaseTimer, slot) > 120) Vanish(slot);
 }
 
 void SpiralTurret(int slot) {  // 48
@@ -316,7 +317,7 @@ void SpiralTurret(int slot) {  // 48
   if (clock % 16 == 0 && clock < 256 && NoSpecial()) {
     int last = kSpawnRefused;
     for (int k = 0; k < 4; ++k) {
-      last = SpawnBullet({.angle = 256 * k + F(kTurnStep, slot) * clock,
+      last = SpawnBullet({.angle = 256 * k + Bullets(kTurnStep, slot) * clock,
                           .x = X(slot),
                           .y = Y(slot),
                           .speed = clock / 8 + 8,
@@ -329,8 +330,8 @@ void SpiralTurret(int slot) {  // 48
 }
 
 void AimedFan(int slot) {  // 49
-  F(kImageRow, slot) = 1;
-  if (FirstFrame(slot)) F(kPhase, slot) = 1;
+  Bullets(kImageRow, slot) = 1;
+  if (FirstFrame(slot)) Bullets(kPhase, slot) = 1;
   if (Tick(slot, 1, 0) != 31 || !NoSpecial()) return;
   const int aim = Aim(slot);
   int last = kSpawnRefused;
@@ -339,7 +340,7 @@ void AimedFan(int slot) {  // 49
       last = SpawnBullet({.angle = aim + d,
                           .x = X(slot),
                           .y = Y(slot),
-                          .speed = F(kSpeed, slot),
+                          .speed = Bullets(kSpeed, slot),
                           .kind = kBulletRow0,
                           .delay = delay});
   }
@@ -364,7 +365,7 @@ void Flower(int slot) {  // 51
   TurretStart(slot);
   const int clock = Tick(slot, 1, 1024);
   if (clock % 128 == 1 && NoSpecial()) {
-    const int direction = F(kTurnStep, slot);
+    const int direction = Bullets(kTurnStep, slot);
     int last = kSpawnRefused;
     for (int k = 0; k < 64; ++k) {
       last = SpawnBullet({.angle = 16 * k + direction * clock,
@@ -381,8 +382,8 @@ void Flower(int slot) {  // 51
 void StarTurret(int slot) {  // 54
   Look(slot, 6, kTurretScale, kAdditive);
   if (FirstFrame(slot)) {
-    F(kHealth, slot) = 16;
-    F(kPhase, slot) = 1;
+    Bullets(kHealth, slot) = 16;
+    Bullets(kPhase, slot) = 1;
   }
   if (Tick(slot, 1, 1024) % 64 != 1 || !NoSpecial()) return;
   int last = kSpawnRefused;
@@ -414,7 +415,7 @@ void Rotor(int slot) {  // 55
 void AimedRotor(int slot) {  // 56
   RotorStart(slot);
   const int clock = Tick(slot, 1, 0);
-  if (clock % 64 == 62) F(kMoveAngle, slot) = Aim(slot);
+  if (clock % 64 == 62) Bullets(kMoveAngle, slot) = Aim(slot);
   if (clock % 3 == 1 && clock % 64 < 32) {
     for (int k = 0; k < 5; ++k)
       SpawnBullet({.angle = Angle(slot) - 96 + 48 * k,
@@ -428,11 +429,11 @@ void AimedRotor(int slot) {  // 56
 
 void PentagonTurret(int slot) {  // 57
   RotorStart(slot);
-  if (FirstFrame(slot)) F(kBouncerTwist, slot) = TakeParity(slot);
+  if (FirstFrame(slot)) Bullets(kBouncerTwist, slot) = TakeParity(slot);
   const int clock = Tick(slot, 1, 1024);
   if (clock % 5 == 1 && clock % 128 < 64 && NoSpecial()) {
     for (int k = 0; k < 5; ++k) {
-      SpawnBullet({.angle = Angle(slot) + 205 * k + 48 * F(kBouncerTwist, slot),
+      SpawnBullet({.angle = Angle(slot) + 205 * k + 48 * Bullets(kBouncerTwist, slot),
                    .x = X(slot),
                    .y = Y(slot),
                    .speed = 40,

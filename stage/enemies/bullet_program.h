@@ -7,13 +7,13 @@
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
 namespace bullet {
-using namespace BulletField;
+using enum BulletField;
 
-inline int32_t& F(int field, int slot) { return BulletPool.f[field][slot]; }
-inline int Age(int slot) { return BulletPool.f[kPhaseTimer][slot]; }
+inline int Age(int slot) { return Bullets(kPhaseTimer, slot); }
 inline bool FirstFrame(int slot) { return Age(slot) == 0; }
 // The special attack silences most emitters while it runs.
 inline bool NoSpecial() { return CurrentGame.specialTimer <= 0; }

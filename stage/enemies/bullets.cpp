@@ -7,10 +7,10 @@
 #include "stage/enemies/bullet_program.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 
-using namespace BulletField;
-using bullet::F;
+using enum BulletField;
 
 namespace {
 constexpr int kFieldBottom = 480;           // pixels
@@ -30,8 +30,8 @@ bool UnderCover(int x, int y) {
   const int layer = CurrentLayer + 1;
   if (layer < 0 || layer >= ObjectPool::kSlots) return false;
   const int64_t column =
-      (int64_t(x) + int64_t(MapWidthTiles / 2) * 65536 - LayerPool.f[kX][layer]) / 65536;
-  const int64_t row = (int64_t(y) - LayerPool.f[kY][layer] + 32768) / 65536;
+      (int64_t(x) + int64_t(MapWidthTiles / 2) * 65536 - Layers(kX, layer)) / 65536;
+  const int64_t row = (int64_t(y) - Layers(kY, layer) + 32768) / 65536;
   if (column < 0 || column >= kMapColumns || row < 0 || row >= kMapRows) return false;
   return MapCell(int(column), int(row), kMapCoverTiles) != kEmptyCell;
 }
@@ -40,24 +40,24 @@ bool LeftField(int slot, int kind) {
   const bool wide =
       kind == kBulletWheelHub || kind == kBulletWheelSpoke || kind == kBulletWanderingChain;
   const int64_t margin = wide ? 512 : 64;
-  const int64_t x = F(kX, slot);
-  const int64_t y = F(kY, slot);
+  const int64_t x = Bullets(kX, slot);
+  const int64_t y = Bullets(kY, slot);
   return x < (MapLeft - margin) * 1024 || x > (MapRight + margin) * 1024 ||
          y < (MapTop - margin) * 1024 || y > (MapBottom + margin) * 1024;
 }
 
-bool Touches(int slot, const ObjectPool& players, int j) {
-  const int64_t dx = F(kX, slot) / 1024 - players.f[kX][j] / 1024;
-  const int64_t dy = F(kY, slot) / 1024 - players.f[kY][j] / 1024;
-  const int64_t r = players.f[kHalfWidth][j] + F(kHalfWidth, slot);
+bool Touches(int slot, PlayerView players, int j) {
+  const int64_t dx = Bullets(kX, slot) / 1024 - players(kX, j) / 1024;
+  const int64_t dy = Bullets(kY, slot) / 1024 - players(kY, j) / 1024;
+  const int64_t r = players(kHalfWidth, j) + Bullets(kHalfWidth, slot);
   return dx * dx + dy * dy < r * r;
 }
 
 bool IsShip(int kind) { return kind == kShipKind || kind == kShortFollower; }
 
-bool Erases(const ObjectPool& players, int j) {
-  const int kind = players.f[kKind][j];
-  const int index = players.f[PlayerField::kIndex][j];
+bool Erases(PlayerView players, int j) {
+  const int kind = players(kKind, j);
+  const int index = players(PlayerField::kIndex, j);
   if (index <= 0 || index % 2 == 0) return false;
   switch (kind) {
     case kChainLink: case kAura: case kSpecialField: case kBomb: case kMissile:
@@ -70,26 +70,27 @@ bool Erases(const ObjectPool& players, int j) {
 
 // An erased bullet leaves a note behind, unless the player is protected.
 void DropNote(int slot) {
-  ObjectPool& items = ItemPool;
-  for (int i = 0; i < items.count; ++i) {
-    if (items.f[kState][i] != 0) continue;
-    items.f[kState][i] = 2;
-    items.f[kKind][i] = 2;
-    items.f[kImageRow][i] = 1;
-    items.f[kX][i] = F(kX, slot);
-    items.f[kY][i] = F(kY, slot);
-    for (int field : {int(kSpeed), int(kPhaseTimer), int(kAnimFrame), int(kAnimCounter),
-                      int(kMoveAngle), int(kDrawAngle)}) {
-      items.f[field][i] = 0;
-    }
-    items.f[kScale][i] = 0x10000;
-    items.f[kAlpha][i] = 255;
-    items.f[kHalfWidth][i] = 32;
-    items.f[kHalfHeight][i] = 32;
+  for (int i = 0; i < ItemPool.count; ++i) {
+    if (Items(kState, i) != 0) continue;
     const int r1 = NextRandom();
     const int r2 = NextRandom();
-    items.f[kVx][i] = r1 * 2 - 1024;
-    items.f[kVy][i] = -(r2 * 2);
+    Items.Set(i, {{kState, kItemFalling},
+                  {kKind, kItemNote},
+                  {ItemField::kImageRow, 1},
+                  {kX, Bullets(kX, slot)},
+                  {kY, Bullets(kY, slot)},
+                  {kSpeed, 0},
+                  {ItemField::kAge, 0},
+                  {kAnimFrame, 0},
+                  {kAnimCounter, 0},
+                  {kMoveAngle, 0},
+                  {kDrawAngle, 0},
+                  {kScale, 0x10000},
+                  {kAlpha, 255},
+                  {kHalfWidth, 32},
+                  {kHalfHeight, 32},
+                  {kVx, r1 * 2 - 1024},
+                  {kVy, -(r2 * 2)}});
     return;
   }
 }
@@ -98,42 +99,42 @@ void Erase(int slot) {
   const int row = CurrentGame.stagePos;
   if (row >= 0 && row < 8) StageStats[row][kStatBulletsErased] += 1;
   RestartSound(kSoundClick);
-  F(kState, slot) = kBulletVanishing;
-  F(kVx, slot) = 0;
-  F(kVy, slot) = 0;
-  F(kAnimFrame, slot) = 0;
-  F(kPhaseTimer, slot) = 0;
+  Bullets(kState, slot) = kBulletVanishing;
+  Bullets(kVx, slot) = 0;
+  Bullets(kVy, slot) = 0;
+  Bullets(kAnimFrame, slot) = 0;
+  Bullets(kPhaseTimer, slot) = 0;
   if (CurrentGame.invulnTimer <= 0 && CurrentGame.specialTimer <= 0) DropNote(slot);
 }
 
-void WearDown(int slot, ObjectPool& players, int j) {
-  const int kind = players.f[kKind][j];
-  if (kind == kAura || kind == kSpecialField) players.f[PlayerField::kHitFlash][j] = 63;
-  if (!BossFlag) F(kHealth, slot) -= 1;
-  F(kHitFlash, slot) = 64;
-  if (F(kHealth, slot) < 0) Erase(slot);
+void WearDown(int slot, PlayerView players, int j) {
+  const int kind = players(kKind, j);
+  if (kind == kAura || kind == kSpecialField) players(PlayerField::kHitFlash, j) = 63;
+  if (!BossFlag) Bullets(kHealth, slot) -= 1;
+  Bullets(kHitFlash, slot) = 64;
+  if (Bullets(kHealth, slot) < 0) Erase(slot);
 }
 
 // The test runs for whatever state the sweep left the bullet in.
-void TestPlayers(int slot, ObjectPool& players) {
-  for (int j = 0; j < players.count; ++j) {
-    if (players.f[kState][j] != 2) continue;
-    if (IsShip(players.f[kKind][j]) && CurrentGame.invulnTimer == 0 &&
+void TestPlayers(int slot, PlayerView players) {
+  for (int j = 0; j < players->count; ++j) {
+    if (players(kState, j) != 2) continue;
+    if (IsShip(players(kKind, j)) && CurrentGame.invulnTimer == 0 &&
         CurrentGame.gameOverCount == 0 && Touches(slot, players, j)) {
       // The active ship remembers what hit it.
-      players.f[PlayerField::kTargetAngle][ActivePlayer] = F(kState, slot);
-      players.f[PlayerField::kSpread][ActivePlayer] = 10;
-      players.f[PlayerField::kIndex][ActivePlayer] = F(kKind, slot);
+      players(PlayerField::kTargetAngle, ActivePlayer) = Bullets(kState, slot);
+      players(PlayerField::kSpread, ActivePlayer) = 10;
+      players(PlayerField::kIndex, ActivePlayer) = Bullets(kKind, slot);
       PlayerHit(players, j);
     }
-    if (players.f[kState][j] == 2 && Erases(players, j) && Touches(slot, players, j)) {
+    if (players(kState, j) == 2 && Erases(players, j) && Touches(slot, players, j)) {
       WearDown(slot, players, j);
     }
   }
 }
 
 void RunProgram(int slot) {
-  const int kind = F(kKind, slot);
+  const int kind = Bullets(kKind, slot);
   switch (kind) {
     case kBulletChain: bullet::RunChain(slot); break;
     case kBulletWheelHub: bullet::RunHub(slot); break;
@@ -149,35 +150,35 @@ void RunProgram(int slot) {
 }
 
 void Animate(int slot) {
-  if (++F(kAnimCounter, slot) > 3) {
-    F(kAnimCounter, slot) = 0;
-    if (++F(kAnimFrame, slot) > 3) F(kAnimFrame, slot) = 1;
+  if (++Bullets(kAnimCounter, slot) > 3) {
+    Bullets(kAnimCounter, slot) = 0;
+    if (++Bullets(kAnimFrame, slot) > 3) Bullets(kAnimFrame, slot) = 1;
   }
 }
 
-void Fly(int slot, ObjectPool& players) {
-  const int kind = F(kKind, slot);
-  if (F(kHitFlash, slot) > 0) F(kHitFlash, slot) -= 1;
+void Fly(int slot, PlayerView players) {
+  const int kind = Bullets(kKind, slot);
+  if (Bullets(kHitFlash, slot) > 0) Bullets(kHitFlash, slot) -= 1;
   if (kind != kBulletWanderingChain) Animate(slot);
   if (CurrentGame.specialTimer <= 0 || RunFrameCounter % 4 == 0) {
     RunProgram(slot);
-    F(kPhaseTimer, slot) += 1;
-    F(kX, slot) += F(kVx, slot);
-    F(kY, slot) += F(kVy, slot);
+    Bullets(kPhaseTimer, slot) += 1;
+    Bullets(kX, slot) += Bullets(kVx, slot);
+    Bullets(kY, slot) += Bullets(kVy, slot);
   } else if (kind == kBulletGroundGlow || kind == kBulletGroundMine) {
-    F(kY, slot) += LayerPool.f[kVy][CurrentLayer];  // stuck to the ground
+    Bullets(kY, slot) += Layers(kVy, CurrentLayer);  // stuck to the ground
   }
-  if (LeftField(slot, kind)) F(kState, slot) = kBulletFree;
+  if (LeftField(slot, kind)) Bullets(kState, slot) = kBulletFree;
   TestPlayers(slot, players);
 }
 
 void Fade(int slot) {
-  F(kHitFlash, slot) = 0;
-  F(kImageRow, slot) = 15;
-  F(kBlend, slot) = 1;
-  F(kScale, slot) = Clamp(F(kScale, slot) + 2048, 0, kVanishScaleLimit);
-  F(kAlpha, slot) = Clamp(F(kAlpha, slot) - 8, 0, 160);
-  if (++F(kPhaseTimer, slot) > 32) F(kState, slot) = kBulletFree;
+  Bullets(kHitFlash, slot) = 0;
+  Bullets(kImageRow, slot) = 15;
+  Bullets(kBlend, slot) = 1;
+  Bullets(kScale, slot) = Clamp(Bullets(kScale, slot) + 2048, 0, kVanishScaleLimit);
+  Bullets(kAlpha, slot) = Clamp(Bullets(kAlpha, slot) - 8, 0, 160);
+  if (++Bullets(kPhaseTimer, slot) > 32) Bullets(kState, slot) = kBulletFree;
 }
 }  // namespace
 
@@ -193,67 +194,75 @@ int SpawnRefusedAt(int x, int y, int ignoreMap) {
 int SpawnBullet(const BulletSpawn& b) {
   if (SpawnRefusedAt(b.x, b.y, b.ignoreMap)) return kSpawnRefused;
   int slot = 0;
-  while (slot < BulletPool.count && F(kState, slot) != kBulletFree) ++slot;
+  while (slot < BulletPool.count && Bullets(kState, slot) != kBulletFree) ++slot;
   if (slot >= BulletPool.count) return kSpawnRefused;
 
   const int a = WrapAngle(b.angle);
-  F(kState, slot) = kBulletAppearing;
-  F(kHealth, slot) = 0;
-  F(kHitFlash, slot) = 0;
-  F(kMoveAngle, slot) = a;
-  F(kDrawAngle, slot) = a;
-  F(kScale, slot) = 0x10000;
-  F(kAlpha, slot) = 255;
-  F(kBlend, slot) = 0;
-  F(kSpeed, slot) = b.speed;
-  F(kX, slot) = b.x;
-  F(kY, slot) = b.y;
-  F(kVx, slot) = b.speed * Cos(a);
-  F(kVy, slot) = b.speed * Sin(a);
-  F(kHalfWidth, slot) = 2;
-  F(kHalfHeight, slot) = 2;
-  F(kKind, slot) = b.kind;
-  F(kPhaseTimer, slot) = b.delay;
-  F(kPhase, slot) = 0;
-  F(kFireClock, slot) = 0;
-  for (int w = kWork0; w <= kWork7; ++w) F(w, slot) = 0;
-  F(kAnimCounter, slot) = 0;
-  F(kImageRow, slot) = b.kind;
+  Bullets.Set(slot, {{kState, kBulletAppearing},
+                     {kHealth, 0},
+                     {kHitFlash, 0},
+                     {kMoveAngle, a},
+                     {kDrawAngle, a},
+                     {kScale, 0x10000},
+                     {kAlpha, 255},
+                     {kBlend, 0},
+                     {kSpeed, b.speed},
+                     {kX, b.x},
+                     {kY, b.y},
+                     {kVx, b.speed * Cos(a)},
+                     {kVy, b.speed * Sin(a)},
+                     {kHalfWidth, 2},
+                     {kHalfHeight, 2},
+                     {kKind, b.kind},
+                     {kPhaseTimer, b.delay},
+                     {kPhase, 0},
+                     {kFireClock, 0},
+                     {kWork0, 0},
+                     {kWork1, 0},
+                     {kWork2, 0},
+                     {kWork3, 0},
+                     {kWork4, 0},
+                     {kWork5, 0},
+                     {kWork6, 0},
+                     {kWork7, 0},
+                     {kAnimCounter, 0},
+                     {kImageRow, b.kind}});
   return slot;
 }
 
-void UpdateBullets(ObjectPool& players) {
+void UpdateBullets(PlayerView players) {
   for (int slot = 0; slot < BulletPool.count; ++slot) {
-    if (F(kState, slot) == kBulletAppearing) {
-      F(kPhaseTimer, slot) -= 1;
-      if (F(kPhaseTimer, slot) < -2 || F(kKind, slot) == 53) {
-        F(kState, slot) = kBulletFlying;
-        F(kPhaseTimer, slot) = 0;
-        F(kAnimFrame, slot) = 1;
+    if (Bullets(kState, slot) == kBulletAppearing) {
+      Bullets(kPhaseTimer, slot) -= 1;
+      if (Bullets(kPhaseTimer, slot) < -2 || Bullets(kKind, slot) == 53) {
+        Bullets(kState, slot) = kBulletFlying;
+        Bullets(kPhaseTimer, slot) = 0;
+        Bullets(kAnimFrame, slot) = 1;
       }
     }
-    if (F(kState, slot) == kBulletFlying) Fly(slot, players);
-    if (F(kState, slot) == kBulletVanishing) Fade(slot);
+    if (Bullets(kState, slot) == kBulletFlying) Fly(slot, players);
+    if (Bullets(kState, slot) == kBulletVanishing) Fade(slot);
 
-    const int state = F(kState, slot);
+    const int state = Bullets(kState, slot);
     if (state == kBulletAppearing) {
-      F(kImage, slot) = SpriteCell(BulletSpriteTable, 16, 14, 0);
+      Bullets(kImage, slot) = SpriteCell(BulletSpriteTable, 16, 14, 0);
     } else if (state == kBulletFlying || state == kBulletVanishing) {
-      F(kImage, slot) = SpriteCell(BulletSpriteTable, 16, F(kImageRow, slot), F(kAnimFrame, slot));
+      Bullets(kImage, slot) =
+          SpriteCell(BulletSpriteTable, 16, Bullets(kImageRow, slot), Bullets(kAnimFrame, slot));
     }
   }
 }
 
 void CancelBullets(int animFrame, bool resetAge, bool stop) {
   for (int slot = 0; slot < BulletPool.count; ++slot) {
-    if (F(kState, slot) == kBulletFree) continue;
-    F(kState, slot) = kBulletVanishing;
-    F(kAnimFrame, slot) = animFrame;
-    F(kAnimCounter, slot) = 0;
-    if (resetAge) F(kPhaseTimer, slot) = 0;
+    if (Bullets(kState, slot) == kBulletFree) continue;
+    Bullets(kState, slot) = kBulletVanishing;
+    Bullets(kAnimFrame, slot) = animFrame;
+    Bullets(kAnimCounter, slot) = 0;
+    if (resetAge) Bullets(kPhaseTimer, slot) = 0;
     if (stop) {
-      F(kVx, slot) = 0;
-      F(kVy, slot) = 0;
+      Bullets(kVx, slot) = 0;
+      Bullets(kVy, slot) = 0;
     }
   }
 }

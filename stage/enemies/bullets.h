@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/object_pool.h"
+#include "stage/player.h"
 
 // Bullet kinds (the `kind` field). Most fly straight and differ only in
 // their picture row, which is the kind number; the others run a program of
@@ -100,7 +101,7 @@ struct BulletSpawn {
 int SpawnBullet(const BulletSpawn& b);
 
 // The per-frame update of BulletPool; players is PlayerPool.
-void UpdateBullets(ObjectPool& players);
+void UpdateBullets(PlayerView players);
 
 // Every bullet in use starts vanishing at picture column animFrame;
 // resetAge restarts its age at 0, stop clears its velocity.

@@ -5,9 +5,10 @@
 #include "stage/enemies/enemy_fields.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 constexpr int kFirstChildSlot = 128;
@@ -15,30 +16,29 @@ constexpr int kFirstChildSlot = 128;
 
 int SpawnChild(int speed, int x, int y, int angle, EnemyKind child, int health, int ignoreMap) {
   if (SpawnRefusedAt(x, y, ignoreMap)) return kSpawnRefused;
-  ObjectPool& e = EnemyPool;
   int slot = kFirstChildSlot;
-  while (slot < e.count && e.f[kState][slot] != kEnemyFree) ++slot;
-  if (slot >= e.count) return kSpawnRefused;
+  while (slot < EnemyPool.count && Enemies(kState, slot) != kEnemyFree) ++slot;
+  if (slot >= EnemyPool.count) return kSpawnRefused;
 
-  ResetSlot(e, slot);
+  ResetSlot(EnemyPool, slot);
   const int a = WrapAngle(angle);
-  e.f[kState][slot] = kEnemyPlaced;
-  e.f[kMoveAngle][slot] = a;
-  e.f[kDrawAngle][slot] = a;
-  e.f[kSpeed][slot] = speed;
-  e.f[kX][slot] = x;
-  e.f[kY][slot] = y;
-  e.f[kVx][slot] = speed * Cos(a);
-  e.f[kVy][slot] = speed * Sin(a);
-  e.f[kHalfWidth][slot] = 16;
-  e.f[kHalfHeight][slot] = 16;
-  e.f[kHealth][slot] = health;
-  e.f[kMaxHealth][slot] = health;
-  e.f[kLayer][slot] = 4;
-  e.f[kContactClass][slot] = 10;
-  e.f[kKind][slot] = child;
-  e.f[kImageRow][slot] = kRowDrone + (child - kFirstChildKind);
-  e.f[kDeathSound][slot] = kSoundBlast2;
-  e.f[kScoreValue][slot] = 1000;
+  Enemies.Set(slot, {{kState, kEnemyPlaced},
+                     {kMoveAngle, a},
+                     {kDrawAngle, a},
+                     {kSpeed, speed},
+                     {kX, x},
+                     {kY, y},
+                     {kVx, speed * Cos(a)},
+                     {kVy, speed * Sin(a)},
+                     {kHalfWidth, 16},
+                     {kHalfHeight, 16},
+                     {kHealth, health},
+                     {kMaxHealth, health},
+                     {kLayer, 4},
+                     {kContactClass, 10},
+                     {kKind, child},
+                     {kImageRow, kRowDrone + (child - kFirstChildKind)},
+                     {kDeathSound, kSoundBlast2},
+                     {kScoreValue, 1000}});
   return slot;
 }

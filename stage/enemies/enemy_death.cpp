@@ -5,10 +5,11 @@
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 constexpr int kFieldBottom = 480;  // pixels
@@ -17,28 +18,26 @@ constexpr int kFieldBottom = 480;  // pixels
 int ModOrZero(int r, int n) { return n > 0 ? r % n : 0; }
 
 void DeathBurst(int slot) {
-  EffectRing(kEffectDebris, 16, EnemyPool.f[kX][slot], EnemyPool.f[kY][slot], 256);
-  RestartSound(SoundEffect(EnemyPool.f[kDeathSound][slot]));
+  EffectRing(kEffectDebris, 16, Enemies(kX, slot), Enemies(kY, slot), 256);
+  RestartSound(SoundEffect(Enemies(kDeathSound, slot)));
 }
 
 // Debris thrown from a random point of the body: draws a, d, p, b.
 void Debris(int slot) {
-  const ObjectPool& e = EnemyPool;
   const int a = NextRandom() % 1024;
-  const int d = ModOrZero(NextRandom(), e.f[kHalfWidth][slot]);
+  const int d = ModOrZero(NextRandom(), Enemies(kHalfWidth, slot));
   const int p = NextRandom();
   const int b = NextRandom();
-  SpawnEffect(kEffectDebris, b % 1024, e.f[kX][slot] + Cos(a) * d * 8,
-              e.f[kY][slot] + Sin(a) * d * 8, p % 8, 0, 0);
+  SpawnEffect(kEffectDebris, b % 1024, Enemies(kX, slot) + Cos(a) * d * 8,
+              Enemies(kY, slot) + Sin(a) * d * 8, p % 8, 0, 0);
 }
 
 // A big explosion at a random point of the body: draws a, d.
 void BodyExplosion(int slot) {
-  const ObjectPool& e = EnemyPool;
   const int a = NextRandom() % 1024;
-  const int d = ModOrZero(NextRandom(), e.f[kHalfWidth][slot]);
-  SpawnEffect(kEffectBigExplosion, 0, e.f[kX][slot] + Cos(a) * d * 8,
-              e.f[kY][slot] + Sin(a) * d * 8, 0, 0, 0);
+  const int d = ModOrZero(NextRandom(), Enemies(kHalfWidth, slot));
+  SpawnEffect(kEffectBigExplosion, 0, Enemies(kX, slot) + Cos(a) * d * 8,
+              Enemies(kY, slot) + Sin(a) * d * 8, 0, 0, 0);
 }
 
 // One of the three crackle sounds, now and then: draw r.
@@ -51,20 +50,19 @@ void Crackle() {
 }
 
 bool SameGroup(int slot, int other) {
-  const int group = EnemyPool.f[kGroup][slot];
+  const int group = Enemies(kGroup, slot);
   // Group 0 means "no group": such an enemy stands for itself alone.
   if (group == 0) return other == slot;
-  return EnemyPool.f[kGroup][other] == group;
+  return Enemies(kGroup, other) == group;
 }
 
 void BossExplosionAt(int slot) {
-  ObjectPool& e = EnemyPool;
-  const int hw = e.f[kHalfWidth][slot];
-  const int hh = e.f[kHalfHeight][slot];
+  const int hw = Enemies(kHalfWidth, slot);
+  const int hh = Enemies(kHalfHeight, slot);
   const int a = NextRandom();
   const int b = NextRandom();
-  SpawnEffect(kEffectBigExplosion, 0, e.f[kX][slot] + (ModOrZero(a, hw) * 2 - hw) * 1024,
-              e.f[kY][slot] + (ModOrZero(b, hh) * 2 - hh) * 1024, 0, 0, 0);
+  SpawnEffect(kEffectBigExplosion, 0, Enemies(kX, slot) + (ModOrZero(a, hw) * 2 - hw) * 1024,
+              Enemies(kY, slot) + (ModOrZero(b, hh) * 2 - hh) * 1024, 0, 0, 0);
   if (NextRandom() % 4 == 1) RestartSound(kSoundBlast3);
   ShakeTimer = 20;
   ShakeX = NextRandom() % 1024;
@@ -75,41 +73,39 @@ void BossExplosionAt(int slot) {
 
 // The giant flash takes any free ordinary effect slot directly.
 void GiantFlash(int slot) {
-  ObjectPool& fx = EffectPool;
-  for (int i = 0; i < fx.count - kBannerSlots; ++i) {
-    if (fx.f[kState][i] != 0) continue;
-    ResetSlot(fx, i);
-    fx.f[kState][i] = 1;
-    fx.f[kX][i] = EnemyPool.f[kX][slot];
-    fx.f[kY][i] = EnemyPool.f[kY][slot];
-    fx.f[kKind][i] = kEffectGiantFlash;
-    fx.f[EffectField::kPhaseTimer][i] = 0;
-    fx.f[kSpeed][i] = 0;
-    fx.f[kScale][i] = 262140;
-    fx.f[EffectField::kImageRow][i] = 11;
-    fx.f[EffectField::kBlend][i] = 1;
+  for (int i = 0; i < EffectPool.count - kBannerSlots; ++i) {
+    if (Effects(kState, i) != 0) continue;
+    ResetSlot(EffectPool, i);
+    Effects.Set(i, {{kState, kEffectWaiting},
+                    {kX, Enemies(kX, slot)},
+                    {kY, Enemies(kY, slot)},
+                    {kKind, kEffectGiantFlash},
+                    {EffectField::kPhaseTimer, 0},
+                    {kSpeed, 0},
+                    {kScale, 262140},
+                    {EffectField::kImageRow, 11},
+                    {EffectField::kBlend, 1}});
     return;
   }
 }
 }  // namespace
 
 void EnemyDeathStep(int slot, int duration, int margin, int blast, int mode) {
-  ObjectPool& e = EnemyPool;
   const bool air = mode >= 1 && mode <= 3;
   const bool ground = mode >= 4 && mode <= 6;
-  if (air) e.f[kAlpha][slot] = Clamp(e.f[kAlpha][slot] - 2, 0, 1 << 30);
-  const int t = ++e.f[kDeathTimer][slot];
+  if (air) Enemies(kAlpha, slot) = Clamp(Enemies(kAlpha, slot) - 2, 0, 1 << 30);
+  const int t = ++Enemies(kDeathTimer, slot);
 
   if (t == 1) {
-    SpawnEffect(blast <= 1 ? kEffectBigExplosion : kEffectDebris, 0, e.f[kX][slot], e.f[kY][slot],
-                0, 0, 0);
+    SpawnEffect(blast <= 1 ? kEffectBigExplosion : kEffectDebris, 0, Enemies(kX, slot),
+                Enemies(kY, slot), 0, 0, 0);
   }
   if (ground) {
-    e.f[kX][slot] += LayerPool.f[kVx][CurrentLayer];
-    e.f[kY][slot] += LayerPool.f[kVy][CurrentLayer];
+    Enemies(kX, slot) += Layers(kVx, CurrentLayer);
+    Enemies(kY, slot) += Layers(kVy, CurrentLayer);
   }
   if (t == 1) {
-    RestartSound(SoundEffect(e.f[kDeathSound][slot]));
+    RestartSound(SoundEffect(Enemies(kDeathSound, slot)));
     if (mode == 2 || mode == 5) KillGroup(slot);
   }
   if (t < duration) {
@@ -119,47 +115,46 @@ void EnemyDeathStep(int slot, int duration, int margin, int blast, int mode) {
   }
   if (t > duration && air) {
     if (blast != 1) DeathBurst(slot);
-    e.f[kState][slot] = kEnemyFree;
+    Enemies(kState, slot) = kEnemyFree;
     if (mode == 2) {
       FreeGroup(slot);
     } else {
-      e.f[kAlpha][slot] = 0;
-      e.f[kGroup][slot] = 0;
+      Enemies(kAlpha, slot) = 0;
+      Enemies(kGroup, slot) = 0;
     }
   }
   if (ground) {
     if (t == duration && blast != 1) DeathBurst(slot);
-    if (e.f[kY][slot] > (kFieldBottom + margin) * 1024) {
-      e.f[kState][slot] = kEnemyFree;
+    if (Enemies(kY, slot) > (kFieldBottom + margin) * 1024) {
+      Enemies(kState, slot) = kEnemyFree;
       if (mode == 5) FreeGroup(slot);
     }
   }
 }
 
 void BossDeathStep(int slot) {
-  ObjectPool& e = EnemyPool;
-  const int before = e.f[kDeathTimer][slot]++;
+  const int before = Enemies(kDeathTimer, slot)++;
   const int t = before + 1;
   if (before == 0) {
-    SpawnEffect(kEffectBigExplosion, 0, e.f[kX][slot], e.f[kY][slot], 0, 0, 0);
+    SpawnEffect(kEffectBigExplosion, 0, Enemies(kX, slot), Enemies(kY, slot), 0, 0, 0);
     RestartSound(kSoundBlast4);
     KillGroup(slot);
     CancelBullets(5, false, false);
-    for (int i = 0; i < e.count; ++i) {
-      if (e.f[kState][i] == kEnemyAlive) e.f[kState][i] = kEnemyDying;
+    for (int i = 0; i < EnemyPool.count; ++i) {
+      if (Enemies(kState, i) == kEnemyAlive) Enemies(kState, i) = kEnemyDying;
     }
   }
   if (t == 150) {
     GiantFlash(slot);
     RestartSound(kSoundBlast5);
   }
-  const int x = e.f[kX][slot];
-  const int y = e.f[kY][slot];
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (t == 180) EffectRing(kEffectDebris, 16, x, y, 128);
   if (t == 210) EffectRing(kEffectDebris, 24, x, y, 256);
   if (t == 240) EffectRing(kEffectDebris, 32, x, y, 512);
   if (t == 180 || t == 210 || t == 240) RestartSound(kSoundBlast5);
-  if (t > 180) e.f[kAlpha][slot] = Clamp(e.f[kAlpha][slot] - 4, 0, 1 << 30);
+  if (t > 180) Enemies(kAlpha, slot) = Clamp(Enemies(kAlpha, slot) - 4, 0, 1 << 30);
   if (t > 360) {
     FreeGroup(slot);
     StageResult = 2;
@@ -168,21 +163,19 @@ void BossDeathStep(int slot) {
 }
 
 void KillGroup(int slot) {
-  ObjectPool& e = EnemyPool;
-  for (int i = 0; i < e.count; ++i) {
-    if (!SameGroup(slot, i) || e.f[kState][i] != kEnemyAlive) continue;
-    e.f[kState][i] = kEnemyDying;
-    e.f[kScoreValue][i] = 0;
-    for (int k = 0; k < 3; ++k) e.list(i, k) = 0;
+  for (int i = 0; i < EnemyPool.count; ++i) {
+    if (!SameGroup(slot, i) || Enemies(kState, i) != kEnemyAlive) continue;
+    Enemies(kState, i) = kEnemyDying;
+    Enemies(kScoreValue, i) = 0;
+    for (int k = 0; k < 3; ++k) EnemyPool.list(i, k) = 0;
   }
 }
 
 void FreeGroup(int slot) {
-  ObjectPool& e = EnemyPool;
-  const int group = e.f[kGroup][slot];
-  for (int i = 0; i < e.count; ++i) {
-    if (group == 0 ? i != slot : e.f[kGroup][i] != group) continue;
-    e.f[kState][i] = kEnemyFree;
-    e.f[kGroup][i] = 0;
+  const int group = Enemies(kGroup, slot);
+  for (int i = 0; i < EnemyPool.count; ++i) {
+    if (group == 0 ? i != slot : Enemies(kGroup, i) != group) continue;
+    Enemies(kState, i) = kEnemyFree;
+    Enemies(kGroup, i) = 0;
   }
 }

@@ -9,30 +9,29 @@
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 constexpr double kRadiansPerUnit = 2.0 * M_PI / 1024.0;
 constexpr EnemyKind kGaugelessKind = kKindLastBossSatelliteTail;  // the last boss's tiny joints
 
 void DrawEnemy(int slot, bool flashes) {
-  const ObjectPool& e = EnemyPool;
-  const bool flash = flashes && e.f[kHitFlash][slot] > 61;
-  SetBlendMode(kBlendAlpha, e.f[kAlpha][slot]);
+  const bool flash = flashes && Enemies(kHitFlash, slot) > 61;
+  SetBlendMode(kBlendAlpha, Enemies(kAlpha, slot));
   if (flash) SetDrawBrightness(255, 200, 200);
-  DrawImageRotated(ScreenX(e.f[kX][slot]), ScreenY(e.f[kY][slot]), e.f[kScale][slot] / 65536.0,
-                   e.f[kDrawAngle][slot] * kRadiansPerUnit, e.f[kImage][slot], 1,
-                   e.f[kMirror][slot] == 1 ? 1 : 0);
+  DrawImageRotated(ScreenX(Enemies(kX, slot)), ScreenY(Enemies(kY, slot)),
+                   Enemies(kScale, slot) / 65536.0, Enemies(kDrawAngle, slot) * kRadiansPerUnit,
+                   Enemies(kImage, slot), 1, Enemies(kMirror, slot) == 1 ? 1 : 0);
   if (flash) SetDrawBrightness(255, 255, 255);
 }
 
 void DrawLayers(int lowest, int highest, bool flashes) {
-  const ObjectPool& e = EnemyPool;
-  for (int slot = 0; slot < e.count; ++slot) {
-    const int state = e.f[kState][slot];
-    const int layer = e.f[kLayer][slot];
+  for (int slot = 0; slot < EnemyPool.count; ++slot) {
+    const int state = Enemies(kState, slot);
+    const int layer = Enemies(kLayer, slot);
     if (state == 0 || state == 4 || layer < lowest || layer > highest) continue;
     DrawEnemy(slot, flashes);
   }
@@ -50,23 +49,22 @@ void DrawEnemies(int pass) {
   }
   SetBlendMode(kBlendNone, 255);
   if (pass != 1 || ConfigRecord[kEnemyGaugeOn] != 1) return;
-  const ObjectPool& e = EnemyPool;
-  for (int slot = 0; slot < e.count; ++slot) {
-    if (e.f[kState][slot] == kEnemyAlive && e.f[kHitFlash][slot] > 30 && e.f[kLayer][slot] > 1 &&
-        e.f[kKind][slot] != kGaugelessKind) {
+  for (int slot = 0; slot < EnemyPool.count; ++slot) {
+    if (Enemies(kState, slot) == kEnemyAlive && Enemies(kHitFlash, slot) > 30 &&
+        Enemies(kLayer, slot) > 1 && Enemies(kKind, slot) != kGaugelessKind) {
       DrawEnemyGauge(slot);
     }
   }
 }
 
 void DrawEnemyGauge(int slot) {
-  const ObjectPool& e = EnemyPool;
-  const int64_t health = e.f[kHealth][slot];
-  const int64_t maxHealth = e.f[kMaxHealth][slot];
-  if (health <= 10 || e.f[kContactClass][slot] <= 1 || e.f[kState][slot] != kEnemyAlive) return;
+  const int64_t health = Enemies(kHealth, slot);
+  const int64_t maxHealth = Enemies(kMaxHealth, slot);
+  if (health <= 10 || Enemies(kContactClass, slot) <= 1 || Enemies(kState, slot) != kEnemyAlive)
+    return;
   if (maxHealth <= 0) return;  // no full health to measure against
-  const int sx = ScreenX(e.f[kX][slot]);
-  const int sy = ScreenY(e.f[kY][slot]);
+  const int sx = ScreenX(Enemies(kX, slot));
+  const int sy = ScreenY(Enemies(kY, slot));
   DrawImage(sx, sy, GaugeImages.barFrame, 1);
   const int f = int(health * 256 / maxHealth);
   SetDrawBrightness(ClampColour(1020 - 4 * f), ClampColour(2 * f - 128), 0);

@@ -7,42 +7,43 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/pool_math.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
-constexpr int kKeptFields[] = {kX, kY, kState, kKind, kGroup, kSpawnParam, kImage};
+constexpr EnemyView::Name kKeptFields[] = {kX, kY, kState, kKind, kGroup, kSpawnParam, kImage};
 
 bool Kept(int field) {
-  if (field >= kParts && field < kParts + 256) return true;
-  for (int kept : kKeptFields) {
-    if (field == kept) return true;
+  const int parts = static_cast<int>(kParts);
+  if (field >= parts && field < parts + 256) return true;
+  for (EnemyView::Name kept : kKeptFields) {
+    if (field == kept.index()) return true;
   }
   return false;
 }
 
-void TestContact(ObjectPool& players, int slot) {
-  const ObjectPool& e = EnemyPool;
+void TestContact(PlayerView players, int slot) {
   if (ShipUntouchable(players, ActivePlayer) || CurrentGame.invulnTimer != 0 ||
       CurrentGame.gameOverCount != 0)
     return;
-  if (e.f[kState][slot] != kEnemyAlive || e.f[kContactClass][slot] <= 8) return;
+  if (Enemies(kState, slot) != kEnemyAlive || Enemies(kContactClass, slot) <= 8) return;
   const int p = ActivePlayer;
-  const int64_t dx = std::llabs(int64_t(e.f[kX][slot]) - players.f[kX][p]);
-  const int64_t dy = std::llabs(int64_t(e.f[kY][slot]) - players.f[kY][p]);
-  if (dx < int64_t(players.f[kHalfWidth][p] + e.f[kHalfWidth][slot]) * 1024 &&
-      dy < int64_t(players.f[kHalfHeight][p] + e.f[kHalfHeight][slot]) * 1024) {
+  const int64_t dx = std::llabs(int64_t(Enemies(kX, slot)) - players(kX, p));
+  const int64_t dy = std::llabs(int64_t(Enemies(kY, slot)) - players(kY, p));
+  if (dx < int64_t(players(kHalfWidth, p) + Enemies(kHalfWidth, slot)) * 1024 &&
+      dy < int64_t(players(kHalfHeight, p) + Enemies(kHalfHeight, slot)) * 1024) {
     PlayerHit(players, p);
   }
 }
 
 // A kind nobody wrote a script for leaves at once, without score or drops.
 void RunKind(int slot) {
-  if (KindScript script = FindKindScript(EnemyPool.f[kKind][slot])) {
+  if (KindScript script = FindKindScript(Enemies(kKind, slot))) {
     script(slot);
   } else {
-    EnemyPool.f[kState][slot] = kEnemyFree;
+    Enemies(kState, slot) = kEnemyFree;
   }
 }
 }  // namespace
@@ -51,35 +52,37 @@ void ResetSlot(ObjectPool& pool, int slot) {
   for (int field = 0; field < ObjectPool::kFields; ++field) {
     if (!Kept(field)) pool.f[field][slot] = 0;
   }
-  pool.f[kHalfWidth][slot] = 32;
-  pool.f[kHalfHeight][slot] = 32;
-  pool.f[kLayer][slot] = 4;
-  pool.f[kContactClass][slot] = 1;
-  pool.f[kScale][slot] = 0x10000;
-  pool.f[kAlpha][slot] = 255;
+  // Effect slots take the same reset: the layer and contact class it sets
+  // mean nothing to them.
+  EnemyView(pool).Set(slot, {{kHalfWidth, 32},
+                             {kHalfHeight, 32},
+                             {kLayer, 4},
+                             {kContactClass, 1},
+                             {kScale, 0x10000},
+                             {kAlpha, 255}});
 }
 
-void UpdateEnemies(ObjectPool& players) {
+void UpdateEnemies(PlayerView players) {
   PlaceFromMap();
-  ObjectPool& e = EnemyPool;
-  for (int slot = 0; slot < e.count; ++slot) {
-    if (e.f[kState][slot] != kEnemyFree) {
-      if (e.f[kHitFlash][slot] > 0) e.f[kHitFlash][slot] -= 1;
+  for (int slot = 0; slot < EnemyPool.count; ++slot) {
+    if (Enemies(kState, slot) != kEnemyFree) {
+      if (Enemies(kHitFlash, slot) > 0) Enemies(kHitFlash, slot) -= 1;
       RunKind(slot);
     }
-    e.f[kImage][slot] = SpriteCell(EnemySpriteTable, 256, e.f[kImageRow][slot], e.f[kAnimFrame][slot]);
+    Enemies(kImage, slot) =
+        SpriteCell(EnemySpriteTable, 256, Enemies(kImageRow, slot), Enemies(kAnimFrame, slot));
     TestContact(players, slot);
   }
 }
 
 int NewGroup(int slot) {
   EnemyPool.groupCounter += 1;
-  EnemyPool.f[kGroup][slot] = EnemyPool.groupCounter;
+  Enemies(kGroup, slot) = EnemyPool.groupCounter;
   return EnemyPool.groupCounter;
 }
 
-int PlayerX() { return PlayerPool.f[kX][ActivePlayer]; }
-int PlayerY() { return PlayerPool.f[kY][ActivePlayer]; }
+int PlayerX() { return Players(kX, ActivePlayer); }
+int PlayerY() { return Players(kY, ActivePlayer); }
 int AimFrom(int x, int y) { return AngleTo(PlayerX(), PlayerY(), x, y); }
 
 int PlayerWithin(int radius, int x, int y) {
@@ -91,6 +94,6 @@ int PlayerWithin(int radius, int x, int y) {
 int FireHeld() { return CurrentGame.specialTimer > 0 && RunFrameCounter % 4 != 0 ? 1 : 0; }
 
 void MuzzleFlash(int slot, int speed) {
-  SpawnEffect(kEffectMuzzleFlash, 0, EnemyPool.f[kMuzzleX][slot], EnemyPool.f[kMuzzleY][slot],
-              speed, speed, slot);
+  SpawnEffect(kEffectMuzzleFlash, 0, Enemies(kMuzzleX, slot), Enemies(kMuzzleY, slot), speed, speed,
+              slot);
 }

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "core/object_pool.h"
+#include "stage/player.h"
 
 // The per-frame update: one map placement, then every slot in increasing
 // order (hit flash, kind script, image, body contact with the player).
-void UpdateEnemies(ObjectPool& players);
+void UpdateEnemies(PlayerView players);
 // Places at most one due entry of the spawn list.
 void PlaceFromMap();
 
@@ -17,7 +18,7 @@ void ResetSlot(ObjectPool& pool, int slot);
 
 // The player object playerSlot has been hit: power, invulnerability, shake,
 // a life, the stage's death count, the explosion ring, every bullet cancelled.
-void PlayerHit(ObjectPool& players, int playerSlot);
+void PlayerHit(PlayerView players, int playerSlot);
 
 // One frame of an ordinary enemy's death (duration, bottom margin in pixels,
 // blast style 0..3, mode 1..3 in the air, 4..6 wrecks on the ground).

@@ -2,16 +2,17 @@
 // of core/object_pool.h, and the state values the three pools move through.
 #pragma once
 
+#include "core/pool_view.h"
+
 // EnemyPool: enemies, bosses and their parts.
-namespace EnemyField {
-enum : int {
-  kSteerX = 2,      // -1, 0, +1: side SteerX last accelerated toward
-  kHomeX = 3,       // entry column, or the pivot x of PlaceOnArm
-  kSwayX = 4,       // bosses: half width of the sway, pixels
+enum class EnemyField : int {
+  kSteerX = 2,  // -1, 0, +1: side SteerX last accelerated toward
+  kHomeX = 3,   // entry column, or the pivot x of PlaceOnArm
+  kSwayX = 4,   // bosses: half width of the sway, pixels
   kMuzzleX = 6,
   kSteerY = 10,
   kHomeY = 11,
-  kTargetY = 12,    // bosses: y they steer toward
+  kTargetY = 12,  // bosses: y they steer toward
   kMuzzleY = 14,
   kLayer = 16,         // 1 wrecks, 2 and 3 ground, 4 air
   kContactClass = 17,  // 1 untouchable, 2 shootable ground, 9+ hurts on contact
@@ -44,48 +45,53 @@ enum : int {
   kPhase = 322,
   kDeathSound = 324,
 };
-}  // namespace EnemyField
+using EnemyView = PoolView<EnemyField>;
 
 // The scratch fields of the formation kinds (2, 3, 4); their parts get them
 // from the carrier (parts.cpp).
 namespace FormationField {
-enum : int {
-  kPathColumn = EnemyField::kWork0,  // path fliers: column of the path table, +1 per 16 frames
-  kPathRow = EnemyField::kWork2,     // path fliers: row of the path table
-  kOrbSide = EnemyField::kWork0,     // orbs: angle from the carrier's heading, -256, 0 or +256
-  kOrbRadius = EnemyField::kWork1,   // orbs: distance from the carrier
-};
+// path fliers: column of the path table, +1 per 16 frames
+constexpr EnemyField kPathColumn = EnemyField::kWork0;
+// path fliers: row of the path table
+constexpr EnemyField kPathRow = EnemyField::kWork2;
+// orbs: angle from the carrier's heading, -256, 0 or +256
+constexpr EnemyField kOrbSide = EnemyField::kWork0;
+// orbs: distance from the carrier
+constexpr EnemyField kOrbRadius = EnemyField::kWork1;
 }  // namespace FormationField
 
 // The scratch fields bosses, their parts and the segment chains (tails, arms,
 // ropes) share.
 namespace PartField {
-enum : int {
-  kSwayPhase = EnemyField::kWork0,    // a swaying part: the angle of its sway
-  kDyingWait = EnemyField::kWork0,    // a dying chain segment: frames before it bursts; a kill
-                                      // or a self-destruction clears it
-  kOuterPair = EnemyField::kWork4,    // the last boss's claw arms and claws: 1 for the outer pair
-  kRopeRoot = EnemyField::kWork6,     // a rope segment (69): the slot the rope hangs from
-  kToTip = EnemyField::kWork7,        // a chain segment: segments still to hang behind it
-  kDamagePause = EnemyField::kWork7,  // a boss: frames its volleys wait after a damage step
-};
+// a swaying part: the angle of its sway
+constexpr EnemyField kSwayPhase = EnemyField::kWork0;
+// a dying chain segment: frames before it bursts; a kill or a self-destruction clears it
+constexpr EnemyField kDyingWait = EnemyField::kWork0;
+// the last boss's claw arms and claws: 1 for the outer pair
+constexpr EnemyField kOuterPair = EnemyField::kWork4;
+// a rope segment (69): the slot the rope hangs from
+constexpr EnemyField kRopeRoot = EnemyField::kWork6;
+// a chain segment: segments still to hang behind it
+constexpr EnemyField kToTip = EnemyField::kWork7;
+// a boss: frames its volleys wait after a damage step
+constexpr EnemyField kDamagePause = EnemyField::kWork7;
 }  // namespace PartField
 
 // The scratch fields of the stage 3 boss's orbiting pods (903, 904).
 namespace OrbitField {
-enum : int {
-  kOrbitStart = EnemyField::kWork0,   // its angle round the boss at the start, 128 apart
-  kOrbitSteps = EnemyField::kWork1,   // orbit steps taken, wrapping at 1024
-  kOrbitRadius = EnemyField::kWork2,  // grows by 8 a frame to 1024; the ellipse is 1.5 x this wide
-};
+// its angle round the boss at the start, 128 apart
+constexpr EnemyField kOrbitStart = EnemyField::kWork0;
+// orbit steps taken, wrapping at 1024
+constexpr EnemyField kOrbitSteps = EnemyField::kWork1;
+// grows by 8 a frame to 1024; the ellipse is 1.5 x this wide
+constexpr EnemyField kOrbitRadius = EnemyField::kWork2;
 }  // namespace OrbitField
 
 // The scratch field of the turret drones (children 504 and 509).
 namespace ChildField {
-enum : int {
-  kTurretTurn = EnemyField::kWork0,  // 0 or 1, the lowest bit of its launch speed: the speed, and
-                                     // so the turn direction, of the turrets it drops
-};
+// 0 or 1, the lowest bit of its launch speed: the speed, and so the turn direction, of the turrets
+// it drops
+constexpr EnemyField kTurretTurn = EnemyField::kWork0;
 }  // namespace ChildField
 
 // Item drops of an enemy: drops[0] power items, [1] the second item kind,
@@ -95,8 +101,7 @@ enum DropIndex : int { kDropPower = 0, kDropSecond = 1, kDropNotes = 2 };
 enum EnemyState : int { kEnemyFree = 0, kEnemyPlaced = 1, kEnemyAlive = 2, kEnemyDying = 3 };
 
 // BulletPool: enemy bullets.
-namespace BulletField {
-enum : int {
+enum class BulletField : int {
   kWork0 = 19,
   kWork1 = 20,
   kWork2 = 21,
@@ -117,47 +122,57 @@ enum : int {
   kHitFlash = 318,
   kPhase = 322,
 };
-}  // namespace BulletField
+using BulletView = PoolView<BulletField>;
 
 // The scratch fields of the chain kinds (kBulletChain, kBulletWanderingChain).
 namespace ChainField {
-enum : int {
-  kIsHead = BulletField::kWork0,        // 1 for the head, and for a follower whose chain broke
-  kLinks = BulletField::kWork1,         // members still to add behind it (kind 67: its place)
-  kLaunchSpeed = BulletField::kWork2,   // the speed it was fired with
-  kStretched = BulletField::kWork3,     // 1 once it leads or was pulled after its parent
-  kWobblePhase = BulletField::kWork4,   // kind 67's seventh member sways with it
-  kWanderPeriod = BulletField::kWork6,  // kind 67's head: frames between its choices
-};
+// 1 for the head, and for a follower whose chain broke
+constexpr BulletField kIsHead = BulletField::kWork0;
+// members still to add behind it (kind 67: its place)
+constexpr BulletField kLinks = BulletField::kWork1;
+// the speed it was fired with
+constexpr BulletField kLaunchSpeed = BulletField::kWork2;
+// 1 once it leads or was pulled after its parent
+constexpr BulletField kStretched = BulletField::kWork3;
+// kind 67's seventh member sways with it
+constexpr BulletField kWobblePhase = BulletField::kWork4;
+// kind 67's head: frames between its choices
+constexpr BulletField kWanderPeriod = BulletField::kWork6;
 }  // namespace ChainField
 
 // The scratch fields of the wheel kinds (kBulletWheelHub, kBulletWheelSpoke).
 namespace WheelField {
-enum : int {
-  kSpokeAngle = BulletField::kWork0,   // the spoke's direction from the hub
-  kSpokeRadius = BulletField::kWork1,  // offset from the hub = radius x (Cos, Sin) of the angle
-  kLaunchSpeed = BulletField::kWork2,  // the hub: the speed it was fired with
-  kSpokeWobble = BulletField::kWork2,  // the spoke: phase of its radius' sway
-  kSpokeGrowth = BulletField::kWork3,  // the spoke: counts up to 256 as the wheel opens
-};
+// the spoke's direction from the hub
+constexpr BulletField kSpokeAngle = BulletField::kWork0;
+// offset from the hub = radius x (Cos, Sin) of the angle
+constexpr BulletField kSpokeRadius = BulletField::kWork1;
+// the hub: the speed it was fired with
+constexpr BulletField kLaunchSpeed = BulletField::kWork2;
+// the spoke: phase of its radius' sway
+constexpr BulletField kSpokeWobble = BulletField::kWork2;
+// the spoke: counts up to 256 as the wheel opens
+constexpr BulletField kSpokeGrowth = BulletField::kWork3;
 }  // namespace WheelField
 
 // The scratch fields the movers (bullet_movers.cpp) keep from frame to frame.
 namespace MoverField {
-enum : int {
-  kMeanderTurn = BulletField::kWork0,   // the meander's next quarter turn, +256 or -256
-  kMeanderTurns = BulletField::kWork1,  // quarter turns the meander made
-  kLaunchSpeed = BulletField::kWork0,   // returning and aiming launcher: the speed it was fired with
-};
+// the meander's next quarter turn, +256 or -256
+constexpr BulletField kMeanderTurn = BulletField::kWork0;
+// quarter turns the meander made
+constexpr BulletField kMeanderTurns = BulletField::kWork1;
+// returning and aiming launcher: the speed it was fired with
+constexpr BulletField kLaunchSpeed = BulletField::kWork0;
 }  // namespace MoverField
 
 enum BulletState : int {
-  kBulletFree = 0, kBulletAppearing = 1, kBulletFlying = 2, kBulletVanishing = 3
+  kBulletFree = 0,
+  kBulletAppearing = 1,
+  kBulletFlying = 2,
+  kBulletVanishing = 3
 };
 
 // EffectPool: effects and, in the last 32 slots, banners.
-namespace EffectField {
-enum : int {
+enum class EffectField : int {
   kWork0 = 19,
   kWork1 = 20,
   kWork7 = 26,
@@ -174,10 +189,13 @@ enum : int {
   kMirror = 321,
   kPhase = 322,  // banners: 0 waiting, 1 coming in, 2 going out
 };
-}  // namespace EffectField
+using EffectView = PoolView<EffectField>;
 
 enum EffectState : int {
-  kEffectFree = 0, kEffectWaiting = 1, kEffectRunning = 2, kEffectFinished = 3
+  kEffectFree = 0,
+  kEffectWaiting = 1,
+  kEffectRunning = 2,
+  kEffectFinished = 3
 };
 
 // The banner slots at the top of EffectPool.

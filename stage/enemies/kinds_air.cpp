@@ -6,8 +6,9 @@
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 void Start(int slot, const AirScript& s) {
@@ -15,19 +16,20 @@ void Start(int slot, const AirScript& s) {
   EnterFromAbove(slot, s.entryPixels);
   // A map-placed enemy owns no group unless its start takes one; a number
   // left in a reused slot must not tie it to strangers.
-  EF(kGroup, slot) = 0;
+  Enemies(kGroup, slot) = 0;
   if (s.start != nullptr) s.start(slot);
 }
 
 bool Leaving(int slot, const AirScript& s) {
-  if (EF(kY, slot) > FieldBottom(s.leaveBelow)) return true;
-  return s.leaveAbove >= 0 && EF(kPhase, slot) == 1 && EF(kY, slot) < FieldTop(s.leaveAbove);
+  if (Enemies(kY, slot) > FieldBottom(s.leaveBelow)) return true;
+  return s.leaveAbove >= 0 && Enemies(kPhase, slot) == 1 &&
+         Enemies(kY, slot) < FieldTop(s.leaveAbove);
 }
 
 void Live(int slot, const AirScript& s) {
   s.motion(slot);
   if (s.fireThroughSpecial) {
-    EF(kFireClock, slot) = (EF(kFireClock, slot) + s.fireStep) % s.fireModulus;
+    Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + s.fireStep) % s.fireModulus;
   } else {
     AdvanceFireClock(slot, s.fireStep, s.fireModulus);
   }
@@ -35,8 +37,8 @@ void Live(int slot, const AirScript& s) {
   if (s.volleys != nullptr) s.volleys(slot);
   if (!Leaving(slot, s)) return;
   if (s.leavesAlone) {
-    EF(kState, slot) = kEnemyFree;
-    EF(kGroup, slot) = 0;
+    Enemies(kState, slot) = kEnemyFree;
+    Enemies(kGroup, slot) = 0;
   } else {
     FreeGroup(slot);
   }
@@ -44,7 +46,7 @@ void Live(int slot, const AirScript& s) {
 }  // namespace
 
 void RunAirScript(int slot, const AirScript& s) {
-  switch (EF(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyPlaced:
       Start(slot, s);
       return;
@@ -53,69 +55,69 @@ void RunAirScript(int slot, const AirScript& s) {
       return;
     case kEnemyDying:
       if (s.dying != nullptr) s.dying(slot);
-      if (EF(kState, slot) == kEnemyDying) FadeAndDie(slot, s.deathFade, s.death);
+      if (Enemies(kState, slot) == kEnemyDying) FadeAndDie(slot, s.deathFade, s.death);
       return;
   }
 }
 
 void WeaveMotion(int slot, int approachLimit, int holdFrames) {
   CycleAnimation(slot, 4, 1);
-  if (EF(kPhase, slot) == 0) {
+  if (Enemies(kPhase, slot) == 0) {
     TurnToward(slot, AimFromBody(slot), 1);
-    SteerX(slot, approachLimit, EF(kX, slot), 64);
+    SteerX(slot, approachLimit, Enemies(kX, slot), 64);
     SteerY(slot, 3072, 64 * kPx, 64);
     Move(slot);
-    if (++EF(kPhaseTimer, slot) > 200) {
-      EF(kPhase, slot) = 1;
-      EF(kPhaseTimer, slot) = 0;
-      EF(kSteerX, slot) = 1;
+    if (++Enemies(kPhaseTimer, slot) > 200) {
+      Enemies(kPhase, slot) = 1;
+      Enemies(kPhaseTimer, slot) = 0;
+      Enemies(kSteerX, slot) = 1;
     }
     return;
   }
   // Facing the player only while it is nearly below; otherwise straight down.
-  const bool near = std::abs(EF(kX, slot) - PlayerX()) < 256 * kPx;
+  const bool near = std::abs(Enemies(kX, slot) - PlayerX()) < 256 * kPx;
   TurnToward(slot, near ? AimFromBody(slot) : 256, 1);
-  EF(kVx, slot) += EF(kSteerX, slot) * 32;
-  if (std::abs(EF(kVx, slot)) > 2048) EF(kSteerX, slot) = -EF(kSteerX, slot);
-  EF(kPhaseTimer, slot) += 1;
-  if (EF(kPhaseTimer, slot) < holdFrames) {
+  Enemies(kVx, slot) += Enemies(kSteerX, slot) * 32;
+  if (std::abs(Enemies(kVx, slot)) > 2048) Enemies(kSteerX, slot) = -Enemies(kSteerX, slot);
+  Enemies(kPhaseTimer, slot) += 1;
+  if (Enemies(kPhaseTimer, slot) < holdFrames) {
     SteerY(slot, 2048, 64 * kPx, 64);
   } else {
-    EF(kVy, slot) += 8;
+    Enemies(kVy, slot) += 8;
   }
   Move(slot);
 }
 
 void HoverMotion(int slot, const Hover& h) {
-  if (EF(kPhase, slot) == 0) {
+  if (Enemies(kPhase, slot) == 0) {
     SteerX(slot, 128, PlayerX(), 64);
     SteerY(slot, h.approachLimitY, 64 * kPx, 64);
     Move(slot);
-    if (++EF(kPhaseTimer, slot) > h.approachFrames) {
-      EF(kPhase, slot) = 1;
-      EF(kPhaseTimer, slot) = 0;
+    if (++Enemies(kPhaseTimer, slot) > h.approachFrames) {
+      Enemies(kPhase, slot) = 1;
+      Enemies(kPhaseTimer, slot) = 0;
     }
     return;
   }
-  const int t = ++EF(kPhaseTimer, slot);
-  SteerX(slot, 2048, EF(kHomeX, slot), 64);
+  const int t = ++Enemies(kPhaseTimer, slot);
+  SteerX(slot, 2048, Enemies(kHomeX, slot), 64);
   SteerY(slot, 2048, (h.holdYPixels + h.drift * (t / h.holdFrames) * 640) * kPx, 64);
   Move(slot);
 }
 
 bool VolleyAt(int slot, int period, int value) {
-  return EF(kPhase, slot) == 1 && !FireHeld() && EF(kFireClock, slot) % period == value;
+  return Enemies(kPhase, slot) == 1 && !FireHeld() && Enemies(kFireClock, slot) % period == value;
 }
 
 void GlowAt(int slot, int period, int value) {
   if (VolleyAt(slot, period, value)) MuzzleFlash(slot, 0);
 }
 
-int AimFromBody(int slot) { return AimFrom(EF(kX, slot), EF(kY, slot)); }
+int AimFromBody(int slot) { return AimFrom(Enemies(kX, slot), Enemies(kY, slot)); }
 
 void RevengeFan(int slot) {
-  const int x = EF(kX, slot);
-  const int y = EF(kY, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (!RevengeFrame(slot) || PlayerWithin(160, x, y)) return;
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;

@@ -6,8 +6,9 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/kinds_air.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 // Four waves of a five-way fan about the heading.
@@ -17,7 +18,7 @@ void WeaverVolleys(int slot) {
   int last = kSpawnRefused;
   for (int delay = 0; delay <= 18; delay += 6) {
     for (int d = -96; d <= 96; d += 48) {
-      last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
+      last = SpawnBullet({.angle = WrapAngle(Enemies(kMoveAngle, slot) + d),
                           .x = MuzzleX(slot),
                           .y = MuzzleY(slot),
                           .speed = 32,
@@ -36,7 +37,7 @@ void HovererVolleys(int slot) {
     int last = kSpawnRefused;
     for (int k = 0; k < 10; ++k) {
       for (int d = -96; d <= 96; d += 48) {
-        last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
+        last = SpawnBullet({.angle = WrapAngle(Enemies(kMoveAngle, slot) + d),
                             .x = MuzzleX(slot),
                             .y = MuzzleY(slot),
                             .speed = 16 + k % 2,
@@ -46,7 +47,7 @@ void HovererVolleys(int slot) {
     }
     VolleySound(last, kSoundVolley3);
   }
-  if (EF(kPhase, slot) == 1 && EF(kFireClock, slot) % 128 == 64) {
+  if (Enemies(kPhase, slot) == 1 && Enemies(kFireClock, slot) % 128 == 64) {
     for (int a = 192; a <= 320; a += 16)
       SpawnBullet(
           {.angle = a, .x = MuzzleX(slot), .y = MuzzleY(slot), .speed = 16, .kind = kBulletRow0});

@@ -6,8 +6,9 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/kinds_air.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 // From a gun 24 pixels to either side, four waves of three aimed bullets.
@@ -45,7 +46,7 @@ void RingDropperVolleys(int slot) {
 
 // Four braking bursters spread round the aim, early in its climb only.
 void BursterCarrierVolleys(int slot) {
-  if (EF(kPhaseTimer, slot) >= 256 || !VolleyAt(slot, 384, 64)) return;
+  if (Enemies(kPhaseTimer, slot) >= 256 || !VolleyAt(slot, 384, 64)) return;
   const int aim = AimFromBody(slot);
   int last = kSpawnRefused;
   for (int d : {-224, -96, 32, 160}) {
@@ -62,7 +63,7 @@ void TwinGunWeaverMotion(int slot) { WeaveMotion(slot, 3072, 600); }
 void RingDropperMotion(int slot) {
   HoverMotion(slot, {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 128,
                      .holdFrames = 480, .drift = +1});
-  if (EF(kPhase, slot) == 1) CycleAnimation(slot, 4, 1);
+  if (Enemies(kPhase, slot) == 1) CycleAnimation(slot, 4, 1);
 }
 void BursterCarrierMotion(int slot) {
   HoverMotion(slot, {.approachFrames = 128, .approachLimitY = 2048, .holdYPixels = 64,

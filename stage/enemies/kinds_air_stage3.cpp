@@ -9,13 +9,14 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/kinds_air.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 // Two helix emitters either side of a slower one at the aim.
 void HelixWeaverVolleys(int slot) {
-  if (EF(kPhaseTimer, slot) >= 480) return;
+  if (Enemies(kPhaseTimer, slot) >= 480) return;
   GlowAt(slot, 256, 1);
   if (!VolleyAt(slot, 256, 64)) return;
   const int aim = AimFromBody(slot);
@@ -33,7 +34,7 @@ void HelixWeaverVolleys(int slot) {
 
 // 48 weaving bullets in pairs that weave opposite ways.
 void WeavingStreamVolleys(int slot) {
-  if (EF(kPhaseTimer, slot) >= 300) return;
+  if (Enemies(kPhaseTimer, slot) >= 300) return;
   GlowAt(slot, 128, 1);
   if (!VolleyAt(slot, 128, 64)) return;
   const int aim = AimFromBody(slot);
@@ -53,7 +54,7 @@ void WeavingStreamVolleys(int slot) {
 // well inside the field, and scattered bombs from its two bays.
 void HeavyBomberVolleys(int slot) {
   if (FireHeld()) return;
-  const int f = EF(kFireClock, slot);
+  const int f = Enemies(kFireClock, slot);
   const int x = MuzzleX(slot);
   const int y = MuzzleY(slot);
   if (y > 64 * kPx && f % 192 == 64) {
@@ -96,15 +97,15 @@ void WeavingStreamMotion(int slot) {
 // Drifts after the player while it sinks into view, then settles toward
 // its entry column and crosses the field slowly.
 void HeavyBomberMotion(int slot) {
-  if (EF(kPhase, slot) == 0) {
+  if (Enemies(kPhase, slot) == 0) {
     SteerX(slot, 128, PlayerX(), 64);
-    EF(kVy, slot) = Clamp(EF(kVy, slot) + 4, -2048, 2048);
+    Enemies(kVy, slot) = Clamp(Enemies(kVy, slot) + 4, -2048, 2048);
     Move(slot);
-    if (EF(kY, slot) > -64 * kPx) EF(kPhase, slot) = 1;
+    if (Enemies(kY, slot) > -64 * kPx) Enemies(kPhase, slot) = 1;
     return;
   }
-  SteerX(slot, 1024, EF(kHomeX, slot), 8);
-  EF(kVy, slot) += Clamp(512 - EF(kVy, slot), -32, 32);
+  SteerX(slot, 1024, Enemies(kHomeX, slot), 8);
+  Enemies(kVy, slot) += Clamp(512 - Enemies(kVy, slot), -32, 32);
   Move(slot);
 }
 

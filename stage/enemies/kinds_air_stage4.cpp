@@ -8,8 +8,9 @@
 #include "stage/enemies/kinds_air.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 // 21 bullets across 240 angle units about the heading.
@@ -18,7 +19,7 @@ void WideFanWeaverVolleys(int slot) {
   if (!VolleyAt(slot, 96, 64)) return;
   int last = kSpawnRefused;
   for (int d = -120; d <= 120; d += 12) {
-    last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
+    last = SpawnBullet({.angle = WrapAngle(Enemies(kMoveAngle, slot) + d),
                         .x = MuzzleX(slot),
                         .y = MuzzleY(slot),
                         .speed = 32,

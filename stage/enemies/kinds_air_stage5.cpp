@@ -10,9 +10,10 @@
 #include "stage/enemies/kinds_air.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 // ---------------------------------------------------------------------------
@@ -20,24 +21,24 @@ namespace {
 
 void TurningGunshipMotion(int slot) {
   TurnToward(slot, AimFromBody(slot), 1);
-  EF(kDrawAngle, slot) = WrapAngle(EF(kMoveAngle, slot) - 256);
-  SteerX(slot, 2048, EF(kHomeX, slot), 64);
-  if (EF(kPhase, slot) == 0) {
+  Enemies(kDrawAngle, slot) = WrapAngle(Enemies(kMoveAngle, slot) - 256);
+  SteerX(slot, 2048, Enemies(kHomeX, slot), 64);
+  if (Enemies(kPhase, slot) == 0) {
     SteerY(slot, 3072, 64 * kPx, 64);
     Move(slot);
-    if (++EF(kPhaseTimer, slot) > 200) {
-      EF(kPhase, slot) = 1;
-      EF(kPhaseTimer, slot) = 0;
-      EF(kSteerX, slot) = 1;
+    if (++Enemies(kPhaseTimer, slot) > 200) {
+      Enemies(kPhase, slot) = 1;
+      Enemies(kPhaseTimer, slot) = 0;
+      Enemies(kSteerX, slot) = 1;
     }
     return;
   }
-  if (++EF(kPhaseTimer, slot) < 600) {
+  if (++Enemies(kPhaseTimer, slot) < 600) {
     SteerY(slot, 2048, 64 * kPx, 64);
   } else {
-    EF(kVy, slot) += 8;
+    Enemies(kVy, slot) += 8;
   }
-  if (EF(kVy, slot) < -1024) EF(kVy, slot) = -1024;
+  if (Enemies(kVy, slot) < -1024) Enemies(kVy, slot) = -1024;
   Move(slot);
 }
 
@@ -48,7 +49,7 @@ void TurningGunshipVolleys(int slot) {
   int last = kSpawnRefused;
   for (int d = -16; d <= 16; d += 16) {
     for (int delay = 0; delay <= 12; delay += 4) {
-      last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
+      last = SpawnBullet({.angle = WrapAngle(Enemies(kMoveAngle, slot) + d),
                           .x = MuzzleX(slot),
                           .y = MuzzleY(slot),
                           .speed = 48,
@@ -69,14 +70,14 @@ void TwinGunHovererMotion(int slot) {
 }
 
 void TwinGunHovererVolleys(int slot) {
-  if (EF(kPhaseTimer, slot) >= 480) return;
+  if (Enemies(kPhaseTimer, slot) >= 480) return;
   GlowAt(slot, 192, 1);
   if (!VolleyAt(slot, 192, 64)) return;
-  const int heading = EF(kMoveAngle, slot);
+  const int heading = Enemies(kMoveAngle, slot);
   int last = kSpawnRefused;
   for (int gun : {-152, 152}) {
-    const int x = OffsetX(EF(kX, slot), heading + gun, 60);
-    const int y = OffsetY(EF(kY, slot), heading + gun, 60);
+    const int x = OffsetX(Enemies(kX, slot), heading + gun, 60);
+    const int y = OffsetY(Enemies(kY, slot), heading + gun, 60);
     for (int d = -64; d <= 64; d += 64) {
       for (int delay = 0; delay <= 30; delay += 2) {
         last = SpawnBullet({.angle = WrapAngle(heading + d),
@@ -103,16 +104,16 @@ void ChainThrowerMotion(int slot) {
 }
 
 void ChainThrowerVolleys(int slot) {
-  const int heading = EF(kMoveAngle, slot);
-  EF(kMuzzleX, slot) = OffsetX(EF(kX, slot), heading, 64);
-  EF(kMuzzleY, slot) = OffsetY(EF(kY, slot), heading, 64);
+  const int heading = Enemies(kMoveAngle, slot);
+  Enemies(kMuzzleX, slot) = OffsetX(Enemies(kX, slot), heading, 64);
+  Enemies(kMuzzleY, slot) = OffsetY(Enemies(kY, slot), heading, 64);
   GlowAt(slot, 256, 1);
   if (!VolleyAt(slot, 256, 64)) return;
   int last = kSpawnRefused;
   for (int side : {-100, 100}) {
     last = SpawnBullet({.angle = heading,
-                        .x = OffsetX(EF(kX, slot), heading + side, 83),
-                        .y = OffsetY(EF(kY, slot), heading + side, 83),
+                        .x = OffsetX(Enemies(kX, slot), heading + side, 83),
+                        .y = OffsetY(Enemies(kY, slot), heading + side, 83),
                         .speed = 64,
                         .kind = kBulletChain});
     StartChain(last, 16);
@@ -129,43 +130,42 @@ void BouncingBlobStart(int slot) { NewGroup(slot); }
 // Pushes this blob away from every touching air enemy and that one away
 // from the blob.
 void Shove(int slot) {
-  ObjectPool& e = EnemyPool;
-  const int h = EF(kHalfWidth, slot);
+  const int h = Enemies(kHalfWidth, slot);
   const int selfLimit = 96 * (102 - h);
-  for (int i = 0; i < e.count; ++i) {
-    if (i == slot || EF(kState, i) != kEnemyAlive || EF(kContactClass, i) <= 8) continue;
-    const int64_t dx = EF(kX, i) / kPx - EF(kX, slot) / kPx;
-    const int64_t dy = EF(kY, i) / kPx - EF(kY, slot) / kPx;
-    const int64_t reach = EF(kHalfWidth, i) + h;
+  for (int i = 0; i < EnemyPool.count; ++i) {
+    if (i == slot || Enemies(kState, i) != kEnemyAlive || Enemies(kContactClass, i) <= 8) continue;
+    const int64_t dx = Enemies(kX, i) / kPx - Enemies(kX, slot) / kPx;
+    const int64_t dy = Enemies(kY, i) / kPx - Enemies(kY, slot) / kPx;
+    const int64_t reach = Enemies(kHalfWidth, i) + h;
     if (dx * dx + dy * dy >= reach * reach) continue;
-    EF(kHitFlash, slot) = 60;
-    const int a = AngleTo(EF(kX, i), EF(kY, i), EF(kX, slot), EF(kY, slot));
-    EF(kVx, slot) = Clamp(EF(kVx, slot) + Cos(a + 512), -selfLimit, selfLimit);
-    EF(kVy, slot) = Clamp(EF(kVy, slot) + Sin(a + 512), -selfLimit, selfLimit);
-    EF(kVx, i) = Clamp(EF(kVx, i) + Cos(a), -6144, 6144);
-    EF(kVy, i) = Clamp(EF(kVy, i) + Sin(a), -6144, 6144);
+    Enemies(kHitFlash, slot) = 60;
+    const int a = AngleTo(Enemies(kX, i), Enemies(kY, i), Enemies(kX, slot), Enemies(kY, slot));
+    Enemies(kVx, slot) = Clamp(Enemies(kVx, slot) + Cos(a + 512), -selfLimit, selfLimit);
+    Enemies(kVy, slot) = Clamp(Enemies(kVy, slot) + Sin(a + 512), -selfLimit, selfLimit);
+    Enemies(kVx, i) = Clamp(Enemies(kVx, i) + Cos(a), -6144, 6144);
+    Enemies(kVy, i) = Clamp(Enemies(kVy, i) + Sin(a), -6144, 6144);
   }
 }
 
 void BounceOffSides(int slot) {
-  const int speed = EF(kVx, slot) < 0 ? -EF(kVx, slot) : EF(kVx, slot);
-  const int h = EF(kHalfWidth, slot);
-  if (EF(kX, slot) < (MapLeft + h) * kPx) {
-    EF(kVx, slot) = speed;
-    EF(kX, slot) += 2 * speed;
-  } else if (EF(kX, slot) > (MapRight - h) * kPx) {
-    EF(kVx, slot) = -speed;
-    EF(kX, slot) -= 2 * speed;
+  const int speed = Enemies(kVx, slot) < 0 ? -Enemies(kVx, slot) : Enemies(kVx, slot);
+  const int h = Enemies(kHalfWidth, slot);
+  if (Enemies(kX, slot) < (MapLeft + h) * kPx) {
+    Enemies(kVx, slot) = speed;
+    Enemies(kX, slot) += 2 * speed;
+  } else if (Enemies(kX, slot) > (MapRight - h) * kPx) {
+    Enemies(kVx, slot) = -speed;
+    Enemies(kX, slot) -= 2 * speed;
   }
 }
 
 void BouncingBlobMotion(int slot) {
-  if (EF(kHitFlash, slot) > 61) EF(kVy, slot) -= 32;
+  if (Enemies(kHitFlash, slot) > 61) Enemies(kVy, slot) -= 32;
   Shove(slot);
-  if (EF(kVy, slot) < -1024) EF(kVy, slot) = -1024;
-  EF(kVy, slot) += 8;
+  if (Enemies(kVy, slot) < -1024) Enemies(kVy, slot) = -1024;
+  Enemies(kVy, slot) += 8;
   Move(slot);
-  EF(kPhaseTimer, slot) += 1;
+  Enemies(kPhaseTimer, slot) += 1;
   BounceOffSides(slot);
 }
 
@@ -182,18 +182,18 @@ constexpr Split kSplits[2] = {
 };
 
 void SplitBlob(int slot) {
-  const int size = EF(kAnimFrame, slot);
-  if (EF(kDeathTimer, slot) != 1 || size < 0 || size > 1) return;
+  const int size = Enemies(kAnimFrame, slot);
+  if (Enemies(kDeathTimer, slot) != 1 || size < 0 || size > 1) return;
   const Split& s = kSplits[size];
   for (int k = 0; k < 4; ++k) {
     const int part = AttachPart(1, k, slot, kKindBouncingBlob, 0);
-    EF(kAnimFrame, part) = size + 1;
-    EF(kHealth, part) = s.health;
-    EF(kMaxHealth, part) = s.health;
-    EF(kHalfWidth, part) = s.halfSize;
-    EF(kHalfHeight, part) = s.halfSize;
-    EF(kX, part) = EF(kX, slot) + ((k % 2) * s.spacing - s.spacing / 2) * kPx;
-    EF(kY, part) = EF(kY, slot) + ((k / 2) * s.spacing - s.spacing / 2) * kPx;
+    Enemies(kAnimFrame, part) = size + 1;
+    Enemies(kHealth, part) = s.health;
+    Enemies(kMaxHealth, part) = s.health;
+    Enemies(kHalfWidth, part) = s.halfSize;
+    Enemies(kHalfHeight, part) = s.halfSize;
+    Enemies(kX, part) = Enemies(kX, slot) + ((k % 2) * s.spacing - s.spacing / 2) * kPx;
+    Enemies(kY, part) = Enemies(kY, slot) + ((k / 2) * s.spacing - s.spacing / 2) * kPx;
   }
 }
 

@@ -10,8 +10,9 @@
 #include "stage/enemies/kinds_air.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 constexpr Hover kHover63 = {.approachFrames = 100, .approachLimitY = 4096, .holdYPixels = 64,
@@ -32,14 +33,14 @@ void WingedGunshipMotion(int slot) {
 
 void WingedGunshipVolleys(int slot) {
   if (VolleyAt(slot, 128, 64)) MuzzleFlash(slot, 0);
-  const int f = EF(kFireClock, slot);
-  if (EF(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 128 <= 64) return;
-  const int heading = EF(kMoveAngle, slot);
+  const int f = Enemies(kFireClock, slot);
+  if (Enemies(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 128 <= 64) return;
+  const int heading = Enemies(kMoveAngle, slot);
   int last = kSpawnRefused;
   for (int side : {-256, 256}) {
     last = SpawnBullet({.angle = heading,
-                        .x = OffsetX(EF(kX, slot), heading + side, 32),
-                        .y = OffsetY(EF(kY, slot), heading + side, 32),
+                        .x = OffsetX(Enemies(kX, slot), heading + side, 32),
+                        .y = OffsetY(Enemies(kY, slot), heading + side, 32),
                         .speed = 64,
                         .kind = kBulletTough61});
   }
@@ -51,11 +52,11 @@ void WingedGunshipVolleys(int slot) {
 
 void FanGunshipVolleys(int slot) {
   if (VolleyAt(slot, 160, 60)) MuzzleFlash(slot, 0);
-  const int f = EF(kFireClock, slot);
-  if (EF(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 160 <= 120) return;
+  const int f = Enemies(kFireClock, slot);
+  if (Enemies(kPhase, slot) != 1 || FireHeld() || f % 8 != 0 || f % 160 <= 120) return;
   int last = kSpawnRefused;
   for (int d = -128; d <= 128; d += 64) {
-    last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
+    last = SpawnBullet({.angle = WrapAngle(Enemies(kMoveAngle, slot) + d),
                         .x = MuzzleX(slot),
                         .y = MuzzleY(slot),
                         .speed = 64,
@@ -69,36 +70,36 @@ void FanGunshipVolleys(int slot) {
 // sweeping two streams across the field below it.
 
 void ArmedCruiserStart(int slot) {
-  const int mapX = EF(kX, slot);
-  EF(kHomeX, slot) = mapX;
-  EF(kX, slot) = Sign(mapX) * 448 * kPx;
-  EF(kY, slot) = 64 * kPx;
-  EF(kMoveAngle, slot) = 768;
-  EF(PartField::kToTip, slot) = 8;
+  const int mapX = Enemies(kX, slot);
+  Enemies(kHomeX, slot) = mapX;
+  Enemies(kX, slot) = Sign(mapX) * 448 * kPx;
+  Enemies(kY, slot) = 64 * kPx;
+  Enemies(kMoveAngle, slot) = 768;
+  Enemies(PartField::kToTip, slot) = 8;
   AttachSideParts(slot);
   AttachPart(1, 2, slot, kKindArmedCruiserArm, 0);
 }
 
 void ArmedCruiserMotion(int slot) {
-  if (EF(kPhase, slot) == 0) {
+  if (Enemies(kPhase, slot) == 0) {
     SteerX(slot, 128, PlayerX(), 8);
     SteerY(slot, 4096, 0, 64);
     Move(slot);
-    if (++EF(kPhaseTimer, slot) > 100) {
-      EF(kPhase, slot) = 1;
-      EF(kPhaseTimer, slot) = 0;
+    if (++Enemies(kPhaseTimer, slot) > 100) {
+      Enemies(kPhase, slot) = 1;
+      Enemies(kPhaseTimer, slot) = 0;
     }
     return;
   }
-  const int t = ++EF(kPhaseTimer, slot);
-  SteerX(slot, 1024, EF(kHomeX, slot), 16);
+  const int t = ++Enemies(kPhaseTimer, slot);
+  SteerX(slot, 1024, Enemies(kHomeX, slot), 16);
   SteerY(slot, 2048, (64 - (t / 720) * 640) * kPx, 64);
   Move(slot);
 }
 
 void ArmedCruiserVolleys(int slot) {
-  const int f = EF(kFireClock, slot);
-  if (EF(kPhase, slot) != 1 || FireHeld() || f % 4 != 0) return;
+  const int f = Enemies(kFireClock, slot);
+  if (Enemies(kPhase, slot) != 1 || FireHeld() || f % 4 != 0) return;
   const int sweep = 8 * (f % 128);
   SpawnBullet({.angle = WrapAngle(256 - sweep),
                .x = MuzzleX(slot),
@@ -118,29 +119,29 @@ void ArmedCruiserVolleys(int slot) {
 // frames, sized by its parent's scale.
 
 void SidePartAlive(int slot) {
-  const int parent = EF(kParent, slot);
-  const int scale = EF(kScale, parent);
-  EF(kScale, slot) = scale;
-  EF(kHitFlash, slot) = EF(kHitFlash, parent);
-  const int m = EF(kMirror, slot);
+  const int parent = Enemies(kParent, slot);
+  const int scale = Enemies(kScale, parent);
+  Enemies(kScale, slot) = scale;
+  Enemies(kHitFlash, slot) = Enemies(kHitFlash, parent);
+  const int m = Enemies(kMirror, slot);
   const int pivot = 8 * int(int64_t(24) * scale / 65535);
   const int arm = 8 * int(int64_t(64) * scale / 65535);
-  const int heading = WrapAngle(EF(kTurnRate, slot));
-  EF(kMoveAngle, slot) = heading;
-  EF(kDrawAngle, slot) = heading;
-  EF(kHomeX, slot) = EF(kX, parent) + pivot * Cos((2 * m + 1) * 128);
-  EF(kHomeY, slot) = EF(kY, parent) + pivot * Sin((2 * m + 1) * 128);
-  EF(kX, slot) = EF(kHomeX, slot) + arm * Cos(heading - 512 * m);
-  EF(kY, slot) = EF(kHomeY, slot) + arm * Sin(heading - 512 * m);
-  EF(kTurnRate, slot) = (2 * m - 1) * (Sin(EF(PartField::kSwayPhase, slot)) / 4 + 64);
-  EF(PartField::kSwayPhase, slot) = WrapAngle(EF(PartField::kSwayPhase, slot) + 16);
-  if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;
+  const int heading = WrapAngle(Enemies(kTurnRate, slot));
+  Enemies(kMoveAngle, slot) = heading;
+  Enemies(kDrawAngle, slot) = heading;
+  Enemies(kHomeX, slot) = Enemies(kX, parent) + pivot * Cos((2 * m + 1) * 128);
+  Enemies(kHomeY, slot) = Enemies(kY, parent) + pivot * Sin((2 * m + 1) * 128);
+  Enemies(kX, slot) = Enemies(kHomeX, slot) + arm * Cos(heading - 512 * m);
+  Enemies(kY, slot) = Enemies(kHomeY, slot) + arm * Sin(heading - 512 * m);
+  Enemies(kTurnRate, slot) = (2 * m - 1) * (Sin(Enemies(PartField::kSwayPhase, slot)) / 4 + 64);
+  Enemies(PartField::kSwayPhase, slot) = WrapAngle(Enemies(PartField::kSwayPhase, slot) + 16);
+  if (ParentState(slot) == kEnemyDying) Enemies(kState, slot) = kEnemyDying;
 }
 
 void WingedGunshipWing(int slot) {
-  const int state = EF(kState, slot);
+  const int state = Enemies(kState, slot);
   if (state != kEnemyDying && ParentGone(slot)) {
-    EF(kState, slot) = kEnemyFree;
+    Enemies(kState, slot) = kEnemyFree;
     return;
   }
   if (state == kEnemyAlive) {
@@ -166,58 +167,59 @@ constexpr SegmentShape kSegmentShapes[5] = {
 };
 
 void ArmSegmentAlive(int slot) {
-  const int parent = EF(kParent, slot);
-  const int toTip = EF(PartField::kToTip, slot);
+  const int parent = Enemies(kParent, slot);
+  const int toTip = Enemies(PartField::kToTip, slot);
   const int frame = Clamp(5 - toTip, 0, 4);
-  EF(kAnimFrame, slot) = frame;
-  EF(kScale, slot) = EF(kScale, parent);
-  EF(kHitFlash, slot) = EF(kHitFlash, parent);
+  Enemies(kAnimFrame, slot) = frame;
+  Enemies(kScale, slot) = Enemies(kScale, parent);
+  Enemies(kHitFlash, slot) = Enemies(kHitFlash, parent);
   const SegmentShape shape = kSegmentShapes[frame];
 
   // Only the segment at the body sways; the rest follow it.
   if (toTip == 8) {
-    EF(kTurnRate, slot) = Sin(EF(PartField::kSwayPhase, slot)) / 2;
-    EF(PartField::kSwayPhase, slot) = WrapAngle(EF(PartField::kSwayPhase, slot) + 32);
+    Enemies(kTurnRate, slot) = Sin(Enemies(PartField::kSwayPhase, slot)) / 2;
+    Enemies(PartField::kSwayPhase, slot) = WrapAngle(Enemies(PartField::kSwayPhase, slot) + 32);
   } else {
-    EF(kTurnRate, slot) = 0;
+    Enemies(kTurnRate, slot) = 0;
   }
-  const int parentHeading = EF(kMoveAngle, parent);
-  EF(kHomeX, slot) = EF(kX, parent) + shape.pivot * Cos(parentHeading + 512);
-  EF(kHomeY, slot) = EF(kY, parent) + shape.pivot * Sin(parentHeading + 512);
+  const int parentHeading = Enemies(kMoveAngle, parent);
+  Enemies(kHomeX, slot) = Enemies(kX, parent) + shape.pivot * Cos(parentHeading + 512);
+  Enemies(kHomeY, slot) = Enemies(kY, parent) + shape.pivot * Sin(parentHeading + 512);
 
   // The joint bends toward its rest angle, never more than `limit` from it.
-  const int toJoint = AngleTo(EF(kHomeX, slot), EF(kHomeY, slot), EF(kX, slot), EF(kY, slot));
-  const int rest = WrapAngle(parentHeading + EF(kTurnRate, slot));
+  const int toJoint =
+      AngleTo(Enemies(kHomeX, slot), Enemies(kHomeY, slot), Enemies(kX, slot), Enemies(kY, slot));
+  const int rest = WrapAngle(parentHeading + Enemies(kTurnRate, slot));
   const int d = AngleDiff(toJoint, rest);
   const int limit = 2 * toTip + 64;
   if (d > limit || d < -limit) {
-    EF(kMoveAngle, slot) = WrapAngle(parentHeading + Sign(d) * limit);
+    Enemies(kMoveAngle, slot) = WrapAngle(parentHeading + Sign(d) * limit);
   } else {
     int step = 2 * Sign(d) * (toTip + 2);
     if ((step < 0 ? -step : step) > (d < 0 ? -d : d)) step = d;
-    EF(kMoveAngle, slot) = WrapAngle(toJoint - step);
+    Enemies(kMoveAngle, slot) = WrapAngle(toJoint - step);
   }
-  EF(kDrawAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + 256);
-  EF(kX, slot) = EF(kHomeX, slot) + shape.length * Cos(EF(kMoveAngle, slot) + 512);
-  EF(kY, slot) = EF(kHomeY, slot) + shape.length * Sin(EF(kMoveAngle, slot) + 512);
-  if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;
+  Enemies(kDrawAngle, slot) = WrapAngle(Enemies(kMoveAngle, slot) + 256);
+  Enemies(kX, slot) = Enemies(kHomeX, slot) + shape.length * Cos(Enemies(kMoveAngle, slot) + 512);
+  Enemies(kY, slot) = Enemies(kHomeY, slot) + shape.length * Sin(Enemies(kMoveAngle, slot) + 512);
+  if (ParentState(slot) == kEnemyDying) Enemies(kState, slot) = kEnemyDying;
 }
 void ArmedCruiserArm(int slot) {
-  const int state = EF(kState, slot);
+  const int state = Enemies(kState, slot);
   if (state != kEnemyDying && ParentGone(slot)) {
-    EF(kState, slot) = kEnemyFree;
+    Enemies(kState, slot) = kEnemyFree;
     return;
   }
   if (state == kEnemyPlaced) {
-    if (EF(PartField::kToTip, slot) > 1) {
+    if (Enemies(PartField::kToTip, slot) > 1) {
       const int next = AttachPart(-1, 0, slot, kKindArmedCruiserArm, 0);
-      EF(PartField::kToTip, next) -= 1;
+      Enemies(PartField::kToTip, next) -= 1;
     }
-    EF(kState, slot) = kEnemyAlive;
+    Enemies(kState, slot) = kEnemyAlive;
   }
-  if (EF(kState, slot) == kEnemyAlive) {
+  if (Enemies(kState, slot) == kEnemyAlive) {
     ArmSegmentAlive(slot);
-  } else if (EF(kState, slot) == kEnemyDying) {
+  } else if (Enemies(kState, slot) == kEnemyDying) {
     ChainSegmentDeath(slot, {.duration = 6, .margin = 0, .blast = 0, .mode = 3});
   }
 }

@@ -9,8 +9,9 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/kinds_common.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 constexpr DeathConstants kChildDeath = {.duration = 10, .margin = 0, .blast = 1, .mode = 1};
@@ -23,30 +24,30 @@ struct ChildScript {
   void (*fire)(int slot);    // its volleys, or nullptr
 };
 
-int Age(int slot) { return EF(kPhaseTimer, slot); }
+int Age(int slot) { return Enemies(kPhaseTimer, slot); }
 bool Clock(int slot, int period, int value) {
-  return EF(kFireClock, slot) % period == value && !FireHeld();
+  return Enemies(kFireClock, slot) % period == value && !FireHeld();
 }
-void Spin(int slot) { EF(kDrawAngle, slot) = WrapAngle(EF(kDrawAngle, slot) + 16); }
+void Spin(int slot) { Enemies(kDrawAngle, slot) = WrapAngle(Enemies(kDrawAngle, slot) + 16); }
 
 void Straight(int slot) {
-  EF(kPhaseTimer, slot) += 1;
+  Enemies(kPhaseTimer, slot) += 1;
   Move(slot);
 }
 
 void RunChild(int slot, const ChildScript& s) {
-  switch (EF(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyPlaced:
       // Children stand alone: no group number left over in the slot.
-      EF(kGroup, slot) = 0;
-      EF(kState, slot) = kEnemyAlive;
+      Enemies(kGroup, slot) = 0;
+      Enemies(kState, slot) = kEnemyAlive;
       return;
     case kEnemyAlive:
-      if (EF(kPhase, slot) == 0) {
-        EF(kScale, slot) = s.scale;
-        EF(kImageRow, slot) = s.imageRow;
+      if (Enemies(kPhase, slot) == 0) {
+        Enemies(kScale, slot) = s.scale;
+        Enemies(kImageRow, slot) = s.imageRow;
         if (s.look != nullptr) s.look(slot);
-        EF(kPhase, slot) = 1;
+        Enemies(kPhase, slot) = 1;
       }
       AdvanceFireClock(slot);
       SetMuzzle(slot);
@@ -56,7 +57,7 @@ void RunChild(int slot, const ChildScript& s) {
         Straight(slot);
       }
       if (s.fire != nullptr) s.fire(slot);
-      if (OutsideField(slot, 64)) EF(kState, slot) = kEnemyFree;
+      if (OutsideField(slot, 64)) Enemies(kState, slot) = kEnemyFree;
       return;
     case kEnemyDying:
       FadeAndDie(slot, 4, kChildDeath);
@@ -73,9 +74,9 @@ void ChildKind(int slot) {
 void SideGunDropperFire(int slot) {
   Spin(slot);
   if (Age(slot) < 21 || !Clock(slot, 48, 16)) return;
-  VolleySound(SpawnBullet({.angle = EF(kMoveAngle, slot),
-                           .x = EF(kX, slot),
-                           .y = EF(kY, slot),
+  VolleySound(SpawnBullet({.angle = Enemies(kMoveAngle, slot),
+                           .x = Enemies(kX, slot),
+                           .y = Enemies(kY, slot),
                            .speed = 0,
                            .kind = kBulletSideGun}),
               kSoundVolley1);
@@ -84,18 +85,18 @@ void SideGunDropperFire(int slot) {
 // 501: a short burst of curling bullets backward.
 void CurlingDroneFire(int slot) {
   Spin(slot);
-  if (Age(slot) >= 60 || EF(kFireClock, slot) % 2 != 0 || FireHeld()) return;
-  SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + 461),
-               .x = EF(kX, slot),
-               .y = EF(kY, slot),
+  if (Age(slot) >= 60 || Enemies(kFireClock, slot) % 2 != 0 || FireHeld()) return;
+  SpawnBullet({.angle = WrapAngle(Enemies(kMoveAngle, slot) + 461),
+               .x = Enemies(kX, slot),
+               .y = Enemies(kY, slot),
                .speed = 41,
                .kind = kBulletLateCurving,
                .delay = 30});
 }
 
 void CurlingDroneLook(int slot) {
-  EF(kHalfWidth, slot) = 26;
-  EF(kHalfHeight, slot) = 26;
+  Enemies(kHalfWidth, slot) = 26;
+  Enemies(kHalfHeight, slot) = 26;
 }
 
 // 502: rings of slowing bullets that come back.
@@ -105,8 +106,8 @@ void ReturningRingDroneFire(int slot) {
   int last = kSpawnRefused;
   for (int k = 0; k < 24; ++k)
     last = SpawnBullet({.angle = 43 * k,
-                        .x = EF(kX, slot),
-                        .y = EF(kY, slot),
+                        .x = Enemies(kX, slot),
+                        .y = Enemies(kY, slot),
                         .speed = 8,
                         .kind = kBulletReturning});
   VolleySound(last, kSoundVolley2);
@@ -122,16 +123,17 @@ struct Homing {
 
 void Home(int slot, const Homing& h) {
   const int age = Age(slot);
-  if (age % h.accelEvery == 0) EF(kSpeed, slot) = Clamp(EF(kSpeed, slot) + 1, 0, h.topSpeed);
+  if (age % h.accelEvery == 0)
+    Enemies(kSpeed, slot) = Clamp(Enemies(kSpeed, slot) + 1, 0, h.topSpeed);
   if (age > h.turnFrom && age < 240) {
-    const int aim = AimFrom(EF(kX, slot), EF(kY, slot));
-    EF(kTurnRate, slot) = Clamp(AngleDiff(aim, EF(kMoveAngle, slot)), -4, 4);
-    EF(kMoveAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
+    const int aim = AimFrom(Enemies(kX, slot), Enemies(kY, slot));
+    Enemies(kTurnRate, slot) = Clamp(AngleDiff(aim, Enemies(kMoveAngle, slot)), -4, 4);
+    Enemies(kMoveAngle, slot) = WrapAngle(Enemies(kMoveAngle, slot) + Enemies(kTurnRate, slot));
   }
   VelocityFromAngle(slot);
-  EF(kPhaseTimer, slot) += 1;
+  Enemies(kPhaseTimer, slot) += 1;
   Move(slot);
-  EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
+  Enemies(kDrawAngle, slot) = Enemies(kMoveAngle, slot);
 }
 
 void HomingMissileFlight(int slot) {
@@ -142,10 +144,10 @@ void FastHomingMissileFlight(int slot) {
 }
 
 void HomingMissileFire(int slot) {
-  if (EF(kFireClock, slot) % 12 != 0 || Age(slot) >= 120 || FireHeld()) return;
-  VolleySound(SpawnBullet({.angle = AimFrom(EF(kX, slot), EF(kY, slot)),
-                           .x = EF(kX, slot),
-                           .y = EF(kY, slot),
+  if (Enemies(kFireClock, slot) % 12 != 0 || Age(slot) >= 120 || FireHeld()) return;
+  VolleySound(SpawnBullet({.angle = AimFrom(Enemies(kX, slot), Enemies(kY, slot)),
+                           .x = Enemies(kX, slot),
+                           .y = Enemies(kY, slot),
                            .speed = 64,
                            .kind = kBulletAimingLauncher}),
               kSoundVolley1);
@@ -153,8 +155,8 @@ void HomingMissileFire(int slot) {
 
 // 504 and 509 carry a turn direction in the lowest bit of their speed.
 void TakeDirection(int slot) {
-  EF(ChildField::kTurretTurn, slot) = EF(kSpeed, slot) & 1;
-  EF(kSpeed, slot) &= ~1;
+  Enemies(ChildField::kTurretTurn, slot) = Enemies(kSpeed, slot) & 1;
+  Enemies(kSpeed, slot) &= ~1;
   VelocityFromAngle(slot);
 }
 
@@ -164,29 +166,31 @@ template <int kPeriod, int kValue, int kUntil, BulletKind kKind, SoundEffect kSo
 void DropTurret(int slot) {
   Spin(slot);
   if (Age(slot) >= kUntil || !Clock(slot, kPeriod, kValue)) return;
-  const int speed = EF(ChildField::kTurretTurn, slot);
-  VolleySound(
-      SpawnBullet(
-          {.angle = 256, .x = EF(kX, slot), .y = EF(kY, slot), .speed = speed, .kind = kKind}),
-      kSound);
+  const int speed = Enemies(ChildField::kTurretTurn, slot);
+  VolleySound(SpawnBullet({.angle = 256,
+                           .x = Enemies(kX, slot),
+                           .y = Enemies(kY, slot),
+                           .speed = speed,
+                           .kind = kKind}),
+              kSound);
 }
 
 // 506: a falling bomb.
 void FallingBombFlight(int slot) {
-  EF(kVy, slot) += 32;
-  EF(kDrawAngle, slot) = 256;
+  Enemies(kVy, slot) += 32;
+  Enemies(kDrawAngle, slot) = 256;
   Straight(slot);
 }
 
 // 507: a backward spread for three quarters of each 64 frames.
 void BackSprayMissileFire(int slot) {
-  const int f = EF(kFireClock, slot);
+  const int f = Enemies(kFireClock, slot);
   if (f % 4 != 1 || f % 64 >= 48 || FireHeld()) return;
   int last = kSpawnRefused;
   for (int d : {320, 512, 704}) {
-    last = SpawnBullet({.angle = WrapAngle(EF(kMoveAngle, slot) + d),
-                        .x = EF(kX, slot),
-                        .y = EF(kY, slot),
+    last = SpawnBullet({.angle = WrapAngle(Enemies(kMoveAngle, slot) + d),
+                        .x = Enemies(kX, slot),
+                        .y = Enemies(kY, slot),
                         .speed = 32,
                         .kind = kBulletRow0});
   }
@@ -196,19 +200,19 @@ void BackSprayMissileFire(int slot) {
 // 510: spins as it leaves its launcher, brakes and swings toward the
 // player, then dives.
 void DivingMissileFlight(int slot) {
-  EF(kSpeed, slot) = Clamp(EF(kSpeed, slot) + 1, 0, 64);
+  Enemies(kSpeed, slot) = Clamp(Enemies(kSpeed, slot) + 1, 0, 64);
   const int age = Age(slot);
   if (age > 32 && age < 48) {
-    EF(kSpeed, slot) = Clamp(EF(kSpeed, slot) - 3, 0, 64);
-    TurnToward(slot, AimFrom(EF(kX, slot), EF(kY, slot)), 64);
+    Enemies(kSpeed, slot) = Clamp(Enemies(kSpeed, slot) - 3, 0, 64);
+    TurnToward(slot, AimFrom(Enemies(kX, slot), Enemies(kY, slot)), 64);
   }
   VelocityFromAngle(slot);
-  EF(kPhaseTimer, slot) += 1;
+  Enemies(kPhaseTimer, slot) += 1;
   Move(slot);
   if (Age(slot) < 32) {
-    EF(kDrawAngle, slot) = WrapAngle(EF(kDrawAngle, slot) + 64);
+    Enemies(kDrawAngle, slot) = WrapAngle(Enemies(kDrawAngle, slot) + 64);
   } else if (Age(slot) > 32) {
-    EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
+    Enemies(kDrawAngle, slot) = Enemies(kMoveAngle, slot);
   }
 }
 

@@ -5,44 +5,44 @@
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 void InitKind(int slot, const KindConstants& k) {
-  ObjectPool& e = EnemyPool;
-  ResetSlot(e, slot);
-  EF(kHealth, slot) = k.health;
-  EF(kMaxHealth, slot) = k.health;
-  EF(kScoreValue, slot) = k.score;
-  for (int i = 0; i < 3; ++i) e.list(slot, i) = k.drops[i];
-  EF(kHalfWidth, slot) = k.halfWidth;
-  EF(kHalfHeight, slot) = k.halfHeight;
-  EF(kLayer, slot) = k.layer;
-  EF(kContactClass, slot) = k.contactClass;
-  EF(kImageRow, slot) = k.imageRow;
-  EF(kDeathSound, slot) = k.deathSound;
-  EF(kState, slot) = kEnemyAlive;
-  EF(kPhase, slot) = 0;
-  EF(kPhaseTimer, slot) = 0;
+  ResetSlot(EnemyPool, slot);
+  for (int i = 0; i < 3; ++i) EnemyPool.list(slot, i) = k.drops[i];
+  Enemies.Set(slot, {{kHealth, k.health},
+                     {kMaxHealth, k.health},
+                     {kScoreValue, k.score},
+                     {kHalfWidth, k.halfWidth},
+                     {kHalfHeight, k.halfHeight},
+                     {kLayer, k.layer},
+                     {kContactClass, k.contactClass},
+                     {kImageRow, k.imageRow},
+                     {kDeathSound, k.deathSound},
+                     {kState, kEnemyAlive},
+                     {kPhase, 0},
+                     {kPhaseTimer, 0}});
 }
 
 void EnterFromAbove(int slot, int pixelsAbove) {
-  EF(kY, slot) = -pixelsAbove * kPx;
-  EF(kHomeX, slot) = EF(kX, slot);
-  EF(kSteerX, slot) = Sign(-EF(kX, slot));
-  EF(kMoveAngle, slot) = 256;
-  EF(kDrawAngle, slot) = 0;
+  Enemies(kY, slot) = -pixelsAbove * kPx;
+  Enemies(kHomeX, slot) = Enemies(kX, slot);
+  Enemies(kSteerX, slot) = Sign(-Enemies(kX, slot));
+  Enemies(kMoveAngle, slot) = 256;
+  Enemies(kDrawAngle, slot) = 0;
 }
 
 void AdvanceFireClock(int slot, int step, int modulus) {
   if (FireHeld()) return;
-  EF(kFireClock, slot) = (EF(kFireClock, slot) + step) % modulus;
+  Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + step) % modulus;
 }
 
 void SetMuzzle(int slot, int dxPixels, int dyPixels) {
-  EF(kMuzzleX, slot) = EF(kX, slot) + dxPixels * kPx;
-  EF(kMuzzleY, slot) = EF(kY, slot) + dyPixels * kPx;
+  Enemies(kMuzzleX, slot) = Enemies(kX, slot) + dxPixels * kPx;
+  Enemies(kMuzzleY, slot) = Enemies(kY, slot) + dyPixels * kPx;
 }
 
 void VolleySound(int lastSpawn, SoundEffect sound) {
@@ -54,28 +54,28 @@ void StartChain(int bullet, int length) {
 }
 
 void TurnToward(int slot, int target, int maxStep) {
-  const int d = Clamp(AngleDiff(WrapAngle(target), EF(kMoveAngle, slot)), -maxStep, maxStep);
-  EF(kMoveAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + d);
+  const int d = Clamp(AngleDiff(WrapAngle(target), Enemies(kMoveAngle, slot)), -maxStep, maxStep);
+  Enemies(kMoveAngle, slot) = WrapAngle(Enemies(kMoveAngle, slot) + d);
 }
 
 void Move(int slot) {
-  EF(kX, slot) += EF(kVx, slot);
-  EF(kY, slot) += EF(kVy, slot);
+  Enemies(kX, slot) += Enemies(kVx, slot);
+  Enemies(kY, slot) += Enemies(kVy, slot);
 }
 
 void VelocityFromAngle(int slot) {
-  EF(kVx, slot) = EF(kSpeed, slot) * Cos(EF(kMoveAngle, slot));
-  EF(kVy, slot) = EF(kSpeed, slot) * Sin(EF(kMoveAngle, slot));
+  Enemies(kVx, slot) = Enemies(kSpeed, slot) * Cos(Enemies(kMoveAngle, slot));
+  Enemies(kVy, slot) = Enemies(kSpeed, slot) * Sin(Enemies(kMoveAngle, slot));
 }
 
 void RideGround(int slot) {
-  EF(kX, slot) += LayerPool.f[kVx][CurrentLayer];
-  EF(kY, slot) += LayerPool.f[kVy][CurrentLayer];
+  Enemies(kX, slot) += Layers(kVx, CurrentLayer);
+  Enemies(kY, slot) += Layers(kVy, CurrentLayer);
 }
 
 void CycleAnimation(int slot, int period, int lastFrame) {
   StepAnimation(EnemyPool, slot, period);
-  if (EF(kAnimFrame, slot) > lastFrame) EF(kAnimFrame, slot) = 0;
+  if (Enemies(kAnimFrame, slot) > lastFrame) Enemies(kAnimFrame, slot) = 0;
 }
 
 int OffsetX(int x, int angle, int pixels) { return x + SpeedUnits(pixels) * Cos(angle); }
@@ -85,37 +85,37 @@ int FieldBottom(int marginPixels) { return (MapBottom + marginPixels) * kPx; }
 int FieldTop(int marginPixels) { return (MapTop - marginPixels) * kPx; }
 
 bool OutsideField(int slot, int marginPixels) {
-  const int x = EF(kX, slot);
-  const int y = EF(kY, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   return x < (MapLeft - marginPixels) * kPx || x > (MapRight + marginPixels) * kPx ||
          y < FieldTop(marginPixels) || y > FieldBottom(marginPixels);
 }
 
 int ParentState(int slot) {
-  const int parent = EF(kParent, slot);
-  return ValidSlot(parent) ? EF(kState, parent) : kEnemyFree;
+  const int parent = Enemies(kParent, slot);
+  return ValidSlot(parent) ? Enemies(kState, parent) : kEnemyFree;
 }
 
 bool ParentGone(int slot) { return ParentState(slot) == kEnemyFree; }
 
 void FadeAndDie(int slot, int fade, const DeathConstants& d) {
-  EF(kAlpha, slot) = Clamp(EF(kAlpha, slot) - fade, 0, 1 << 30);
+  Enemies(kAlpha, slot) = Clamp(Enemies(kAlpha, slot) - fade, 0, 1 << 30);
   EnemyDeathStep(slot, d.duration, d.margin, d.blast, d.mode);
 }
 
 void WreckAndDie(int slot, int wreckFrame, const DeathConstants& d) {
-  EF(kLayer, slot) = 1;
-  EF(kAnimFrame, slot) = wreckFrame;
+  Enemies(kLayer, slot) = 1;
+  Enemies(kAnimFrame, slot) = wreckFrame;
   EnemyDeathStep(slot, d.duration, d.margin, d.blast, d.mode);
 }
 
 void ChainSegmentDeath(int slot, const DeathConstants& d) {
-  if (EF(kDeathTimer, slot) == 0) {
-    EF(PartField::kDyingWait, slot) = (10 - EF(PartField::kToTip, slot)) * 12;
-    EF(kDeathTimer, slot) = 1;
+  if (Enemies(kDeathTimer, slot) == 0) {
+    Enemies(PartField::kDyingWait, slot) = (10 - Enemies(PartField::kToTip, slot)) * 12;
+    Enemies(kDeathTimer, slot) = 1;
   }
-  if (EF(PartField::kDyingWait, slot) > 0) {
-    EF(PartField::kDyingWait, slot) -= 1;
+  if (Enemies(PartField::kDyingWait, slot) > 0) {
+    Enemies(PartField::kDyingWait, slot) -= 1;
     return;
   }
   EnemyDeathStep(slot, d.duration, d.margin, d.blast, d.mode);

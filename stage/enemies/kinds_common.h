@@ -9,6 +9,7 @@
 #include "core/object_pool.h"
 #include "core/sound_effects.h"
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
 // The constants a kind sets when it initialises itself.
@@ -30,9 +31,8 @@ struct DeathConstants {
   int mode;      // 1..3 in the air, 4..6 wrecks on the ground
 };
 
-inline int& EF(int field, int slot) { return EnemyPool.f[field][slot]; }
-inline int MuzzleX(int slot) { return EF(EnemyField::kMuzzleX, slot); }
-inline int MuzzleY(int slot) { return EF(EnemyField::kMuzzleY, slot); }
+inline int MuzzleX(int slot) { return Enemies(EnemyField::kMuzzleX, slot); }
+inline int MuzzleY(int slot) { return Enemies(EnemyField::kMuzzleY, slot); }
 
 constexpr int kPx = 1024;  // one pixel in position units
 // A distance of n pixels in speed units (multiplied by a table value).
@@ -85,7 +85,7 @@ void FadeAndDie(int slot, int fade, const DeathConstants& d);
 void WreckAndDie(int slot, int wreckFrame, const DeathConstants& d);
 
 // The death timer before this frame's step: revenge shots come at 4.
-inline bool RevengeFrame(int slot) { return EF(EnemyField::kDeathTimer, slot) == 4; }
+inline bool RevengeFrame(int slot) { return Enemies(EnemyField::kDeathTimer, slot) == 4; }
 
 // A segment of a chain of parts bursts after waiting (10 - segments to the
 // tip) x 12

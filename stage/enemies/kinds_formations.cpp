@@ -9,8 +9,9 @@
 #include "stage/enemies/kinds_common.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 using namespace FormationField;
 
 namespace {
@@ -54,36 +55,36 @@ constexpr DeathConstants kFormationDeath = {.duration = 8, .margin = 128, .blast
 
 // A spawn parameter of 255 (an empty parameter cell) means the first path.
 int PathParam(int slot) {
-  const int param = EF(kSpawnParam, slot);
+  const int param = Enemies(kSpawnParam, slot);
   return param == 255 ? 0 : param;
 }
 
 void StartFormation(int slot, const KindConstants& k, int speed) {
   InitKind(slot, k);
-  EF(kSpeed, slot) = speed;
-  EF(kMoveAngle, slot) = 256;
-  EF(kDrawAngle, slot) = 256;
-  EF(kY, slot) = -128 * kPx;
+  Enemies(kSpeed, slot) = speed;
+  Enemies(kMoveAngle, slot) = 256;
+  Enemies(kDrawAngle, slot) = 256;
+  Enemies(kY, slot) = -128 * kPx;
 }
 
 // The delay before a follower takes off: counts down to below 0.
 void WaitForTurn(int slot) {
-  if (--EF(kPhaseTimer, slot) < 0) {
-    EF(kPhaseTimer, slot) = 0;
-    EF(kPhase, slot) = 1;
+  if (--Enemies(kPhaseTimer, slot) < 0) {
+    Enemies(kPhaseTimer, slot) = 0;
+    Enemies(kPhase, slot) = 1;
   }
 }
 
 // One frame along its row of the path table.
 void FlyPath(int slot) {
-  EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
-  EF(kPathClock, slot) += 1;
-  int& column = EF(kPathColumn, slot);
-  if (EF(kPathClock, slot) % 16 == 0) column = (column + 1) % 32;
-  EF(kTurnRate, slot) = kPathTable[EF(kPathRow, slot) % kPathRows][column % 32];
-  EF(kMoveAngle, slot) = EF(kPathClock, slot) >= kPathStraightFrom
-                             ? 256
-                             : WrapAngle(EF(kMoveAngle, slot) + EF(kTurnRate, slot));
+  Enemies(kDrawAngle, slot) = Enemies(kMoveAngle, slot);
+  Enemies(kPathClock, slot) += 1;
+  int& column = Enemies(kPathColumn, slot);
+  if (Enemies(kPathClock, slot) % 16 == 0) column = (column + 1) % 32;
+  Enemies(kTurnRate, slot) = kPathTable[Enemies(kPathRow, slot) % kPathRows][column % 32];
+  Enemies(kMoveAngle, slot) = Enemies(kPathClock, slot) >= kPathStraightFrom
+                                  ? 256
+                                  : WrapAngle(Enemies(kMoveAngle, slot) + Enemies(kTurnRate, slot));
   VelocityFromAngle(slot);
   Move(slot);
 }
@@ -91,29 +92,29 @@ void FlyPath(int slot) {
 // The clock of a formation runs on through the special; only the shot
 // itself is held back.
 void FormationShot(int slot, int period) {
-  EF(kFireClock, slot) = (EF(kFireClock, slot) + 1) % 1024;
-  if (EF(kFireClock, slot) % period != 64 || FireHeld()) return;
-  const int x = OffsetX(EF(kX, slot), EF(kMoveAngle, slot), 32);
-  const int y = OffsetY(EF(kY, slot), EF(kMoveAngle, slot), 32);
+  Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + 1) % 1024;
+  if (Enemies(kFireClock, slot) % period != 64 || FireHeld()) return;
+  const int x = OffsetX(Enemies(kX, slot), Enemies(kMoveAngle, slot), 32);
+  const int y = OffsetY(Enemies(kY, slot), Enemies(kMoveAngle, slot), 32);
   SpawnBullet({.angle = AimFrom(x, y), .x = x, .y = y, .speed = 40, .kind = kBulletRow0});
 }
 
 void Kind2(int slot) {
-  switch (EF(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyPlaced:
       StartFormation(slot, kLeader, 64);
-      EF(kPathRow, slot) = PathParam(slot) % 2;
+      Enemies(kPathRow, slot) = PathParam(slot) % 2;
       NewGroup(slot);
       for (int k = 0; k < kFollowers; ++k) AttachPart(1, k, slot, kKindFormation, 0);
       return;
     case kEnemyAlive:
-      if (EF(kPhase, slot) == 0) {
+      if (Enemies(kPhase, slot) == 0) {
         WaitForTurn(slot);
         return;
       }
       FormationShot(slot, 256);
       FlyPath(slot);
-      if (EF(kY, slot) > FieldBottom(kLeaveMargin)) EF(kState, slot) = kEnemyFree;
+      if (Enemies(kY, slot) > FieldBottom(kLeaveMargin)) Enemies(kState, slot) = kEnemyFree;
       return;
     case kEnemyDying:
       EnemyDeathStep(slot, kFormationDeath.duration, kFormationDeath.margin,
@@ -127,11 +128,11 @@ void AttachOrbs(int carrier) {
 }
 
 void Kind4(int slot) {
-  switch (EF(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyPlaced:
       StartFormation(slot, kCarrier, 48);
-      EF(kAlpha, slot) = 0;
-      EF(kPathRow, slot) = PathParam(slot) % 16;
+      Enemies(kAlpha, slot) = 0;
+      Enemies(kPathRow, slot) = PathParam(slot) % 16;
       NewGroup(slot);
       AttachOrbs(slot);
       // Every carrier is a group of its own, so its orbs leave with it.
@@ -141,36 +142,36 @@ void Kind4(int slot) {
       }
       return;
     case kEnemyAlive:
-      if (EF(kPhase, slot) == 0) {
+      if (Enemies(kPhase, slot) == 0) {
         WaitForTurn(slot);
         return;
       }
       FlyPath(slot);
-      if (EF(kY, slot) > FieldBottom(kLeaveMargin)) FreeGroup(slot);
+      if (Enemies(kY, slot) > FieldBottom(kLeaveMargin)) FreeGroup(slot);
       return;
-    case kEnemyDying:
-      EF(kState, slot) = kEnemyFree;
-      return;
+    case kEnemyDying: Enemies(kState, slot) = kEnemyFree; return;
   }
 }
 
 // Orbs ride around their carrier at their side and radius.
 void Kind3(int slot) {
-  switch (EF(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyAlive: {
-      if (EF(kPhase, slot) == 0) {
-        if (EF(kOrbSide, slot) == 0) EF(kOrbRadius, slot) = 0;
-        EF(kPhase, slot) = 1;
+      if (Enemies(kPhase, slot) == 0) {
+        if (Enemies(kOrbSide, slot) == 0) Enemies(kOrbRadius, slot) = 0;
+        Enemies(kPhase, slot) = 1;
       }
       FormationShot(slot, 512);
-      const int carrier = EF(kParent, slot);
+      const int carrier = Enemies(kParent, slot);
       if (!ValidSlot(carrier)) return;
-      const int angle = EF(kMoveAngle, carrier);
-      EF(kMoveAngle, slot) = angle;
-      EF(kDrawAngle, slot) = angle;
-      EF(kX, slot) = EF(kX, carrier) + EF(kOrbRadius, slot) * Cos(EF(kOrbSide, slot) + angle);
-      EF(kY, slot) = EF(kY, carrier) + EF(kOrbRadius, slot) * Sin(EF(kOrbSide, slot) + angle);
-      if (EF(kY, slot) > FieldBottom(kLeaveMargin)) EF(kState, slot) = kEnemyFree;
+      const int angle = Enemies(kMoveAngle, carrier);
+      Enemies(kMoveAngle, slot) = angle;
+      Enemies(kDrawAngle, slot) = angle;
+      Enemies(kX, slot) =
+          Enemies(kX, carrier) + Enemies(kOrbRadius, slot) * Cos(Enemies(kOrbSide, slot) + angle);
+      Enemies(kY, slot) =
+          Enemies(kY, carrier) + Enemies(kOrbRadius, slot) * Sin(Enemies(kOrbSide, slot) + angle);
+      if (Enemies(kY, slot) > FieldBottom(kLeaveMargin)) Enemies(kState, slot) = kEnemyFree;
       return;
     }
     case kEnemyDying:

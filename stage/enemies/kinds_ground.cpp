@@ -13,9 +13,10 @@
 #include "stage/enemies/kinds_common.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 constexpr int kTile = 64;  // pixels
@@ -30,28 +31,30 @@ struct Ground {
 // A placed ground enemy enters 128 pixels above the top, facing right.
 void StartGround(int slot, const Ground& g) {
   InitKind(slot, g.constants);
-  EF(kGroup, slot) = 0;
-  EF(kY, slot) = -128 * kPx;
-  EF(kMoveAngle, slot) = 0;
-  EF(kDrawAngle, slot) = 0;
+  Enemies(kGroup, slot) = 0;
+  Enemies(kY, slot) = -128 * kPx;
+  Enemies(kMoveAngle, slot) = 0;
+  Enemies(kDrawAngle, slot) = 0;
 }
 
 // Phase 0 of most ground kinds is over in their first frame.
 void EndFirstPhase(int slot) {
-  if (EF(kPhase, slot) == 0 && --EF(kPhaseTimer, slot) < 0) {
-    EF(kPhaseTimer, slot) = 0;
-    EF(kPhase, slot) = 1;
+  if (Enemies(kPhase, slot) == 0 && --Enemies(kPhaseTimer, slot) < 0) {
+    Enemies(kPhaseTimer, slot) = 0;
+    Enemies(kPhase, slot) = 1;
   }
 }
 
-bool OnScreen(int slot) { return EF(kY, slot) > 0; }
-bool PlayerClose(int slot, int radius) { return PlayerWithin(radius, EF(kX, slot), EF(kY, slot)); }
+bool OnScreen(int slot) { return Enemies(kY, slot) > 0; }
+bool PlayerClose(int slot, int radius) {
+  return PlayerWithin(radius, Enemies(kX, slot), Enemies(kY, slot));
+}
 
-bool LeftBelow(int slot, int marginPixels) { return EF(kY, slot) > FieldBottom(marginPixels); }
+bool LeftBelow(int slot, int marginPixels) { return Enemies(kY, slot) > FieldBottom(marginPixels); }
 
 void LeaveAlone(int slot) {
-  EF(kState, slot) = kEnemyFree;
-  EF(kGroup, slot) = 0;
+  Enemies(kState, slot) = kEnemyFree;
+  Enemies(kGroup, slot) = 0;
 }
 
 // Three bullets about the aim, speed 16, from the body.
@@ -91,8 +94,8 @@ bool RoadAt(int x, int y) {
   const int layer = CurrentLayer;
   if (layer < 0 || layer >= kMapLayers) return false;
   const int64_t column =
-      (int64_t(x) + int64_t(MapWidthTiles / 2) * 65536 - LayerPool.f[kX][layer]) / 65536;
-  const int64_t shifted = int64_t(y) - LayerPool.f[kY][layer] + 32768;
+      (int64_t(x) + int64_t(MapWidthTiles / 2) * 65536 - Layers(kX, layer)) / 65536;
+  const int64_t shifted = int64_t(y) - Layers(kY, layer) + 32768;
   if (shifted < 0) return false;
   const int64_t row = shifted / 65536;
   if (column < 0 || column >= kMapColumns || row >= kMapRows) return false;
@@ -101,52 +104,53 @@ bool RoadAt(int x, int y) {
 
 void StartConvoy(int slot) {
   StartGround(slot, kConvoy);
-  const int param = EF(kSpawnParam, slot) == 255 ? 4 : EF(kSpawnParam, slot);
-  EF(kSpeed, slot) = 8;
-  EF(kMoveAngle, slot) = (param % 16) * 64;
-  EF(kPhaseTimer, slot) = (param / 16) * 60;
+  const int param = Enemies(kSpawnParam, slot) == 255 ? 4 : Enemies(kSpawnParam, slot);
+  Enemies(kSpeed, slot) = 8;
+  Enemies(kMoveAngle, slot) = (param % 16) * 64;
+  Enemies(kPhaseTimer, slot) = (param / 16) * 60;
   VelocityFromAngle(slot);
   for (int k = 1; k < kConvoyLength; ++k) {
     const int copy = AttachPart(1, 0, slot, kKindConvoy, 0);
-    EF(kPhaseTimer, copy) = EF(kPhaseTimer, slot) + kConvoySpacing * k;
+    Enemies(kPhaseTimer, copy) = Enemies(kPhaseTimer, slot) + kConvoySpacing * k;
   }
 }
 
 void ConvoyFire(int slot) {
-  const int f = EF(kFireClock, slot);
-  if (EF(kPhaseTimer, slot) <= 120 || !OnScreen(slot) || FireHeld()) return;
+  const int f = Enemies(kFireClock, slot);
+  if (Enemies(kPhaseTimer, slot) <= 120 || !OnScreen(slot) || FireHeld()) return;
   if (f % 160 == 1) MuzzleFlash(slot, 0);
   if (f % 160 == 64 && !PlayerClose(slot, 96)) AimedTriple(slot, kBulletRow1, 16);
 }
 
 void ConvoyDrive(int slot) {
   VelocityFromAngle(slot);
-  const int aheadX = EF(kX, slot) + Sign(EF(kVx, slot)) * kTile * kPx;
-  const int aheadY = EF(kY, slot) + Sign(EF(kVy, slot)) * kTile * kPx;
-  if (!RoadAt(aheadX, aheadY)) EF(kMoveAngle, slot) = WrapAngle(EF(kMoveAngle, slot) + 256);
-  EF(kPhaseTimer, slot) += 1;
+  const int aheadX = Enemies(kX, slot) + Sign(Enemies(kVx, slot)) * kTile * kPx;
+  const int aheadY = Enemies(kY, slot) + Sign(Enemies(kVy, slot)) * kTile * kPx;
+  if (!RoadAt(aheadX, aheadY))
+    Enemies(kMoveAngle, slot) = WrapAngle(Enemies(kMoveAngle, slot) + 256);
+  Enemies(kPhaseTimer, slot) += 1;
   Move(slot);
   RideGround(slot);
 }
 
 bool ConvoyGone(int slot) {
-  const int x = EF(kX, slot);
-  const int y = EF(kY, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   return x < (MapLeft - 256) * kPx || x > (MapRight + 256) * kPx || y > FieldBottom(128) ||
          y < FieldTop(128);
 }
 
 void Convoy(int slot) {
-  switch (EF(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyPlaced:
       StartConvoy(slot);
       return;
     case kEnemyAlive:
       CycleAnimation(slot, 4, 3);
-      EF(kDrawAngle, slot) = 0;
-      if (EF(kPhase, slot) == 0) {
+      Enemies(kDrawAngle, slot) = 0;
+      if (Enemies(kPhase, slot) == 0) {
         RideGround(slot);
-        if (--EF(kPhaseTimer, slot) < 0) EF(kPhase, slot) = 1;
+        if (--Enemies(kPhaseTimer, slot) < 0) Enemies(kPhase, slot) = 1;
       } else {
         AdvanceFireClock(slot);
         SetMuzzle(slot);
@@ -176,7 +180,7 @@ struct GroundScript {
 };
 
 void RunGround(int slot, const GroundScript& s) {
-  switch (EF(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyPlaced:
       StartGround(slot, s.ground);
       if (s.start != nullptr) s.start(slot);
@@ -185,7 +189,7 @@ void RunGround(int slot, const GroundScript& s) {
       if (s.animate != nullptr) s.animate(slot);
       EndFirstPhase(slot);
       RideGround(slot);
-      if (s.countsPhaseTimer) EF(kPhaseTimer, slot) += 1;
+      if (s.countsPhaseTimer) Enemies(kPhaseTimer, slot) += 1;
       SetMuzzle(slot, 0, -s.muzzleAbove);
       if (s.fire != nullptr) s.fire(slot);
       if (LeftBelow(slot, s.ground.leaveMargin)) {
@@ -219,7 +223,7 @@ void Treads(int slot) { CycleAnimation(slot, 4, 3); }
 // screen, unheld and with the player not within `radius`.
 bool GroundVolleyAt(int slot, int period, int value, int radius) {
   AdvanceFireClock(slot);
-  const int f = EF(kFireClock, slot);
+  const int f = Enemies(kFireClock, slot);
   if (!OnScreen(slot) || FireHeld()) return false;
   if (f % period == 1) MuzzleFlash(slot, 0);
   return f % period == value && !PlayerClose(slot, radius);
@@ -240,16 +244,17 @@ void GroundPieceClusterStart(int slot) {
 // 105: a turret nodding through frames 0, 1, 2, 1, ... firing six waves of
 // nine.
 void TurretStart(int slot) {
-  EF(kAnimFrame, slot) = 0;
-  EF(kAnimCounter, slot) = 0;
-  EF(kAnimDir, slot) = 1;
+  Enemies(kAnimFrame, slot) = 0;
+  Enemies(kAnimCounter, slot) = 0;
+  Enemies(kAnimDir, slot) = 1;
 }
 
 void Nod(int slot) {
-  if (++EF(kAnimCounter, slot) <= 4) return;
-  EF(kAnimCounter, slot) = 0;
-  EF(kAnimFrame, slot) += EF(kAnimDir, slot);
-  if (EF(kAnimFrame, slot) == 0 || EF(kAnimFrame, slot) == 2) EF(kAnimDir, slot) = -EF(kAnimDir, slot);
+  if (++Enemies(kAnimCounter, slot) <= 4) return;
+  Enemies(kAnimCounter, slot) = 0;
+  Enemies(kAnimFrame, slot) += Enemies(kAnimDir, slot);
+  if (Enemies(kAnimFrame, slot) == 0 || Enemies(kAnimFrame, slot) == 2)
+    Enemies(kAnimDir, slot) = -Enemies(kAnimDir, slot);
 }
 
 void TurretFire(int slot) {
@@ -273,8 +278,9 @@ void TurretFire(int slot) {
 // long silence.
 void TwinStreamFortFire(int slot) {
   AdvanceFireClock(slot, 2);
-  const int f = EF(kFireClock, slot);
-  if (EF(kPhaseTimer, slot) <= 384 || f % 32 != 0 || FireHeld() || PlayerClose(slot, 128)) return;
+  const int f = Enemies(kFireClock, slot);
+  if (Enemies(kPhaseTimer, slot) <= 384 || f % 32 != 0 || FireHeld() || PlayerClose(slot, 128))
+    return;
   int last = kSpawnRefused;
   for (int i = 0; i < 4; ++i) {
     const int b = WrapAngle(f + 8 * i);
@@ -302,8 +308,8 @@ void RingFortFire(int slot) {
     const int a = 16 * i;
     const int d = i % 8 - 4;
     last = SpawnBullet({.angle = WrapAngle(a + 256),
-                        .x = EF(kX, slot) + Cos(a) * 256,
-                        .y = EF(kY, slot) + (Sin(a) - 128) * 256,
+                        .x = Enemies(kX, slot) + Cos(a) * 256,
+                        .y = Enemies(kY, slot) + (Sin(a) - 128) * 256,
                         .speed = -16 - 2 * (d < 0 ? -d : d),
                         .kind = kBulletLateHoming});
   }
@@ -313,16 +319,16 @@ void RingFortFire(int slot) {
 // 108: sprays along the ground to both sides without pause or mercy.
 void SideGunFortFire(int slot) {
   AdvanceFireClock(slot);
-  if (EF(kFireClock, slot) % 4 != 0 || FireHeld()) return;
+  if (Enemies(kFireClock, slot) % 4 != 0 || FireHeld()) return;
   SpawnBullet({.angle = 0,
-               .x = EF(kX, slot) + 48 * kPx,
-               .y = EF(kY, slot),
+               .x = Enemies(kX, slot) + 48 * kPx,
+               .y = Enemies(kY, slot),
                .speed = 60,
                .kind = kBulletGroundGlow,
                .ignoreMap = true});
   SpawnBullet({.angle = 512,
-               .x = EF(kX, slot) - 48 * kPx,
-               .y = EF(kY, slot),
+               .x = Enemies(kX, slot) - 48 * kPx,
+               .y = Enemies(kY, slot),
                .speed = 60,
                .kind = kBulletGroundGlow,
                .ignoreMap = true});
@@ -331,31 +337,32 @@ void SideGunFortFire(int slot) {
 // 109: launches five drones while in the upper part of the field.
 void DroneFortFire(int slot) {
   AdvanceFireClock(slot);
-  const int f = EF(kFireClock, slot) % 256;
-  const int y = EF(kY, slot);
+  const int f = Enemies(kFireClock, slot) % 256;
+  const int y = Enemies(kY, slot);
   if (FireHeld() || y >= 400 * kPx) return;
   if (f == 64) MuzzleFlash(slot, 0);
   if (f != 128 || y <= 0 || PlayerClose(slot, 128)) return;
   int last = kSpawnRefused;
   for (int i = 0; i < 5; ++i)
-    last =
-        SpawnChild(32, EF(kX, slot), y - 32 * kPx, WrapAngle(205 * i), kKindCurlingDrone, 128, 1);
+    last = SpawnChild(32, Enemies(kX, slot), y - 32 * kPx, WrapAngle(205 * i), kKindCurlingDrone,
+                      128, 1);
   VolleySound(last, kSoundVolley4);
 }
 
 // 110: a fortress that shots pass through until its turret (111) is dying.
 void TurretBaseStart(int slot) {
-  EF(kContactClass, slot) = 1;
-  EF(kMoveAngle, slot) = 256;
-  EF(kDrawAngle, slot) = 256;
+  Enemies(kContactClass, slot) = 1;
+  Enemies(kMoveAngle, slot) = 256;
+  Enemies(kDrawAngle, slot) = 256;
   NewGroup(slot);
   AttachPart(1, 0, slot, kKindTurretBaseGun, 0);
 }
 
 void TurretBaseShield(int slot) {
   const int turret = EnemyPool.table(slot, 0);
-  if (ValidSlot(turret) && EF(kState, turret) == kEnemyDying && EF(kContactClass, slot) == 1) {
-    EF(kContactClass, slot) = 2;
+  if (ValidSlot(turret) && Enemies(kState, turret) == kEnemyDying &&
+      Enemies(kContactClass, slot) == 1) {
+    Enemies(kContactClass, slot) = 2;
   }
 }
 
@@ -363,15 +370,15 @@ void TurretBaseShield(int slot) {
 // shots; one last aimed triple when destroyed.
 void TwinGunBunkerFire(int slot) {
   AdvanceFireClock(slot);
-  const int f = EF(kFireClock, slot);
+  const int f = Enemies(kFireClock, slot);
   const int phase = f % 256;
   if (phase == 1 && !FireHeld()) MuzzleFlash(slot, 0);
-  if (phase == 62) EF(kMoveAngle, slot) = AimFrom(EF(kX, slot), EF(kY, slot));
+  if (phase == 62) Enemies(kMoveAngle, slot) = AimFrom(Enemies(kX, slot), Enemies(kY, slot));
   if (phase <= 63 || phase >= 192 || f % 3 != 0 || FireHeld() || PlayerClose(slot, 96)) return;
   for (int side : {26, -26}) {
-    SpawnBullet({.angle = EF(kMoveAngle, slot),
-                 .x = EF(kX, slot) + side * kPx,
-                 .y = EF(kY, slot) - 14 * kPx,
+    SpawnBullet({.angle = Enemies(kMoveAngle, slot),
+                 .x = Enemies(kX, slot) + side * kPx,
+                 .y = Enemies(kY, slot) - 14 * kPx,
                  .speed = 80,
                  .kind = kBulletGroundMine});
   }
@@ -381,8 +388,8 @@ void TwinGunBunkerFire(int slot) {
 // offsets from the aim, unless the player is within `radius` pixels.
 template <int kRadius, int kSpeed, int... kOffsets>
 void GroundRevenge(int slot) {
-  const int x = EF(kX, slot);
-  const int y = EF(kY, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (!RevengeFrame(slot) || PlayerWithin(kRadius, x, y)) return;
   const int aim = AimFrom(x, y);
   int last = kSpawnRefused;
@@ -395,7 +402,7 @@ void GroundRevenge(int slot) {
 // 114: two crosses of four turning opposite ways; a ring when destroyed.
 void CrossFortressFire(int slot) {
   AdvanceFireClock(slot);
-  const int f = EF(kFireClock, slot);
+  const int f = Enemies(kFireClock, slot);
   if (f % 10 != 0 || !OnScreen(slot) || FireHeld() || PlayerClose(slot, 96)) return;
   int last = kSpawnRefused;
   for (int s : {-1, 1}) {
@@ -413,14 +420,17 @@ void CrossFortressRing(int slot) {
   if (!RevengeFrame(slot) || PlayerClose(slot, 160)) return;
   int last = kSpawnRefused;
   for (int a = 0; a < 1024; a += 64)
-    last = SpawnBullet(
-        {.angle = a, .x = EF(kX, slot), .y = EF(kY, slot), .speed = 40, .kind = kBulletTough60});
+    last = SpawnBullet({.angle = a,
+                        .x = Enemies(kX, slot),
+                        .y = Enemies(kY, slot),
+                        .speed = 40,
+                        .kind = kBulletTough60});
   VolleySound(last, kSoundVolley1);
 }
 
 // 113: never fires while alive; fades fast when destroyed and fires once.
 void SpiteMineDying(int slot) {
-  EF(kAlpha, slot) = Clamp(EF(kAlpha, slot) - 64, 0, 255);
+  Enemies(kAlpha, slot) = Clamp(Enemies(kAlpha, slot) - 64, 0, 255);
   GroundRevenge<160, 40, 0>(slot);
 }
 
@@ -718,31 +728,31 @@ constexpr GroundScript kCrossFortress = {
 // player for half its clock and fires along its barrel for the other half.
 
 void TurretAlive(int slot) {
-  const int parent = EF(kParent, slot);
-  EF(kAnimFrame, slot) = 0;
-  EF(kX, slot) = EF(kX, parent) + Cos(EF(kMoveAngle, slot)) * 256;
-  EF(kY, slot) = EF(kY, parent) + Sin(EF(kMoveAngle, slot)) * 256;
-  EF(kFireClock, slot) = (EF(kFireClock, slot) + 1) % 256;
-  const int f = EF(kFireClock, slot);
+  const int parent = Enemies(kParent, slot);
+  Enemies(kAnimFrame, slot) = 0;
+  Enemies(kX, slot) = Enemies(kX, parent) + Cos(Enemies(kMoveAngle, slot)) * 256;
+  Enemies(kY, slot) = Enemies(kY, parent) + Sin(Enemies(kMoveAngle, slot)) * 256;
+  Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + 1) % 256;
+  const int f = Enemies(kFireClock, slot);
   if (f < 128) {
-    TurnToward(slot, AimFrom(EF(kX, slot), EF(kY, slot)), 1);
+    TurnToward(slot, AimFrom(Enemies(kX, slot), Enemies(kY, slot)), 1);
   } else if (f % 4 == 0 && !FireHeld() && !PlayerClose(slot, 128)) {
-    const int a = EF(kMoveAngle, slot);
+    const int a = Enemies(kMoveAngle, slot);
     SpawnBullet({.angle = a,
-                 .x = EF(kX, slot) + Cos(a) * 480,
-                 .y = EF(kY, slot) + Sin(a) * 480,
+                 .x = Enemies(kX, slot) + Cos(a) * 480,
+                 .y = Enemies(kY, slot) + Sin(a) * 480,
                  .speed = 64,
                  .kind = kBulletGlowing});
   }
-  EF(kDrawAngle, slot) = EF(kMoveAngle, slot);
-  if (ParentState(slot) != kEnemyAlive) EF(kState, slot) = kEnemyDying;
+  Enemies(kDrawAngle, slot) = Enemies(kMoveAngle, slot);
+  if (ParentState(slot) != kEnemyAlive) Enemies(kState, slot) = kEnemyDying;
 }
 
 void TurretBaseGun(int slot) {
-  if (EF(kState, slot) == kEnemyAlive) {
+  if (Enemies(kState, slot) == kEnemyAlive) {
     TurretAlive(slot);
-  } else if (EF(kState, slot) == kEnemyDying) {
-    EF(kAlpha, slot) = 0;
+  } else if (Enemies(kState, slot) == kEnemyDying) {
+    Enemies(kAlpha, slot) = 0;
     EnemyDeathStep(slot, 32, 128, 1, 6);
   }
 }

@@ -13,8 +13,9 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 const BossSpec kSpec = {.health = 8000, .score = 1000000, .drops = {0, 8, 16}, .halfWidth = 64,
@@ -33,24 +34,24 @@ constexpr int kCoreFightFrames = 3840;
 constexpr int kCoreFightFireFrom = 1280;
 constexpr int kSatellites = 6;
 
-int& Timer(int slot) { return E(kPhaseTimer, slot); }
+int& Timer(int slot) { return Enemies(kPhaseTimer, slot); }
 
 void NextPhase(int slot, int phase) {
-  E(kPhase, slot) = phase;
+  Enemies(kPhase, slot) = phase;
   Timer(slot) = 0;
 }
 
 // The core sways round the player and hovers toward a height of the phase.
 void Steer(int slot, int swayX, int targetYPixels, int accel) {
-  E(kSwayX, slot) = swayX;
-  E(kTargetY, slot) = Px(targetYPixels);
+  Enemies(kSwayX, slot) = swayX;
+  Enemies(kTargetY, slot) = Px(targetYPixels);
   const int s = Timer(slot) / 300 % 2 * 2 - 1;
   SteerX(slot, 1024, PlayerX() + s * swayX * 1024, 16);
-  SteerY(slot, 1024, E(kTargetY, slot), accel);
+  SteerY(slot, 1024, Enemies(kTargetY, slot), accel);
 }
 
 // The wheel launcher under the core, 60 pixels below its centre.
-int BellyY(int slot) { return E(kY, slot) + Px(60); }
+int BellyY(int slot) { return Enemies(kY, slot) + Px(60); }
 
 void ComingIn(int slot) {
   Steer(slot, 32, 128, 64);
@@ -59,7 +60,7 @@ void ComingIn(int slot) {
 
 void BehindLowerBody(int slot) {
   Steer(slot, 32, 224 - Timer(slot) / 2 % 224, 64);
-  E(kFireClock, slot) = WrapAngle(E(kFireClock, slot) + 1);
+  Enemies(kFireClock, slot) = WrapAngle(Enemies(kFireClock, slot) + 1);
   Timer(slot) += 1;
   if (PartDownOrGone(slot, kLowerBody, kKindLastBossLowerBody)) {
     BossFlag = 0;
@@ -75,9 +76,9 @@ void ReleasePodsAndTail(int slot) {
 
 void BehindTorso(int slot) {
   Steer(slot, 32, 224 - Timer(slot) / 3 % 224, 64);
-  const int clock = E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 8192;
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int clock = Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + 1) % 8192;
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (clock % 256 == 0)
     ShotWithSound(kSoundVolley4,
                   {.angle = 256, .x = x, .y = BellyY(slot), .speed = 6, .kind = kBulletWheelHub});
@@ -103,18 +104,19 @@ void BehindTorso(int slot) {
 
 // A pod that is docked, or already shot down, no longer holds the core back.
 bool PodIn(int slot, int pod) {
-  return PartDownOrGone(slot, pod, kKindLastBossSidePod) || E(kPhase, PartSlot(slot, pod)) == 2;
+  return PartDownOrGone(slot, pod, kKindLastBossSidePod) ||
+         Enemies(kPhase, PartSlot(slot, pod)) == 2;
 }
 
 void PodsDocking(int slot) {
-  E(kSwayX, slot) = 0;
-  E(kTargetY, slot) = Px(128);
+  Enemies(kSwayX, slot) = 0;
+  Enemies(kTargetY, slot) = Px(128);
   SteerX(slot, 512, 0, 64);
-  SteerY(slot, 1024, E(kTargetY, slot), 64);
+  SteerY(slot, 1024, Enemies(kTargetY, slot), 64);
   Timer(slot) += 1;
   if (PodIn(slot, kLeftPod) && PodIn(slot, kRightPod)) {
     NextPhase(slot, kExposed);
-    E(kContactClass, slot) = 10;
+    Enemies(kContactClass, slot) = 10;
     BossWarning(1, 1);
     BossWarning(2, 1);
   }
@@ -127,13 +129,13 @@ void Exposed(int slot) {
 }
 
 void CoreFightVolleys(int slot, int clock) {
-  const int x = E(kX, slot);
-  const int y = E(kY, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   if (clock % 1024 == 512)
     ShotWithSound(kSoundVolley5,
                   {.angle = 256, .x = x, .y = BellyY(slot), .speed = 3, .kind = kBulletWheelHub});
   if (clock % 1024 == 1023) {
-    const int angle = E(kMoveAngle, slot);
+    const int angle = Enemies(kMoveAngle, slot);
     for (int k = 0; k < 2; ++k) {
       const int cx = x + Cos(angle - 230 + 460 * k) * 384;
       const int cy = y + Sin(angle - 100 + 200 * k) * 384;
@@ -146,7 +148,7 @@ void CoreFightVolleys(int slot, int clock) {
 
 void CoreFight(int slot) {
   Steer(slot, 32, 256 - Timer(slot) / 2 % 256, 64);
-  const int clock = E(kFireClock, slot) = (E(kFireClock, slot) + 1) % 4096;
+  const int clock = Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + 1) % 4096;
   if (Timer(slot) > kCoreFightFireFrom) CoreFightVolleys(slot, clock);
   if (++Timer(slot) > kCoreFightFrames) SelfDestruct(slot);
 }
@@ -162,7 +164,7 @@ void ReleaseFinalStage(int slot) {
 }
 
 void Core(int slot) {
-  switch (E(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyPlaced:
       BossArrive(slot, kSpec);
       AttachPart(-1, kTorso, slot, kKindLastBossTorso, 0);
@@ -171,14 +173,14 @@ void Core(int slot) {
     case kEnemyAlive:
       break;
     case kEnemyDying:
-      if (E(kDeathTimer, slot) == 1) ReleaseFinalStage(slot);
+      if (Enemies(kDeathTimer, slot) == 1) ReleaseFinalStage(slot);
       EnemyDeathStep(slot, 180, 0, 0, 2);
       return;
     default:
       return;
   }
   BossPauseTick(slot);
-  switch (E(kPhase, slot)) {
+  switch (Enemies(kPhase, slot)) {
     case kWarning: BossWarningStep(slot); break;
     case kComingIn: ComingIn(slot); break;
     case kBehindLowerBody: BehindLowerBody(slot); break;
@@ -192,19 +194,19 @@ void Core(int slot) {
 }  // namespace
 
 bool AssemblyPartAlive(int slot, bool holderDown) {
-  if (E(kState, slot) == kEnemyDying) {
+  if (Enemies(kState, slot) == kEnemyDying) {
     EnemyDeathStep(slot, 60, 0, 0, 3);
     return false;
   }
   if (holderDown) {
-    E(kState, slot) = kEnemyDying;
+    Enemies(kState, slot) = kEnemyDying;
     return false;
   }
-  return E(kState, slot) == kEnemyAlive;
+  return Enemies(kState, slot) == kEnemyAlive;
 }
 
 void SetBulletRow(int bullet, int row) {
-  if (bullet != kSpawnRefused) BulletPool.f[BulletField::kImageRow][bullet] = row;
+  if (bullet != kSpawnRefused) Bullets(BulletField::kImageRow, bullet) = row;
 }
 
 void CancelLiveBullets() { CancelBullets(0, true, false); }

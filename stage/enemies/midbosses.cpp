@@ -13,8 +13,9 @@
 #include "stage/enemies/kinds_common.h"
 #include "stage/enemies/parts.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 struct Midboss {
@@ -33,24 +34,24 @@ constexpr int kHoverFrames = 2400;
 constexpr int kSwayFrames = 512;
 constexpr int kDeathFlashFrame = 100;
 
-bool Firing(int slot) { return EF(kPhase, slot) == 1 && !FireHeld(); }
-int Clock(int slot) { return EF(kFireClock, slot); }
-int BodyX(int slot) { return EF(kX, slot); }
-int BodyY(int slot) { return EF(kY, slot); }
+bool Firing(int slot) { return Enemies(kPhase, slot) == 1 && !FireHeld(); }
+int Clock(int slot) { return Enemies(kFireClock, slot); }
+int BodyX(int slot) { return Enemies(kX, slot); }
+int BodyY(int slot) { return Enemies(kY, slot); }
 
 void Approach(int slot, int approachFrames) {
   SteerX(slot, 128, PlayerX(), 64);
   SteerY(slot, 4096, 64 * kPx, 64);
   Move(slot);
-  if (++EF(kPhaseTimer, slot) > approachFrames) {
-    EF(kPhaseTimer, slot) = 0;
-    EF(kPhase, slot) = 1;
+  if (++Enemies(kPhaseTimer, slot) > approachFrames) {
+    Enemies(kPhaseTimer, slot) = 0;
+    Enemies(kPhase, slot) = 1;
   }
 }
 
 // Sways between x = -32 and +32 pixels, hovering, then sinks.
 void Hover(int slot, int holdYPixels) {
-  const int t = ++EF(kPhaseTimer, slot);
+  const int t = ++Enemies(kPhaseTimer, slot);
   const int side = (t / kSwayFrames) % 2;
   SteerX(slot, 1024, (side * 64 - 32) * kPx, 8);
   SteerY(slot, 1024, ((t / kHoverFrames) * 640 + holdYPixels) * kPx, 16);
@@ -70,16 +71,16 @@ void DeathFlash(int slot) {
 }
 
 void RunMidboss(int slot, const Midboss& m) {
-  switch (EF(kState, slot)) {
+  switch (Enemies(kState, slot)) {
     case kEnemyPlaced:
       InitKind(slot, m.constants);
       EnterFromAbove(slot, 128);
-      EF(kGroup, slot) = 0;
+      Enemies(kGroup, slot) = 0;
       StageResult = 1;
       if (m.start != nullptr) m.start(slot);
       return;
     case kEnemyAlive:
-      if (EF(kPhase, slot) == 0) {
+      if (Enemies(kPhase, slot) == 0) {
         Approach(slot, m.approachFrames);
         SetMuzzle(slot, 0, m.muzzleBelow);
         return;
@@ -88,15 +89,15 @@ void RunMidboss(int slot, const Midboss& m) {
       AdvanceFireClock(slot, 1, m.clockModulus);
       SetMuzzle(slot, 0, m.muzzleBelow);
       m.volleys(slot);
-      if (EF(kY, slot) > FieldBottom(m.leaveMargin)) {
+      if (Enemies(kY, slot) > FieldBottom(m.leaveMargin)) {
         FreeGroup(slot);
         StageResult = 0;
       }
       return;
     case kEnemyDying:
       StageResult = 0;
-      EF(kAlpha, slot) = Clamp(EF(kAlpha, slot) - 1, 0, 255);
-      if (EF(kDeathTimer, slot) == kDeathFlashFrame) DeathFlash(slot);
+      Enemies(kAlpha, slot) = Clamp(Enemies(kAlpha, slot) - 1, 0, 255);
+      if (Enemies(kDeathTimer, slot) == kDeathFlashFrame) DeathFlash(slot);
       EnemyDeathStep(slot, m.death.duration, m.death.margin, m.death.blast, m.death.mode);
       return;
   }
@@ -290,7 +291,7 @@ void Midboss5Volleys(int slot) {
       VolleySound(last, kSoundVolley1);
     }
   }
-  if (f % 256 == 64 && EF(kPhaseTimer, slot) > 180) {
+  if (f % 256 == 64 && Enemies(kPhaseTimer, slot) > 180) {
     VolleySound(
         SpawnBullet(
             {.angle = 256, .x = x, .y = y + 110 * kPx, .speed = 16, .kind = kBulletStarTurret}),
@@ -304,8 +305,8 @@ void Midboss5Volleys(int slot) {
 
 void Midboss6Start(int slot) {
   NewGroup(slot);
-  EF(PartField::kRopeRoot, slot) = slot;
-  EF(PartField::kToTip, slot) = 16;
+  Enemies(PartField::kRopeRoot, slot) = slot;
+  Enemies(PartField::kToTip, slot) = 16;
   AttachPart(1, 0, slot, kKindMidboss6Rope, 0);
 }
 
@@ -328,7 +329,7 @@ void Midboss6Volleys(int slot) {
     }
     VolleySound(last, kSoundVolley1);
   }
-  if (EF(kPhaseTimer, slot) <= 320) return;
+  if (Enemies(kPhaseTimer, slot) <= 320) return;
   if (f % 256 == 192) MuzzleFlash(slot, 3);
   if (f % 256 == 255) {
     int last = kSpawnRefused;
@@ -466,13 +467,13 @@ constexpr Midboss kMidboss6 = {
 // when their parent starts dying.
 
 bool Orphaned(int slot) {
-  if (EF(kState, slot) == kEnemyDying || !ParentGone(slot)) return false;
-  EF(kState, slot) = kEnemyFree;
+  if (Enemies(kState, slot) == kEnemyDying || !ParentGone(slot)) return false;
+  Enemies(kState, slot) = kEnemyFree;
   return true;
 }
 
 void FollowParentDeath(int slot) {
-  if (ParentState(slot) == kEnemyDying) EF(kState, slot) = kEnemyDying;
+  if (ParentState(slot) == kEnemyDying) Enemies(kState, slot) = kEnemyDying;
 }
 
 void DieAsPart(int slot, const DeathConstants& d) {
@@ -484,40 +485,41 @@ void DieAsPart(int slot, const DeathConstants& d) {
 template <int kLift, int kDrop>
 void CrestKind(int slot) {
   if (Orphaned(slot)) return;
-  if (EF(kState, slot) == kEnemyDying) {
+  if (Enemies(kState, slot) == kEnemyDying) {
     DieAsPart(slot, {.duration = 60, .margin = 0, .blast = 0, .mode = 3});
     return;
   }
-  const int parent = EF(kParent, slot);
+  const int parent = Enemies(kParent, slot);
   CycleAnimation(slot, 16, 1);
-  EF(kScale, slot) = EF(kScale, parent);
-  EF(kHitFlash, slot) = EF(kHitFlash, parent);
-  EF(kHomeY, slot) = kLift * EF(kAnimFrame, slot) - kDrop;
-  EF(kX, slot) = EF(kX, parent);
-  EF(kY, slot) = EF(kY, parent) + int(int64_t(EF(kHomeY, slot)) * EF(kScale, slot) / 65535) * kPx;
+  Enemies(kScale, slot) = Enemies(kScale, parent);
+  Enemies(kHitFlash, slot) = Enemies(kHitFlash, parent);
+  Enemies(kHomeY, slot) = kLift * Enemies(kAnimFrame, slot) - kDrop;
+  Enemies(kX, slot) = Enemies(kX, parent);
+  Enemies(kY, slot) = Enemies(kY, parent) +
+                      int(int64_t(Enemies(kHomeY, slot)) * Enemies(kScale, slot) / 65535) * kPx;
   FollowParentDeath(slot);
 }
 
 // 59: a blade spinning 28 pixels ahead of its parent.
 void ChainThrowerBlade(int slot) {
   if (Orphaned(slot)) return;
-  if (EF(kState, slot) == kEnemyDying) {
+  if (Enemies(kState, slot) == kEnemyDying) {
     DieAsPart(slot, {.duration = 60, .margin = 0, .blast = 0, .mode = 3});
     return;
   }
-  const int parent = EF(kParent, slot);
-  EF(kDrawAngle, slot) = WrapAngle(EF(kDrawAngle, slot) + 64);
-  EF(kHitFlash, slot) = EF(kHitFlash, parent);
-  EF(kMoveAngle, slot) = EF(kMoveAngle, parent);
-  EF(kX, slot) = OffsetX(EF(kX, parent), EF(kMoveAngle, slot), 28);
-  EF(kY, slot) = OffsetY(EF(kY, parent), EF(kMoveAngle, slot), 28);
+  const int parent = Enemies(kParent, slot);
+  Enemies(kDrawAngle, slot) = WrapAngle(Enemies(kDrawAngle, slot) + 64);
+  Enemies(kHitFlash, slot) = Enemies(kHitFlash, parent);
+  Enemies(kMoveAngle, slot) = Enemies(kMoveAngle, parent);
+  Enemies(kX, slot) = OffsetX(Enemies(kX, parent), Enemies(kMoveAngle, slot), 28);
+  Enemies(kY, slot) = OffsetY(Enemies(kY, parent), Enemies(kMoveAngle, slot), 28);
   FollowParentDeath(slot);
 }
 
 // 62: a gun pod 160 pixels to one side of 61, fanning streams downward and,
 // late in its clock, throwing a chain.
 void PodVolleys(int slot) {
-  if (EF(kPhaseTimer, slot) <= 180 || FireHeld()) return;
+  if (Enemies(kPhaseTimer, slot) <= 180 || FireHeld()) return;
   const int f = Clock(slot);
   if (f % 192 == 1) MuzzleFlash(slot, 0);
   if (f % 192 == 64 && f < 768) {
@@ -543,20 +545,20 @@ void PodVolleys(int slot) {
 }
 
 void Midboss5GunPod(int slot) {
-  if (EF(kState, slot) == kEnemyDying) {
+  if (Enemies(kState, slot) == kEnemyDying) {
     DieAsPart(slot, {.duration = 120, .margin = 0, .blast = 0, .mode = 3});
     return;
   }
-  if (EF(kState, slot) != kEnemyAlive) return;
-  const int parent = EF(kParent, slot);
-  const int side = 2 * EF(kMirror, slot) - 1;
-  EF(kX, slot) = EF(kX, parent) + side * 160 * kPx;
-  EF(kY, slot) = EF(kY, parent) - 32 * kPx;
+  if (Enemies(kState, slot) != kEnemyAlive) return;
+  const int parent = Enemies(kParent, slot);
+  const int side = 2 * Enemies(kMirror, slot) - 1;
+  Enemies(kX, slot) = Enemies(kX, parent) + side * 160 * kPx;
+  Enemies(kY, slot) = Enemies(kY, parent) - 32 * kPx;
   SetMuzzle(slot, -side * 28, 116);
-  EF(kPhaseTimer, slot) += 1;
+  Enemies(kPhaseTimer, slot) += 1;
   AdvanceFireClock(slot);
   PodVolleys(slot);
-  if (ParentState(slot) != kEnemyAlive) EF(kState, slot) = kEnemyDying;
+  if (ParentState(slot) != kEnemyAlive) Enemies(kState, slot) = kEnemyDying;
 }
 
 // 69: one of the seventeen segments of 68's rope, 16 segments to the tip at
@@ -570,32 +572,34 @@ double Distance(int x1, int y1, int x2, int y2) {
 }
 
 void RopeEnd(int slot) {
-  const int parent = EF(kParent, slot);
-  const int w = ValidSlot(EF(PartField::kRopeRoot, slot)) ? EF(PartField::kRopeRoot, slot) : parent;
-  const int t = EF(kPhaseTimer, slot);
-  EF(kAnimFrame, slot) = 1;
-  SteerX(slot, 3072, EF(kX, w) + (-200 + ((t / 60) % 2) * 400) * kPx, 256);
-  SteerY(slot, 3072, EF(kY, w) + ((t / 100) % 2) * 128 * kPx, 128);
-  if (Distance(EF(kX, slot) + EF(kVx, slot), EF(kY, slot) + EF(kVy, slot), EF(kX, parent),
-               EF(kY, parent)) > 20.0) {
-    EF(kVx, slot) /= 2;
-    EF(kVy, slot) /= 2;
+  const int parent = Enemies(kParent, slot);
+  const int w =
+      ValidSlot(Enemies(PartField::kRopeRoot, slot)) ? Enemies(PartField::kRopeRoot, slot) : parent;
+  const int t = Enemies(kPhaseTimer, slot);
+  Enemies(kAnimFrame, slot) = 1;
+  SteerX(slot, 3072, Enemies(kX, w) + (-200 + ((t / 60) % 2) * 400) * kPx, 256);
+  SteerY(slot, 3072, Enemies(kY, w) + ((t / 100) % 2) * 128 * kPx, 128);
+  if (Distance(Enemies(kX, slot) + Enemies(kVx, slot), Enemies(kY, slot) + Enemies(kVy, slot),
+               Enemies(kX, parent), Enemies(kY, parent)) > 20.0) {
+    Enemies(kVx, slot) /= 2;
+    Enemies(kVy, slot) /= 2;
   }
   Move(slot);
-  EF(kMoveAngle, slot) = AngleTo(EF(kX, parent), EF(kY, parent), EF(kX, slot), EF(kY, slot));
+  Enemies(kMoveAngle, slot) =
+      AngleTo(Enemies(kX, parent), Enemies(kY, parent), Enemies(kX, slot), Enemies(kY, slot));
   SetMuzzle(slot);
-  if (!FireHeld()) EF(kFireClock, slot) = (EF(kFireClock, slot) + 1) % 8192;
+  if (!FireHeld()) Enemies(kFireClock, slot) = (Enemies(kFireClock, slot) + 1) % 8192;
   if (t > 300 && !FireHeld()) {
     const int f = Clock(slot);
     if (f % 128 == 64) MuzzleFlash(slot, 0);
     if (f % 128 == 127) {
-      const int aim = AimFrom(EF(kX, slot), EF(kY, slot));
+      const int aim = AimFrom(Enemies(kX, slot), Enemies(kY, slot));
       int last = kSpawnRefused;
       for (int d = -128; d <= 128; d += 64) {
         for (int delay = 0; delay <= 15; delay += 5) {
           last = SpawnBullet({.angle = WrapAngle(aim + d),
-                              .x = EF(kX, slot),
-                              .y = EF(kY, slot),
+                              .x = Enemies(kX, slot),
+                              .y = Enemies(kY, slot),
                               .speed = 64,
                               .kind = kBulletTough61,
                               .delay = delay});
@@ -604,40 +608,41 @@ void RopeEnd(int slot) {
       VolleySound(last, kSoundVolley3);
     }
   }
-  EF(kPhaseTimer, slot) += 1;
+  Enemies(kPhaseTimer, slot) += 1;
 }
 
 void RopeSegment(int slot) {
-  const int parent = EF(kParent, slot);
+  const int parent = Enemies(kParent, slot);
   const int child = EnemyPool.table(slot, 0);
   if (!ValidSlot(child)) return;
-  int baseX = EF(kX, parent);
-  int baseY = EF(kY, parent);
-  if (EF(PartField::kToTip, slot) == 16) baseY -= 32 * kPx;
-  const double reach = std::fmin(Distance(EF(kX, child), EF(kY, child), baseX, baseY), 40.0);
-  const int a = AngleTo(EF(kX, child), EF(kY, child), baseX, baseY);
-  EF(kMoveAngle, slot) = a;
-  EF(kX, slot) = OffsetX(baseX, a, int(reach / 2));
-  EF(kY, slot) = OffsetY(baseY, a, int(reach / 2));
+  int baseX = Enemies(kX, parent);
+  int baseY = Enemies(kY, parent);
+  if (Enemies(PartField::kToTip, slot) == 16) baseY -= 32 * kPx;
+  const double reach =
+      std::fmin(Distance(Enemies(kX, child), Enemies(kY, child), baseX, baseY), 40.0);
+  const int a = AngleTo(Enemies(kX, child), Enemies(kY, child), baseX, baseY);
+  Enemies(kMoveAngle, slot) = a;
+  Enemies(kX, slot) = OffsetX(baseX, a, int(reach / 2));
+  Enemies(kY, slot) = OffsetY(baseY, a, int(reach / 2));
 }
 
 void Midboss6Rope(int slot) {
   if (Orphaned(slot)) return;
-  if (EF(kState, slot) == kEnemyPlaced) {
-    if (EF(PartField::kToTip, slot) >= 1) {
+  if (Enemies(kState, slot) == kEnemyPlaced) {
+    if (Enemies(PartField::kToTip, slot) >= 1) {
       const int next = AttachPart(1, 0, slot, kKindMidboss6Rope, 0);
-      EF(PartField::kToTip, next) -= 1;
+      Enemies(PartField::kToTip, next) -= 1;
     }
-    EF(kState, slot) = kEnemyAlive;
+    Enemies(kState, slot) = kEnemyAlive;
   }
-  if (EF(kState, slot) == kEnemyDying) {
+  if (Enemies(kState, slot) == kEnemyDying) {
     ChainSegmentDeath(slot, {.duration = 30, .margin = 0, .blast = 0, .mode = 3});
     return;
   }
-  const int parent = EF(kParent, slot);
-  EF(kScale, slot) = EF(kScale, parent);
-  EF(kHitFlash, slot) = EF(kHitFlash, parent);
-  if (EF(PartField::kToTip, slot) == 0) {
+  const int parent = Enemies(kParent, slot);
+  Enemies(kScale, slot) = Enemies(kScale, parent);
+  Enemies(kHitFlash, slot) = Enemies(kHitFlash, parent);
+  if (Enemies(PartField::kToTip, slot) == 0) {
     RopeEnd(slot);
   } else {
     RopeSegment(slot);

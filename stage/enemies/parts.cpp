@@ -8,9 +8,10 @@
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/enemies/pool_math.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 constexpr int P = INT_MIN;  // the column is copied from the parent
@@ -615,18 +616,17 @@ const PartTemplate* FindTemplate(int kind) {
 }
 
 // Sets the field from the template value, or copies it from the parent.
-void Take(int field, int value, int slot, int parent) {
-  EnemyPool.f[field][slot] = value == P ? EnemyPool.f[field][parent] : value;
+void Take(EnemyView::Name field, int value, int slot, int parent) {
+  Enemies(field, slot) = value == P ? Enemies(field, parent) : value;
 }
 
 void ApplyColumns(const PartTemplate& t, int slot, int parent, int partNo) {
-  ObjectPool& e = EnemyPool;
-  e.f[kState][slot] = t.state;
+  Enemies(kState, slot) = t.state;
   Take(kHealth, t.health, slot, parent);
   Take(kMaxHealth, t.health == P ? P : t.health, slot, parent);
   Take(kScoreValue, t.score, slot, parent);
   for (int k = 0; k < 3; ++k) {
-    e.list(slot, k) = t.drops[k] == P ? e.list(parent, k) : t.drops[k];
+    EnemyPool.list(slot, k) = t.drops[k] == P ? EnemyPool.list(parent, k) : t.drops[k];
   }
   Take(kHalfWidth, t.halfWidth, slot, parent);
   Take(kHalfHeight, t.halfHeight, slot, parent);
@@ -635,130 +635,120 @@ void ApplyColumns(const PartTemplate& t, int slot, int parent, int partNo) {
   Take(kImageRow, t.imageRow, slot, parent);
   Take(kDeathSound, t.deathSound, slot, parent);
   Take(kMoveAngle, t.moveAngle, slot, parent);
-  e.f[kX][slot] = e.f[kX][parent];
-  e.f[kY][slot] = e.f[kY][parent];
+  Enemies(kX, slot) = Enemies(kX, parent);
+  Enemies(kY, slot) = Enemies(kY, parent);
   switch (t.mirror) {
     case Mirror::kNone: break;
-    case Mirror::kPartNo: e.f[kMirror][slot] = partNo; break;
-    case Mirror::kPartNoMod2: e.f[kMirror][slot] = partNo % 2; break;
-    case Mirror::kParent: e.f[kMirror][slot] = e.f[kMirror][parent]; break;
+    case Mirror::kPartNo: Enemies(kMirror, slot) = partNo; break;
+    case Mirror::kPartNoMod2: Enemies(kMirror, slot) = partNo % 2; break;
+    case Mirror::kParent: Enemies(kMirror, slot) = Enemies(kMirror, parent); break;
   }
 }
 
-void CopyFromParent(std::initializer_list<int> fields, int slot, int parent) {
-  for (int field : fields) EnemyPool.f[field][slot] = EnemyPool.f[field][parent];
+void CopyFromParent(std::initializer_list<EnemyView::Name> fields, int slot, int parent) {
+  for (EnemyView::Name field : fields) Enemies(field, slot) = Enemies(field, parent);
 }
 
 // The fields no column of the table covers.
 void ApplyExtras(int kind, int slot, int parent, int partNo) {
-  ObjectPool& e = EnemyPool;
   switch (kind) {
     case 2:
-      e.list(slot, kDropNotes) = partNo % 2 == 1 ? 1 : 0;
+      EnemyPool.list(slot, kDropNotes) = partNo % 2 == 1 ? 1 : 0;
       CopyFromParent({kAnimFrame, kSpeed, FormationField::kPathRow}, slot, parent);
-      e.f[kPhaseTimer][slot] = partNo * 8;
+      Enemies(kPhaseTimer, slot) = partNo * 8;
       break;
     case 3:
-      e.list(slot, kDropNotes) = partNo == 1 ? 1 : 0;
-      e.f[FormationField::kOrbSide][slot] = partNo * 256 - 256;
-      e.f[FormationField::kOrbRadius][slot] = 360;
+      EnemyPool.list(slot, kDropNotes) = partNo == 1 ? 1 : 0;
+      Enemies(FormationField::kOrbSide, slot) = partNo * 256 - 256;
+      Enemies(FormationField::kOrbRadius, slot) = 360;
       CopyFromParent({kFireClock}, slot, parent);
       break;
     case 4:
       CopyFromParent({kAnimFrame, kSpeed, kAlpha, FormationField::kPathRow}, slot, parent);
-      e.f[kPhaseTimer][slot] = partNo * 8;
-      e.f[kFireClock][slot] = partNo * 8;
+      Enemies(kPhaseTimer, slot) = partNo * 8;
+      Enemies(kFireClock, slot) = partNo * 8;
       break;
     case 60: {
       const int r = NextRandom() % 1024;
-      e.f[kVx][slot] = Cos(r) * 2;
-      e.f[kVy][slot] = Sin(r) * 2;
-      e.f[kAnimFrame][slot] = 0;
+      Enemies(kVx, slot) = Cos(r) * 2;
+      Enemies(kVy, slot) = Sin(r) * 2;
+      Enemies(kAnimFrame, slot) = 0;
       break;
     }
     case 67:
-      e.f[kY][slot] += 64 * 1024;
+      Enemies(kY, slot) += 64 * 1024;
       CopyFromParent({PartField::kToTip}, slot, parent);
       break;
     case 69:
-      e.f[kY][slot] += 4 * 1024;
+      Enemies(kY, slot) += 4 * 1024;
       CopyFromParent({PartField::kRopeRoot, PartField::kToTip}, slot, parent);
       break;
     case 101:
       CopyFromParent({kKind, kSpeed}, slot, parent);
-      e.f[kDrawAngle][slot] = e.f[kMoveAngle][parent];
+      Enemies(kDrawAngle, slot) = Enemies(kMoveAngle, parent);
       break;
     case 103:
-      e.f[kX][slot] += Cos(partNo * 128) * 640;
-      e.f[kY][slot] += Sin(partNo * 128) * 512;
-      e.f[kDrawAngle][slot] = e.f[kMoveAngle][parent];
+      Enemies(kX, slot) += Cos(partNo * 128) * 640;
+      Enemies(kY, slot) += Sin(partNo * 128) * 512;
+      Enemies(kDrawAngle, slot) = Enemies(kMoveAngle, parent);
       break;
-    case 111:
-      e.f[kDrawAngle][slot] = e.f[kMoveAngle][parent];
-      break;
+    case 111: Enemies(kDrawAngle, slot) = Enemies(kMoveAngle, parent); break;
     case 901:
-    case 902:
-      e.f[kScale][slot] = 1;
-      break;
+    case 902: Enemies(kScale, slot) = 1; break;
     case 903:
     case 904:
-      e.f[kScale][slot] = 1;
-      e.f[kHealth][slot] = e.f[kMaxHealth][slot] = partNo * 50 + 300;
+      Enemies(kScale, slot) = 1;
+      Enemies(kHealth, slot) = Enemies(kMaxHealth, slot) = partNo * 50 + 300;
       break;
     case 1058: {
       const int m = partNo % 2;
-      e.f[kX][slot] = (384 - 768 * m) * 1024;
-      e.f[kY][slot] = -256 * 1024;
+      Enemies(kX, slot) = (384 - 768 * m) * 1024;
+      Enemies(kY, slot) = -256 * 1024;
       break;
     }
     case 1061:
     case 1065:
     case 1067:
       CopyFromParent({PartField::kToTip}, slot, parent);
-      if (kind != 1061) e.f[kMoveAngle][slot] = WrapAngle(e.f[kMoveAngle][parent] + 32);
+      if (kind != 1061) Enemies(kMoveAngle, slot) = WrapAngle(Enemies(kMoveAngle, parent) + 32);
       break;
-    case 1062:
-      e.f[PartField::kOuterPair][slot] = partNo / 2;
-      break;
+    case 1062: Enemies(PartField::kOuterPair, slot) = partNo / 2; break;
     case 1063:
       CopyFromParent({PartField::kOuterPair}, slot, parent);
       break;
     case 1064: {
       const int a = (partNo * 170) % 1024 & ~1;
-      e.f[kX][slot] += Cos(a) * 512;
-      e.f[kY][slot] += Sin(a) * 512;
-      e.f[kMoveAngle][slot] = a;
-      e.f[PartField::kToTip][slot] = 6;
+      Enemies(kX, slot) += Cos(a) * 512;
+      Enemies(kY, slot) += Sin(a) * 512;
+      Enemies(kMoveAngle, slot) = a;
+      Enemies(PartField::kToTip, slot) = 6;
       break;
     }
-    case 1066:
-      e.f[PartField::kToTip][slot] = 6;
-      break;
+    case 1066: Enemies(PartField::kToTip, slot) = 6; break;
     default:
       break;
   }
 }
 
 void TieToParent(Tie tie, int slot, int parent, int partNo) {
-  ObjectPool& e = EnemyPool;
   switch (tie) {
     case Tie::kLinked:
-      e.table(parent, partNo) = slot;
-      e.f[kPartNo][slot] = partNo;
-      e.f[kGroup][slot] = e.f[kGroup][parent];
-      e.f[kParent][slot] = parent;
+      EnemyPool.table(parent, partNo) = slot;
+      Enemies(kPartNo, slot) = partNo;
+      Enemies(kGroup, slot) = Enemies(kGroup, parent);
+      Enemies(kParent, slot) = parent;
       break;
     case Tie::kFollower:
-      e.f[kParent][slot] = parent;
-      e.table(parent, partNo) = 0;
-      e.f[kPartNo][slot] = 0;
-      e.f[kGroup][slot] = e.f[kGroup][parent];
+      Enemies(kParent, slot) = parent;
+      EnemyPool.table(parent, partNo) = 0;
+      Enemies(kPartNo, slot) = 0;
+      Enemies(kGroup, slot) = Enemies(kGroup, parent);
       break;
     case Tie::kCarrier:
-      e.f[kParent][slot] = 0;
-      e.table(parent, partNo) = 0;
-      e.f[kPartNo][slot] = 0;
-      e.f[kGroup][slot] = e.groupCounter;
+      Enemies(kParent, slot) = 0;
+      EnemyPool.table(parent, partNo) = 0;
+      Enemies(kPartNo, slot) = 0;
+      Enemies(kGroup, slot) = EnemyPool.groupCounter;
       break;
     case Tie::kLoose:
       break;
@@ -768,12 +758,11 @@ void TieToParent(Tie tie, int slot, int parent, int partNo) {
 // The search runs strictly between its start and its end and never leaves
 // the usable slots; when it finds nothing, slot 1 is taken over.
 int FindPartSlot(int direction, int parent, int offset) {
-  const ObjectPool& e = EnemyPool;
-  const int end = direction == -1 ? 1 : e.count - 1;
+  const int end = direction == -1 ? 1 : EnemyPool.count - 1;
   int start = parent + offset;
-  if (start >= e.count - 1) start = end;
+  if (start >= EnemyPool.count - 1) start = end;
   for (int i = start + direction; direction == -1 ? i > end : i < end; i += direction) {
-    if (i >= 0 && i < e.count && e.f[kState][i] == kEnemyFree) return i;
+    if (i >= 0 && i < EnemyPool.count && Enemies(kState, i) == kEnemyFree) return i;
   }
   return 1;
 }
@@ -782,15 +771,14 @@ int FindPartSlot(int direction, int parent, int offset) {
 int AttachPart(int direction, int partNo, int parentSlot, EnemyKind partKind, int offset) {
   const int d = direction == -1 ? -1 : 1;
   const int slot = FindPartSlot(d, parentSlot, offset);
-  ObjectPool& e = EnemyPool;
-  ResetSlot(e, slot);
-  e.f[kKind][slot] = partKind;
+  ResetSlot(EnemyPool, slot);
+  Enemies(kKind, slot) = partKind;
   const PartTemplate* t = FindTemplate(partKind);
   if (t == nullptr || !ValidSlot(parentSlot)) return slot;
   const int number = partNo & 255;  // the part table has 256 entries
   ApplyColumns(*t, slot, parentSlot, number);
   ApplyExtras(partKind, slot, parentSlot, number);
   TieToParent(t->tie, slot, parentSlot, number);
-  if (partKind == 60) e.f[kParent][slot] = 999;
+  if (partKind == 60) Enemies(kParent, slot) = 999;
   return slot;
 }

@@ -2,16 +2,17 @@
 #include "core/map_codes.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 
 int FreeSlotFrom(int first) {
   for (int slot = first; slot < EnemyPool.count; ++slot) {
-    if (EnemyPool.f[kState][slot] == kEnemyFree) return slot;
+    if (Enemies(kState, slot) == kEnemyFree) return slot;
   }
   return -1;
 }
@@ -19,8 +20,7 @@ int FreeSlotFrom(int first) {
 
 void PlaceFromMap() {
   if (SpawnCursor < 0 || SpawnCursor >= SpawnCount || SpawnCursor >= kSpawnEntries) return;
-  const ObjectPool& layers = LayerPool;
-  if (int64_t(SpawnY[SpawnCursor]) + layers.f[kY][CurrentLayer] <= -0x20000) return;
+  if (int64_t(SpawnY[SpawnCursor]) + Layers(kY, CurrentLayer) <= -0x20000) return;
 
   // A code outside the table names no enemy: the entry is passed over
   // rather than left as a placeholder that would hold a slot for nothing.
@@ -32,11 +32,10 @@ void PlaceFromMap() {
   const int slot = FreeSlotFrom(placement->firstSlot);
   if (slot < 0) return;  // the entry waits for a free slot
 
-  ObjectPool& e = EnemyPool;
-  e.f[kState][slot] = kEnemyPlaced;
-  e.f[kX][slot] = layers.f[kX][CurrentLayer] + SpawnX[SpawnCursor];
-  e.f[kY][slot] = 0;
-  e.f[kSpawnParam][slot] = SpawnParam[SpawnCursor];
-  e.f[kKind][slot] = placement->kind;
+  Enemies(kState, slot) = kEnemyPlaced;
+  Enemies(kX, slot) = Layers(kX, CurrentLayer) + SpawnX[SpawnCursor];
+  Enemies(kY, slot) = 0;
+  Enemies(kSpawnParam, slot) = SpawnParam[SpawnCursor];
+  Enemies(kKind, slot) = placement->kind;
   SpawnCursor += 1;
 }

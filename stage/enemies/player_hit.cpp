@@ -6,7 +6,7 @@
 #include "stage/player.h"
 #include "stage/world_state.h"
 
-void PlayerHit(ObjectPool& players, int playerSlot) {
+void PlayerHit(PlayerView players, int playerSlot) {
   CurrentGame.power = Clamp(CurrentGame.power - 4, 0, 7);
   CurrentGame.invulnTimer = (CurrentGame.invulnSetting + 2) * 60;
 
@@ -19,13 +19,13 @@ void PlayerHit(ObjectPool& players, int playerSlot) {
   // The lives are the active ship's, whichever ship was hit: the second ship
   // of the two-ship character carries a health field of its own that nothing
   // shows, and spending that one would end the game with lives left.
-  int32_t& lives = players.f[PlayerField::kHealth][ActivePlayer];
+  int32_t& lives = players(PlayerField::kHealth, ActivePlayer);
   lives -= 1;
   if (lives <= 0) CurrentGame.gameOverCount = 1;
 
   const int row = CurrentGame.stagePos;
   if (row >= 0 && row < 8) StageStats[row][kStatDeaths] += 1;
   RestartSound(kSoundShipBlast);
-  EffectRing(kEffectExplosion, 16, players.f[kX][playerSlot], players.f[kY][playerSlot], 192);
+  EffectRing(kEffectExplosion, 16, players(kX, playerSlot), players(kY, playerSlot), 192);
   CancelBullets(0, true, true);
 }

@@ -7,6 +7,7 @@
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/world_state.h"
 
@@ -17,104 +18,104 @@ constexpr int kFlashOnContact = 64;
 
 // The burst of light that opens a special attack: the first free effect
 // slot below the banners, or none.
-void SpecialFlash(const ObjectPool& players, int ship) {
+void SpecialFlash(PlayerView players, int ship) {
   for (int e = 0; e <= EffectPool.count - 1 - kBannerSlots; ++e) {
-    if (EffectPool.f[kState][e] != kEffectFree) continue;
+    if (Effects(kState, e) != kEffectFree) continue;
     ResetSlot(EffectPool, e);
-    EffectPool.f[kState][e] = kEffectWaiting;
-    EffectPool.f[kX][e] = players.f[kX][ship];
-    EffectPool.f[kY][e] = players.f[kY][ship];
-    EffectPool.f[kKind][e] = kEffectSpecialFlash;
-    EffectPool.f[kMoveAngle][e] = 0;
-    EffectPool.f[kDrawAngle][e] = 0;
-    EffectPool.f[kSpeed][e] = 0;
-    EffectPool.f[EffectField::kPhaseTimer][e] = 0;
-    EffectPool.f[EffectField::kOwner][e] = 0;  // the player's, not an enemy's
-    EffectPool.f[kVx][e] = 0;
-    EffectPool.f[kVy][e] = 0;
-    EffectPool.f[EffectField::kParent][e] = 0;
-    EffectPool.f[EffectField::kBlend][e] = 1;
-    EffectPool.f[EffectField::kImageRow][e] = 10;
-    EffectPool.f[kScale][e] = 0x3FFF;
+    Effects(kState, e) = kEffectWaiting;
+    Effects(kX, e) = players(kX, ship);
+    Effects(kY, e) = players(kY, ship);
+    Effects(kKind, e) = kEffectSpecialFlash;
+    Effects(kMoveAngle, e) = 0;
+    Effects(kDrawAngle, e) = 0;
+    Effects(kSpeed, e) = 0;
+    Effects(EffectField::kPhaseTimer, e) = 0;
+    Effects(EffectField::kOwner, e) = 0;  // the player's, not an enemy's
+    Effects(kVx, e) = 0;
+    Effects(kVy, e) = 0;
+    Effects(EffectField::kParent, e) = 0;
+    Effects(EffectField::kBlend, e) = 1;
+    Effects(EffectField::kImageRow, e) = 10;
+    Effects(kScale, e) = 0x3FFF;
     return;
   }
 }
 
 }  // namespace
 
-void CommonDefaults(ObjectPool& players, int slot, int type) {
-  P(players, kCharType, slot) = type;
-  P(players, kHealth, slot) = 3;
-  P(players, kMoveAngle, slot) = 768;
-  P(players, kDrawAngle, slot) = 0;
+void CommonDefaults(PlayerView players, int slot, int type) {
+  players(kCharType, slot) = type;
+  players(kHealth, slot) = 3;
+  players(kMoveAngle, slot) = 768;
+  players(kDrawAngle, slot) = 0;
   RestartAnimation(players, slot, 0, 0);
-  P(players, kSide, slot) = 0;
-  P(players, kAlpha, slot) = 255;
-  P(players, kScale, slot) = 0xFFFF;
+  players(kSide, slot) = 0;
+  players(kAlpha, slot) = 255;
+  players(kScale, slot) = 0xFFFF;
 }
 
 bool HasNotes(int n) { return CurrentGame.noteStock >= n; }
 
 void SpendNotes(int n) { CurrentGame.noteStock -= n; }
 
-bool Free(ObjectPool& players, int slot) { return P(players, kState, slot) == 0; }
+bool Free(PlayerView players, int slot) { return players(kState, slot) == 0; }
 
-void OpenSpecial(ObjectPool& players, int ship, SoundEffect sound) {
+void OpenSpecial(PlayerView players, int ship, SoundEffect sound) {
   SpecialFlash(players, ship);
   PlaySoundEffect(sound);
 }
 
-void TakePosition(ObjectPool& players, int slot, int from) {
-  P(players, kX, slot) = P(players, kX, from);
-  P(players, kY, slot) = P(players, kY, from);
+void TakePosition(PlayerView players, int slot, int from) {
+  players(kX, slot) = players(kX, from);
+  players(kY, slot) = players(kY, from);
 }
 
-void FollowHistory(ObjectPool& players, int slot, int source, int behind) {
-  const int i = (players.historyCursor + behind) % ObjectPool::kHistoryLength;
-  P(players, kX, slot) = players.historyX[source][i];
-  P(players, kY, slot) = players.historyY[source][i];
+void FollowHistory(PlayerView players, int slot, int source, int behind) {
+  const int i = (players->historyCursor + behind) % ObjectPool::kHistoryLength;
+  players(kX, slot) = players->historyX[source][i];
+  players(kY, slot) = players->historyY[source][i];
 }
 
-void FollowShipPath(ObjectPool& players, int slot, int behind) {
+void FollowShipPath(PlayerView players, int slot, int behind) {
   StepPingPong(players, slot);
   FollowHistory(players, slot, ActivePlayer, behind);
 }
 
-void Turn(ObjectPool& players, int slot, int step) {
-  P(players, kDrawAngle, slot) = WrapAngle(P(players, kDrawAngle, slot) + step);
+void Turn(PlayerView players, int slot, int step) {
+  players(kDrawAngle, slot) = WrapAngle(players(kDrawAngle, slot) + step);
 }
 
-void SizeFromScale(ObjectPool& players, int slot) {
-  P(players, kHalfWidth, slot) = P(players, kScale, slot) / 1024;
-  P(players, kHalfHeight, slot) = P(players, kScale, slot) / 1024;
+void SizeFromScale(PlayerView players, int slot) {
+  players(kHalfWidth, slot) = players(kScale, slot) / 1024;
+  players(kHalfHeight, slot) = players(kScale, slot) / 1024;
 }
 
-void Contact(ObjectPool& players, int slot) {
-  if (HitEnemies(players, slot, players, 1) == 1) P(players, kHitFlash, slot) = kFlashOnContact;
+void Contact(PlayerView players, int slot) {
+  if (HitEnemies(players, slot) == 1) players(kHitFlash, slot) = kFlashOnContact;
 }
 
-void Fade(ObjectPool& players, int slot) {
-  if (P(players, kHitFlash, slot) > 0) P(players, kHitFlash, slot) -= 1;
+void Fade(PlayerView players, int slot) {
+  if (players(kHitFlash, slot) > 0) players(kHitFlash, slot) -= 1;
 }
 
-bool Near(ObjectPool& players, int slot, int other) {
-  return std::abs(P(players, kX, slot) - P(players, kX, other)) <= 16 * 1024 &&
-         std::abs(P(players, kY, slot) - P(players, kY, other)) <= 16 * 1024;
+bool Near(PlayerView players, int slot, int other) {
+  return std::abs(players(kX, slot) - players(kX, other)) <= 16 * 1024 &&
+         std::abs(players(kY, slot) - players(kY, other)) <= 16 * 1024;
 }
 
-void LeaveAtTop(ObjectPool& players, int slot) {
-  if (P(players, kY, slot) < -256 * 1024) P(players, kState, slot) = 0;
+void LeaveAtTop(PlayerView players, int slot) {
+  if (players(kY, slot) < -256 * 1024) players(kState, slot) = 0;
 }
 
-void ParkPartner(ObjectPool& players, int slot) {
-  P(players, kX, slot) = 0;
-  P(players, kY, slot) = 480 * 1024;
+void ParkPartner(PlayerView players, int slot) {
+  players(kX, slot) = 0;
+  players(kY, slot) = 480 * 1024;
   RestartAnimation(players, slot, 0, 1);
-  P(players, kMoveAngle, slot) = 768;
-  P(players, kDrawAngle, slot) = 0;
+  players(kMoveAngle, slot) = 768;
+  players(kDrawAngle, slot) = 0;
 }
 
-void ParkFollowers(ObjectPool& players, int ship, int firstSlot, int lastSlot) {
+void ParkFollowers(PlayerView players, int ship, int firstSlot, int lastSlot) {
   FillShipHistory(players, ship);
   for (int slot = firstSlot; slot <= lastSlot; ++slot) ParkPartner(players, slot);
 }

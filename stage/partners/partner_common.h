@@ -1,5 +1,5 @@
 // The steps the partner kinds and special attacks of stage/partners/ are
-// made of: the field accessor, the opening of a special, following, turning,
+// made of: the opening of a special, following, turning,
 // contact with enemies and bullets.
 #pragma once
 
@@ -10,49 +10,47 @@
 #include "stage/player.h"
 
 namespace partner {
-using namespace PlayerField;
-
-inline int32_t& P(ObjectPool& players, int field, int slot) { return players.f[field][slot]; }
+using enum PlayerField;
 
 // The values every partner slot of a character starts with.
-void CommonDefaults(ObjectPool& players, int slot, int type);
+void CommonDefaults(PlayerView players, int slot, int type);
 
 // Special attacks.
 // Whether the notes held pay for a special costing n.
 bool HasNotes(int n);
 void SpendNotes(int n);
 // A partner slot that is idle, so that its special can send it out.
-bool Free(ObjectPool& players, int slot);
+bool Free(PlayerView players, int slot);
 // The burst of light at the ship and the sound that open a special attack.
-void OpenSpecial(ObjectPool& players, int ship, SoundEffect sound);
+void OpenSpecial(PlayerView players, int ship, SoundEffect sound);
 
 // Kind behaviours.
-void TakePosition(ObjectPool& players, int slot, int from);
+void TakePosition(PlayerView players, int slot, int from);
 // The position `behind` entries after the cursor in the history rings of
 // `source`.
-void FollowHistory(ObjectPool& players, int slot, int source, int behind);
+void FollowHistory(PlayerView players, int slot, int source, int behind);
 // A follower retracing the ship's path: its animation and its place on the
 // path (types 2 and 3).
-void FollowShipPath(ObjectPool& players, int slot, int behind);
+void FollowShipPath(PlayerView players, int slot, int behind);
 // Turns the drawn picture by `step` angle units.
-void Turn(ObjectPool& players, int slot, int step);
+void Turn(PlayerView players, int slot, int step);
 // The hit box of a round partner grows and shrinks with its drawn scale.
-void SizeFromScale(ObjectPool& players, int slot);
+void SizeFromScale(PlayerView players, int slot);
 // Damages the enemies it touches, flashing when it hit one.
-void Contact(ObjectPool& players, int slot);
+void Contact(PlayerView players, int slot);
 // The flash of a contact dies down.
-void Fade(ObjectPool& players, int slot);
+void Fade(PlayerView players, int slot);
 // Within 16 pixels of another player object on both axes.
-bool Near(ObjectPool& players, int slot, int other);
+bool Near(PlayerView players, int slot, int other);
 // A partner flying off the top of the field becomes idle.
-void LeaveAtTop(ObjectPool& players, int slot);
+void LeaveAtTop(PlayerView players, int slot);
 
 // Stage start.
 // Below the field, facing up, its animation from the start: where a
 // follower waits for the ship to lead it in.
-void ParkPartner(ObjectPool& players, int slot);
+void ParkPartner(PlayerView players, int slot);
 // The ship's path filled with its start, and the followers in the given
 // slots parked, to fly in behind it.
-void ParkFollowers(ObjectPool& players, int ship, int firstSlot, int lastSlot);
+void ParkFollowers(PlayerView players, int ship, int firstSlot, int lastSlot);
 
 }  // namespace partner

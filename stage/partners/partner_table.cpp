@@ -36,23 +36,23 @@ KindTable GatherKinds() {
   return table;
 }
 
-void ApplyRow(ObjectPool& players, const PartnerSpec& spec, int type, int ship) {
+void ApplyRow(PlayerView players, const PartnerSpec& spec, int type, int ship) {
   const int slot = ship + spec.slotOffset;
   CommonDefaults(players, slot, type);
-  P(players, kState, slot) = spec.state;
-  P(players, kKind, slot) = spec.kind;
-  P(players, kImageRow, slot) = spec.row;
-  P(players, kHalfWidth, slot) = spec.half;
-  P(players, kHalfHeight, slot) = spec.half;
-  P(players, kDamage, slot) = spec.damage;
-  P(players, kScoreValue, slot) = spec.score;
-  P(players, kMoveAngle, slot) = spec.moveAngle;
-  P(players, kAlpha, slot) = spec.alpha;
-  P(players, kScale, slot) = spec.scale;
-  P(players, kBlend, slot) = spec.blend;
-  P(players, kIndex, slot) = spec.index == kIndexIsSlot ? slot : spec.index;
-  P(players, kParent, slot) = ship + spec.parentOffset;
-  P(players, kGatherState, slot) = 0;
+  players(kState, slot) = spec.state;
+  players(kKind, slot) = spec.kind;
+  players(kImageRow, slot) = spec.row;
+  players(kHalfWidth, slot) = spec.half;
+  players(kHalfHeight, slot) = spec.half;
+  players(kDamage, slot) = spec.damage;
+  players(kScoreValue, slot) = spec.score;
+  players(kMoveAngle, slot) = spec.moveAngle;
+  players(kAlpha, slot) = spec.alpha;
+  players(kScale, slot) = spec.scale;
+  players(kBlend, slot) = spec.blend;
+  players(kIndex, slot) = spec.index == kIndexIsSlot ? slot : spec.index;
+  players(kParent, slot) = ship + spec.parentOffset;
+  players(kGatherState, slot) = 0;
 }
 
 }  // namespace
@@ -71,37 +71,37 @@ const KindBehaviour* BehaviourOfKind(int kind) {
 
 using namespace partner;
 
-void SetupPartners(ObjectPool& players, int type, int a) {
+void SetupPartners(PlayerView players, int type, int a) {
   const CharacterPartners* character = PartnersOfType(type);
   if (character == nullptr) return;
   for (const PartnerSpec& spec : character->rows) ApplyRow(players, spec, type, a);
   if (character->setup != nullptr) character->setup(players, a);
 }
 
-void FireSpecial(ObjectPool& players, int shipSlot) {
-  const CharacterPartners* character = PartnersOfType(P(players, kCharType, shipSlot));
+void FireSpecial(PlayerView players, int shipSlot) {
+  const CharacterPartners* character = PartnersOfType(players(kCharType, shipSlot));
   if (character == nullptr) return;
   // A lost ship fires nothing, and a held type-2 field drops with it.
   const bool pressed = (FrameInput & kInputSpecial) != 0 && CurrentGame.gameOverCount == 0;
   character->special(players, ActivePlayer, pressed);
 }
 
-void PlacePartnersAtStageStart(ObjectPool& players, int shipSlot) {
-  const CharacterPartners* character = PartnersOfType(P(players, kCharType, shipSlot));
+void PlacePartnersAtStageStart(PlayerView players, int shipSlot) {
+  const CharacterPartners* character = PartnersOfType(players(kCharType, shipSlot));
   if (character != nullptr && character->placeAtStageStart != nullptr) {
     character->placeAtStageStart(players, shipSlot);
   }
 }
 
-void PartnersSeeEnemyKilled(ObjectPool& players, int shipSlot, int enemy) {
-  const CharacterPartners* character = PartnersOfType(P(players, kCharType, shipSlot));
+void PartnersSeeEnemyKilled(PlayerView players, int shipSlot, int enemy) {
+  const CharacterPartners* character = PartnersOfType(players(kCharType, shipSlot));
   if (character != nullptr && character->onEnemyKilled != nullptr) {
     character->onEnemyKilled(players, shipSlot, enemy);
   }
 }
 
-void UpdatePartner(ObjectPool& players, int slot) {
-  const KindBehaviour* behaviour = BehaviourOfKind(P(players, kKind, slot));
+void UpdatePartner(PlayerView players, int slot) {
+  const KindBehaviour* behaviour = BehaviourOfKind(players(kKind, slot));
   if (behaviour == nullptr) return;
   behaviour->update(players, slot);
   if (!behaviour->keepsImage) SetPlayerImage(players, slot);

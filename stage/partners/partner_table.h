@@ -39,16 +39,16 @@ struct PartnerSpec {
 };
 
 // One frame of a partner slot of its kind.
-using PartnerUpdate = void (*)(ObjectPool& players, int slot);
+using PartnerUpdate = void (*)(PlayerView players, int slot);
 // Partners that are set up by code instead of rows.
-using PartnerSetup = void (*)(ObjectPool& players, int ship);
+using PartnerSetup = void (*)(PlayerView players, int ship);
 // The special attack, run every frame of the ship's update; `pressed` is
 // the special button, already false once the game is lost.
-using SpecialAttack = void (*)(ObjectPool& players, int ship, bool pressed);
+using SpecialAttack = void (*)(PlayerView players, int ship, bool pressed);
 // Puts the partners where a stage starts, once the ship is in place.
-using StageStartPlacement = void (*)(ObjectPool& players, int ship);
+using StageStartPlacement = void (*)(PlayerView players, int ship);
 // Answers an enemy the ship's shots killed.
-using EnemyKilled = void (*)(ObjectPool& players, int ship, int enemy);
+using EnemyKilled = void (*)(PlayerView players, int ship, int enemy);
 
 struct KindBehaviour {
   PlayerKind kind;

@@ -21,48 +21,48 @@ constexpr int kFieldOffset = -3;
 constexpr int kFollowerBehind = 96;  // 32 moves behind the ship
 
 // The follower and its aura fly in behind the ship.
-void ParkFollowerAndAura(ObjectPool& players, int ship) {
+void ParkFollowerAndAura(PlayerView players, int ship) {
   ParkFollowers(players, ship, ship - 2, ship - 1);
 }
 
 // Each held frame the field grows toward its full size and keeps the ship
 // safe; a note goes every sixth frame.
-void HoldField(ObjectPool& players, int ship, bool pressed) {
+void HoldField(PlayerView players, int ship, bool pressed) {
   const int field = ship + kFieldOffset;
   if (!pressed || !HasNotes(1)) {
-    P(players, kState, field) = 0;
-    P(players, kPhaseTimer, field) = 0;
+    players(kState, field) = 0;
+    players(kPhaseTimer, field) = 0;
     return;
   }
   TakePosition(players, field, ship);
-  P(players, kState, field) = 2;
-  int32_t& t = P(players, kPhaseTimer, field);
+  players(kState, field) = 2;
+  int32_t& t = players(kPhaseTimer, field);
   t = Clamp(t + 16, 0, 512);
-  P(players, kScale, field) = (t + 256) * 128;
+  players(kScale, field) = (t + 256) * 128;
   CurrentGame.invulnTimer = 3;
   if (RunFrameCounter % 6 == 0) SpendNotes(1);
   UsedSpecial = 1;
 }
 
-void Follower(ObjectPool& players, int slot) {
+void Follower(PlayerView players, int slot) {
   FollowShipPath(players, slot, kFollowerBehind);
   GameOverExplosion(players, slot);
 }
 
 // The aura pulses around the follower.
-void Aura(ObjectPool& players, int slot) {
+void Aura(PlayerView players, int slot) {
   Fade(players, slot);
-  int32_t& t = P(players, kPhaseTimer, slot);
+  int32_t& t = players(kPhaseTimer, slot);
   t = (t + 8) % 1024;
-  P(players, kScale, slot) = CosTable[WrapAngle(t)] * 320 + 0xC000;
+  players(kScale, slot) = CosTable[WrapAngle(t)] * 320 + 0xC000;
   SizeFromScale(players, slot);
   Turn(players, slot, 16);
-  TakePosition(players, slot, P(players, kParent, slot));
+  TakePosition(players, slot, players(kParent, slot));
   Contact(players, slot);
 }
 
 // The special's field; HoldField sets its size.
-void Field(ObjectPool& players, int slot) {
+void Field(PlayerView players, int slot) {
   Fade(players, slot);
   SizeFromScale(players, slot);
   Turn(players, slot, 16);

@@ -25,20 +25,20 @@ constexpr int kShipBombOffset = -2;
 constexpr int kFollowerBombOffset = -3;
 
 // The follower flies in behind the ship; the ship's bomb waits with it.
-void ParkFollowerAndBomb(ObjectPool& players, int ship) {
+void ParkFollowerAndBomb(PlayerView players, int ship) {
   ParkFollowers(players, ship, ship + kShipBombOffset, ship + kFollowerOffset);
 }
 
-void Launch(ObjectPool& players, int bomb, int from) {
-  P(players, kState, bomb) = 2;
+void Launch(PlayerView players, int bomb, int from) {
+  players(kState, bomb) = 2;
   TakePosition(players, bomb, from);
-  P(players, kVy, bomb) = 1024;
-  P(players, kPhaseTimer, bomb) = 0;
-  P(players, kScale, bomb) = 0x8000;
+  players(kVy, bomb) = 1024;
+  players(kPhaseTimer, bomb) = 0;
+  players(kScale, bomb) = 0x8000;
 }
 
 // Fires only when both bombs are back.
-void DropBombs(ObjectPool& players, int ship, bool pressed) {
+void DropBombs(PlayerView players, int ship, bool pressed) {
   const int shipBomb = ship + kShipBombOffset;
   const int followerBomb = ship + kFollowerBombOffset;
   if (!pressed || !HasNotes(kCost) || !Free(players, shipBomb) || !Free(players, followerBomb)) {
@@ -52,20 +52,20 @@ void DropBombs(ObjectPool& players, int ship, bool pressed) {
 }
 
 // The follower's point on the path is kept as its anchor too.
-void Follower(ObjectPool& players, int slot) {
+void Follower(PlayerView players, int slot) {
   FollowShipPath(players, slot, kFollowerBehind);
-  P(players, kAnchorX, slot) = P(players, kX, slot);
-  P(players, kAnchorY, slot) = P(players, kY, slot);
+  players(kAnchorX, slot) = players(kX, slot);
+  players(kAnchorY, slot) = players(kY, slot);
   GameOverExplosion(players, slot);
 }
 
 // A bomb speeds up and grows as it climbs.
-void FlyingBomb(ObjectPool& players, int slot) {
+void FlyingBomb(PlayerView players, int slot) {
   Fade(players, slot);
-  P(players, kScale, slot) += 0x400;
-  P(players, kVy, slot) -= 96;
+  players(kScale, slot) += 0x400;
+  players(kVy, slot) -= 96;
   SizeFromScale(players, slot);
-  P(players, kY, slot) += P(players, kVy, slot);
+  players(kY, slot) += players(kVy, slot);
   Contact(players, slot);
   LeaveAtTop(players, slot);
 }

@@ -21,24 +21,24 @@ constexpr PartnerSpec kRows[kMissiles] = {Missile(1), Missile(2), Missile(3)};
 
 int MissileSlot(int ship, int i) { return ship + 1 + i; }
 
-bool AllBack(ObjectPool& players, int ship) {
+bool AllBack(PlayerView players, int ship) {
   for (int i = 0; i < kMissiles; ++i) {
     if (!Free(players, MissileSlot(ship, i))) return false;
   }
   return true;
 }
 
-void Launch(ObjectPool& players, int missile, int ship, int angle) {
-  P(players, kState, missile) = 2;
+void Launch(PlayerView players, int missile, int ship, int angle) {
+  players(kState, missile) = 2;
   TakePosition(players, missile, ship);
-  P(players, kVx, missile) = CosTable[angle] * 32;
-  P(players, kVy, missile) = SinTable[angle] * 32;
-  P(players, kScale, missile) = 0x10000;
-  P(players, kPhaseTimer, missile) = 0;
+  players(kVx, missile) = CosTable[angle] * 32;
+  players(kVy, missile) = SinTable[angle] * 32;
+  players(kScale, missile) = 0x10000;
+  players(kPhaseTimer, missile) = 0;
 }
 
 // Fires only when all three missiles are back.
-void FanOut(ObjectPool& players, int ship, bool pressed) {
+void FanOut(PlayerView players, int ship, bool pressed) {
   if (!pressed || !HasNotes(kCost) || !AllBack(players, ship)) return;
   OpenSpecial(players, ship, kSoundSpecial);
   for (int i = 0; i < kMissiles; ++i) Launch(players, MissileSlot(ship, i), ship, kFanAngles[i]);
@@ -46,10 +46,10 @@ void FanOut(ObjectPool& players, int ship, bool pressed) {
   UsedSpecial = 1;
 }
 
-void FlyingMissile(ObjectPool& players, int slot) {
+void FlyingMissile(PlayerView players, int slot) {
   Fade(players, slot);
-  P(players, kX, slot) += P(players, kVx, slot);
-  P(players, kY, slot) += P(players, kVy, slot);
+  players(kX, slot) += players(kVx, slot);
+  players(kY, slot) += players(kVy, slot);
   Turn(players, slot, 32);
   Contact(players, slot);
   LeaveAtTop(players, slot);

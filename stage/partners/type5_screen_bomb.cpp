@@ -7,6 +7,7 @@
 #include "stage/enemies/enemy_fields.h"
 #include "stage/partners/partner_common.h"
 #include "stage/partners/partner_table.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
 namespace partner {
@@ -27,61 +28,61 @@ constexpr PartnerSpec kRows[] = {
 };
 
 // The ring opens where the enemy died, three times its size.
-void RingAtKill(ObjectPool& players, int ship, int enemy) {
+void RingAtKill(PlayerView players, int ship, int enemy) {
   const int ring = ship + kRingOffset;
-  P(players, kX, ring) = EnemyPool.f[kX][enemy];
-  P(players, kY, ring) = EnemyPool.f[kY][enemy];
-  P(players, kState, ring) = 2;
-  P(players, kPhaseTimer, ring) = 0;
-  P(players, kHalfWidth, ring) = 3 * EnemyPool.f[kHalfWidth][enemy];
-  P(players, kSpecialWait, ring) = P(players, kHalfWidth, ring) / 16;
-  P(players, kScale, ring) = P(players, kHalfWidth, ring) * 1024;
-  P(players, kAlpha, ring) = 0;
+  players(kX, ring) = Enemies(kX, enemy);
+  players(kY, ring) = Enemies(kY, enemy);
+  players(kState, ring) = 2;
+  players(kPhaseTimer, ring) = 0;
+  players(kHalfWidth, ring) = 3 * Enemies(kHalfWidth, enemy);
+  players(kSpecialWait, ring) = players(kHalfWidth, ring) / 16;
+  players(kScale, ring) = players(kHalfWidth, ring) * 1024;
+  players(kAlpha, ring) = 0;
 }
 
-void DropScreenBomb(ObjectPool& players, int ship, bool pressed) {
+void DropScreenBomb(PlayerView players, int ship, bool pressed) {
   const int bomb = ship + kBombOffset;
   if (!pressed || !HasNotes(kCost) || !Free(players, bomb)) return;
   CurrentGame.invulnTimer = kSafeFrames;
   TakePosition(players, bomb, ship);
-  P(players, kState, bomb) = 2;
-  P(players, kPhaseTimer, bomb) = 0;
-  P(players, kAlpha, bomb) = 0;
-  P(players, kHalfWidth, bomb) = kBombHalf;
-  P(players, kSpecialWait, bomb) = kBombHalf;
-  P(players, kScale, bomb) = kBombHalf * 2048;
+  players(kState, bomb) = 2;
+  players(kPhaseTimer, bomb) = 0;
+  players(kAlpha, bomb) = 0;
+  players(kHalfWidth, bomb) = kBombHalf;
+  players(kSpecialWait, bomb) = kBombHalf;
+  players(kScale, bomb) = kBombHalf * 2048;
   SpendNotes(kCost);
   UsedSpecial = 1;
 }
 
 // The ring fades in, then shrinks the faster the bigger the enemy was.
-void BlastRing(ObjectPool& players, int slot) {
-  int32_t& t = P(players, kPhaseTimer, slot);
+void BlastRing(PlayerView players, int slot) {
+  int32_t& t = players(kPhaseTimer, slot);
   t += 1;
-  int32_t& alpha = P(players, kAlpha, slot);
+  int32_t& alpha = players(kAlpha, slot);
   if (t < 16) alpha = alpha + 14 < 255 ? alpha + 14 : 255;
   if (t > 16) {
-    P(players, kHalfWidth, slot) -= 1 + P(players, kSpecialWait, slot);
+    players(kHalfWidth, slot) -= 1 + players(kSpecialWait, slot);
     alpha -= 12;
   }
-  P(players, kScale, slot) = P(players, kHalfWidth, slot) * 1024;
-  if (P(players, kHalfWidth, slot) < 0) P(players, kState, slot) = 0;
+  players(kScale, slot) = players(kHalfWidth, slot) * 1024;
+  if (players(kHalfWidth, slot) < 0) players(kState, slot) = 0;
 }
 
 void EraseAllBullets() {
   for (int b = 0; b < BulletPool.count; ++b) {
-    if (BulletPool.f[kState][b] == kBulletFree) continue;
-    BulletPool.f[kState][b] = kBulletVanishing;
-    BulletPool.f[kAnimFrame][b] = 0;
-    BulletPool.f[kAnimCounter][b] = 0;
-    BulletPool.f[BulletField::kPhaseTimer][b] = 0;
+    if (Bullets(kState, b) == kBulletFree) continue;
+    Bullets(kState, b) = kBulletVanishing;
+    Bullets(kAnimFrame, b) = 0;
+    Bullets(kAnimCounter, b) = 0;
+    Bullets(BulletField::kPhaseTimer, b) = 0;
   }
 }
 
 void WearDownEnemies() {
   for (int e = 0; e < EnemyPool.count; ++e) {
-    if (EnemyPool.f[kState][e] == kEnemyAlive && EnemyPool.f[EnemyField::kHealth][e] > 0) {
-      EnemyPool.f[EnemyField::kHealth][e] -= 1;
+    if (Enemies(kState, e) == kEnemyAlive && Enemies(EnemyField::kHealth, e) > 0) {
+      Enemies(EnemyField::kHealth, e) -= 1;
     }
   }
 }
@@ -105,19 +106,19 @@ void Blast() {
 
 // From its second frame on the bomb erases and wears down every frame; it
 // blasts every eighth frame until it has shrunk away.
-void ScreenBomb(ObjectPool& players, int slot) {
-  int32_t& t = P(players, kPhaseTimer, slot);
+void ScreenBomb(PlayerView players, int slot) {
+  int32_t& t = players(kPhaseTimer, slot);
   t += 1;
   if (t >= 2) {
     EraseAllBullets();
     WearDownEnemies();
   }
-  int32_t& alpha = P(players, kAlpha, slot);
+  int32_t& alpha = players(kAlpha, slot);
   if (t < 16) alpha = alpha + 16 < 200 ? alpha + 16 : 200;
-  if (t > 16) P(players, kHalfWidth, slot) -= 1;
-  P(players, kScale, slot) = P(players, kHalfWidth, slot) * 2048;
+  if (t > 16) players(kHalfWidth, slot) -= 1;
+  players(kScale, slot) = players(kHalfWidth, slot) * 2048;
   if (t % 8 == 0) Blast();
-  if (P(players, kHalfWidth, slot) < 0) P(players, kState, slot) = 0;
+  if (players(kHalfWidth, slot) < 0) players(kState, slot) = 0;
 }
 
 constexpr KindBehaviour kKinds[] = {

@@ -8,6 +8,7 @@
 #include "stage/enemies/enemy_fields.h"
 #include "stage/partners/partner_common.h"
 #include "stage/partners/partner_table.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/world_state.h"
 
@@ -23,25 +24,25 @@ constexpr PartnerSpec Field(PlayerKind kind, int damage) {
 
 // The field's slot, opened at the ship with the special's flash and sound,
 // small and blended; -1 when the button is up or the field is still out.
-int OpenField(ObjectPool& players, int ship, bool pressed, SoundEffect sound) {
+int OpenField(PlayerView players, int ship, bool pressed, SoundEffect sound) {
   const int field = ship + kFieldOffset;
   if (!pressed || !Free(players, field)) return -1;
   OpenSpecial(players, ship, sound);
   TakePosition(players, field, ship);
-  P(players, kState, field) = 2;
-  P(players, kPhaseTimer, field) = 0;
-  P(players, kBlend, field) = 1;
-  P(players, kHalfWidth, field) = 8;
+  players(kState, field) = 2;
+  players(kPhaseTimer, field) = 0;
+  players(kBlend, field) = 1;
+  players(kHalfWidth, field) = 8;
   return field;
 }
 
 // Runs act(b) for every enemy bullet b the field's circle touches.
 template <typename Act>
-void ForEachBulletInside(ObjectPool& players, int field, Act act) {
+void ForEachBulletInside(PlayerView players, int field, Act act) {
   for (int b = 0; b < BulletPool.count; ++b) {
-    if (BulletPool.f[kState][b] == kBulletFree) continue;
-    if (CircleHit(P(players, kX, field), P(players, kY, field), P(players, kHalfWidth, field),
-                  BulletPool.f[kX][b], BulletPool.f[kY][b], BulletPool.f[kHalfWidth][b]) != 1) {
+    if (Bullets(kState, b) == kBulletFree) continue;
+    if (CircleHit(players(kX, field), players(kY, field), players(kHalfWidth, field),
+                  Bullets(kX, b), Bullets(kY, b), Bullets(kHalfWidth, b)) != 1) {
       continue;
     }
     act(b);
@@ -54,42 +55,41 @@ constexpr PartnerSpec kRepellingRows[] = {Field(kRepellingField, 8)};
 constexpr int kRepelFrames = 48;
 constexpr int kRepellingLastFrame = 80;
 
-void OpenRepellingField(ObjectPool& players, int ship, bool pressed) {
+void OpenRepellingField(PlayerView players, int ship, bool pressed) {
   const int field = OpenField(players, ship, pressed, kSoundRepel);
   if (field < 0) return;
-  P(players, kAlpha, field) = 0;
-  P(players, kHalfHeight, field) = 8;
-  P(players, kScale, field) = 8 * 1024;
+  players(kAlpha, field) = 0;
+  players(kHalfHeight, field) = 8;
+  players(kScale, field) = 8 * 1024;
   UsedSpecial = 1;
 }
 
 // Each bullet inside is pushed 6 pixels out from the field's centre.
-void RepelBullets(ObjectPool& players, int field) {
+void RepelBullets(PlayerView players, int field) {
   ForEachBulletInside(players, field, [&](int b) {
-    const int a = AngleTo(BulletPool.f[kX][b], BulletPool.f[kY][b], P(players, kX, field),
-                          P(players, kY, field));
-    BulletPool.f[kX][b] += CosTable[a] * 48;
-    BulletPool.f[kY][b] += SinTable[a] * 48;
+    const int a = AngleTo(Bullets(kX, b), Bullets(kY, b), players(kX, field), players(kY, field));
+    Bullets(kX, b) += CosTable[a] * 48;
+    Bullets(kY, b) += SinTable[a] * 48;
   });
 }
 
-void RepellingField(ObjectPool& players, int slot) {
+void RepellingField(PlayerView players, int slot) {
   TakePosition(players, slot, ActivePlayer);
-  int32_t& t = P(players, kPhaseTimer, slot);
+  int32_t& t = players(kPhaseTimer, slot);
   t += 1;
   Turn(players, slot, 16);
-  int32_t& alpha = P(players, kAlpha, slot);
+  int32_t& alpha = players(kAlpha, slot);
   if (t < kRepelFrames) {
     alpha = alpha + 32 < 200 ? alpha + 32 : 200;
-    const int half = P(players, kHalfWidth, slot) + 4 < 96 ? P(players, kHalfWidth, slot) + 4 : 96;
-    P(players, kHalfWidth, slot) = half;
-    P(players, kHalfHeight, slot) = half;
+    const int half = players(kHalfWidth, slot) + 4 < 96 ? players(kHalfWidth, slot) + 4 : 96;
+    players(kHalfWidth, slot) = half;
+    players(kHalfHeight, slot) = half;
     if (t == 46) alpha -= 128;
     RepelBullets(players, slot);
   }
   if (t > kRepelFrames) alpha -= 4;
-  P(players, kScale, slot) = P(players, kHalfWidth, slot) * 1024;
-  if (t > kRepellingLastFrame) P(players, kState, slot) = 0;
+  players(kScale, slot) = players(kHalfWidth, slot) * 1024;
+  if (t > kRepellingLastFrame) players(kState, slot) = 0;
 }
 
 // Type 7: the converting field grows for 15 frames, converting on every
@@ -99,11 +99,11 @@ constexpr int kConvertFrames = 15;
 constexpr int kShrinkAfter = 16;
 constexpr int kConvertingLastFrame = 64;
 
-void OpenConvertingField(ObjectPool& players, int ship, bool pressed) {
+void OpenConvertingField(PlayerView players, int ship, bool pressed) {
   const int field = OpenField(players, ship, pressed, kSoundConvert);
   if (field < 0) return;
-  P(players, kAlpha, field) = 256;
-  P(players, kScale, field) = 0x2000;
+  players(kAlpha, field) = 256;
+  players(kScale, field) = 0x2000;
   UsedSpecial = 1;
 }
 
@@ -114,9 +114,9 @@ int NearestEnemy(int x, int y) {
   int best = -1;
   int64_t bestDistance = 0;
   for (int e = 0; e < EnemyPool.count; ++e) {
-    if (EnemyPool.f[kState][e] != kEnemyAlive) continue;
-    const int64_t dx = std::llabs(int64_t(EnemyPool.f[kX][e]) - x);
-    const int64_t dy = std::llabs(int64_t(EnemyPool.f[kY][e]) - y);
+    if (Enemies(kState, e) != kEnemyAlive) continue;
+    const int64_t dx = std::llabs(int64_t(Enemies(kX, e)) - x);
+    const int64_t dy = std::llabs(int64_t(Enemies(kY, e)) - y);
     if (dx >= kReach || dy >= kReach) continue;
     if (best < 0 || dx + dy < bestDistance) {
       best = e;
@@ -128,54 +128,53 @@ int NearestEnemy(int x, int y) {
 
 int FirstFreeShot() {
   for (int s = 0; s < ShotPool.count; ++s) {
-    if (ShotPool.f[kState][s] == kShotFree) return s;
+    if (Shots(kState, s) == kShotFree) return s;
   }
   return -1;
 }
 
 // The bullet vanishes, and a shot leaves its place toward the nearest enemy
 // (straight up when there is none), if a shot slot is free.
-void ConvertBullet(ObjectPool& players, int field, int b) {
-  BulletPool.f[kState][b] = kBulletVanishing;
-  BulletPool.f[kAnimFrame][b] = 0;
-  BulletPool.f[kAnimCounter][b] = 0;
-  const int bx = BulletPool.f[kX][b];
-  const int by = BulletPool.f[kY][b];
+void ConvertBullet(PlayerView players, int field, int b) {
+  Bullets(kState, b) = kBulletVanishing;
+  Bullets(kAnimFrame, b) = 0;
+  Bullets(kAnimCounter, b) = 0;
+  const int bx = Bullets(kX, b);
+  const int by = Bullets(kY, b);
   const int e = NearestEnemy(bx, by);
-  const int a = e < 0 ? 768 : AngleTo(EnemyPool.f[kX][e], EnemyPool.f[kY][e], bx, by);
+  const int a = e < 0 ? 768 : AngleTo(Enemies(kX, e), Enemies(kY, e), bx, by);
   const int s = FirstFreeShot();
   if (s < 0) return;
-  ObjectPool& S = ShotPool;
-  S.f[kState][s] = kShotLaunching;
-  S.f[kKind][s] = kShotNormal;
-  S.f[ShotField::kImageRow][s] = 13;
-  S.f[kMoveAngle][s] = WrapAngle(a);
-  S.f[kDrawAngle][s] = P(players, kMoveAngle, field);
-  S.f[ShotField::kDamage][s] = 4 * CurrentGame.shotPowerSetting + 48;
-  S.f[kX][s] = bx;
-  S.f[kY][s] = by;
-  S.f[kVx][s] = CosTable[a] * 80;
-  S.f[kVy][s] = SinTable[a] * 80;
-  S.f[kSpeed][s] = 80;
-  S.f[kAnimFrame][s] = 0;
-  S.f[kAnimCounter][s] = 0;
-  S.f[ShotField::kPhaseTimer][s] = 0;
-  S.f[ShotField::kScoreValue][s] = 128;
-  S.f[ShotField::kInitialScore][s] = 128;
-  S.f[kAlpha][s] = 255;
-  S.f[kScale][s] = 0xFFFF;
-  S.f[kHalfWidth][s] = 8;
-  S.f[kHalfHeight][s] = 8;
-  S.f[ShotField::kBlend][s] = 0;
+  Shots(kState, s) = kShotLaunching;
+  Shots(kKind, s) = kShotNormal;
+  Shots(ShotField::kImageRow, s) = 13;
+  Shots(kMoveAngle, s) = WrapAngle(a);
+  Shots(kDrawAngle, s) = players(kMoveAngle, field);
+  Shots(ShotField::kDamage, s) = 4 * CurrentGame.shotPowerSetting + 48;
+  Shots(kX, s) = bx;
+  Shots(kY, s) = by;
+  Shots(kVx, s) = CosTable[a] * 80;
+  Shots(kVy, s) = SinTable[a] * 80;
+  Shots(kSpeed, s) = 80;
+  Shots(kAnimFrame, s) = 0;
+  Shots(kAnimCounter, s) = 0;
+  Shots(ShotField::kPhaseTimer, s) = 0;
+  Shots(ShotField::kScoreValue, s) = 128;
+  Shots(ShotField::kInitialScore, s) = 128;
+  Shots(kAlpha, s) = 255;
+  Shots(kScale, s) = 0xFFFF;
+  Shots(kHalfWidth, s) = 8;
+  Shots(kHalfHeight, s) = 8;
+  Shots(ShotField::kBlend, s) = 0;
 }
 
-void ConvertingField(ObjectPool& players, int slot) {
+void ConvertingField(PlayerView players, int slot) {
   TakePosition(players, slot, ActivePlayer);
-  int32_t& t = P(players, kPhaseTimer, slot);
+  int32_t& t = players(kPhaseTimer, slot);
   t += 1;
   Turn(players, slot, 16);
-  int32_t& alpha = P(players, kAlpha, slot);
-  int32_t& half = P(players, kHalfWidth, slot);
+  int32_t& alpha = players(kAlpha, slot);
+  int32_t& half = players(kHalfWidth, slot);
   if (t == kConvertFrames) alpha = 128;
   if (t <= kConvertFrames) {
     half = half + 12 < 128 ? half + 12 : 128;
@@ -187,8 +186,8 @@ void ConvertingField(ObjectPool& players, int slot) {
     alpha = alpha - 2 > 0 ? alpha - 2 : 0;
     half = half - 4 > 0 ? half - 4 : 0;
   }
-  P(players, kScale, slot) = half * 1024;
-  if (t > kConvertingLastFrame) P(players, kState, slot) = 0;
+  players(kScale, slot) = half * 1024;
+  if (t > kConvertingLastFrame) players(kState, slot) = 0;
 }
 
 constexpr KindBehaviour kRepellingKinds[] = {{.kind = kRepellingField, .update = RepellingField}};

@@ -37,42 +37,42 @@ constexpr PartnerSpec kRows[] = {
 int FollowerSlot(int ship, int i) { return ship - 8 + i; }
 
 // The followers fly in on the ship's trail.
-void ParkTrail(ObjectPool& players, int ship) {
+void ParkTrail(PlayerView players, int ship) {
   ParkFollowers(players, ship, FollowerSlot(ship, 0), FollowerSlot(ship, kFollowers - 1));
 }
 
-void StartGather(ObjectPool& players, int ship, bool pressed) {
-  if (!pressed || P(players, kSpecialWait, ship) != 0) return;
+void StartGather(PlayerView players, int ship, bool pressed) {
+  if (!pressed || players(kSpecialWait, ship) != 0) return;
   OpenSpecial(players, ship, kSoundGather);
-  for (int i = 0; i < kFollowers; ++i) P(players, kGatherState, FollowerSlot(ship, i)) = kCalled;
+  for (int i = 0; i < kFollowers; ++i) players(kGatherState, FollowerSlot(ship, i)) = kCalled;
   RestartAnimation(players, ship, 3, 1);
-  P(players, kSpecialWait, ship) = kGatherFrames;
-  P(players, kGatherIndex, ship) = 0;
-  P(players, kKind, ship) = kGatheringShip;
+  players(kSpecialWait, ship) = kGatherFrames;
+  players(kGatherIndex, ship) = 0;
+  players(kKind, ship) = kGatheringShip;
   UsedSpecial = 1;
 }
 
 // Trailing, a follower keeps 16 moves per place behind its parent. Called,
 // it waits where it is until the ship reaches it, then hides on the ship
 // until the ship is back to its own kind.
-void GatherFollower(ObjectPool& players, int slot) {
+void GatherFollower(PlayerView players, int slot) {
   StepPingPong(players, slot);
   const int ship = ActivePlayer;
-  switch (P(players, kGatherState, slot)) {
+  switch (players(kGatherState, slot)) {
     case kTrailing:
-      FollowHistory(players, slot, P(players, kParent, slot), (7 - P(players, kIndex, slot)) * 16);
+      FollowHistory(players, slot, players(kParent, slot), (7 - players(kIndex, slot)) * 16);
       break;
     case kCalled:
       if (Near(players, slot, ship)) {
-        P(players, kGatherState, slot) = kGathered;
-        P(players, kAlpha, slot) = 0;
+        players(kGatherState, slot) = kGathered;
+        players(kAlpha, slot) = 0;
       }
       break;
     case kGathered:
       TakePosition(players, slot, ship);
-      if (P(players, kKind, ship) == kShipKind) {
-        P(players, kGatherState, slot) = kTrailing;
-        P(players, kAlpha, slot) = 255;
+      if (players(kKind, ship) == kShipKind) {
+        players(kGatherState, slot) = kTrailing;
+        players(kAlpha, slot) = 255;
       }
       break;
     default:
@@ -81,50 +81,50 @@ void GatherFollower(ObjectPool& players, int slot) {
 }
 
 // The ship is itself again, and the trail starts afresh from where it is.
-void FinishGather(ObjectPool& players, int ship) {
-  P(players, kKind, ship) = kShipKind;
-  P(players, kDrawAngle, ship) = 0;
+void FinishGather(PlayerView players, int ship) {
+  players(kKind, ship) = kShipKind;
+  players(kDrawAngle, ship) = 0;
   RestartAnimation(players, ship, 0, 1);
-  P(players, kHalfWidth, ship) = 8;
-  P(players, kHalfHeight, ship) = 8;
-  P(players, kSpecialWait, ship) = kRestFrames;
+  players(kHalfWidth, ship) = 8;
+  players(kHalfHeight, ship) = 8;
+  players(kSpecialWait, ship) = kRestFrames;
   FillShipHistory(players, ship);
   for (int i = 0; i < kFollowers; ++i) TakePosition(players, FollowerSlot(ship, i), ship);
 }
 
 // The ship flies to the followers in turn (slots 0..3), big and hitting
 // what it touches, leaving a trail of fading pictures.
-void GatheringShip(ObjectPool& players, int ship) {
-  P(players, kSpinClock, ship) += 1;
-  P(players, kHalfWidth, ship) = 48;
-  P(players, kHalfHeight, ship) = 48;
+void GatheringShip(PlayerView players, int ship) {
+  players(kSpinClock, ship) += 1;
+  players(kHalfWidth, ship) = 48;
+  players(kHalfHeight, ship) = 48;
   RestartAnimation(players, ship, 3, 1);
-  P(players, kBlend, ship) = HitEnemies(players, ship, players, 1) == 1 ? 1 : 0;
-  SpawnEffect(kEffectFade, P(players, kMoveAngle, ship), P(players, kX, ship),
-              P(players, kY, ship), 0, 0, 0);
-  const int target = Clamp(P(players, kGatherIndex, ship), 0, kFollowers - 1);
+  players(kBlend, ship) = HitEnemies(players, ship) == 1 ? 1 : 0;
+  SpawnEffect(kEffectFade, players(kMoveAngle, ship), players(kX, ship), players(kY, ship), 0, 0,
+              0);
+  const int target = Clamp(players(kGatherIndex, ship), 0, kFollowers - 1);
   if (Near(players, ship, target)) {
-    P(players, kGatherIndex, ship) += 1;
-    if (P(players, kGatherIndex, ship) != kFollowers) PlaySoundEffect(kSoundGather);
-    if (P(players, kGatherIndex, ship) >= kFollowers) FinishGather(players, ship);
+    players(kGatherIndex, ship) += 1;
+    if (players(kGatherIndex, ship) != kFollowers) PlaySoundEffect(kSoundGather);
+    if (players(kGatherIndex, ship) >= kFollowers) FinishGather(players, ship);
     return;
   }
-  const int angle = AngleTo(P(players, kX, target), P(players, kY, target), P(players, kX, ship),
-                            P(players, kY, ship));
-  P(players, kMoveAngle, ship) = angle;
-  P(players, kDrawAngle, ship) = WrapAngle(angle + 256);
-  P(players, kVx, ship) = CosTable[angle] * 128;
-  P(players, kVy, ship) = SinTable[angle] * 128;
-  P(players, kX, ship) += P(players, kVx, ship);
-  P(players, kY, ship) += P(players, kVy, ship);
+  const int angle =
+      AngleTo(players(kX, target), players(kY, target), players(kX, ship), players(kY, ship));
+  players(kMoveAngle, ship) = angle;
+  players(kDrawAngle, ship) = WrapAngle(angle + 256);
+  players(kVx, ship) = CosTable[angle] * 128;
+  players(kVy, ship) = SinTable[angle] * 128;
+  players(kX, ship) += players(kVx, ship);
+  players(kY, ship) += players(kVy, ship);
 }
 
 // Spins and pulses beside the last follower.
-void Ornament(ObjectPool& players, int slot) {
-  int32_t& spin = P(players, kSpinClock, slot);
+void Ornament(PlayerView players, int slot) {
+  int32_t& spin = players(kSpinClock, slot);
   spin = (spin + 32) % 1024;
   Turn(players, slot, 8);
-  P(players, kScale, slot) = (CosTable[WrapAngle(spin)] + 512) * 128;
+  players(kScale, slot) = (CosTable[WrapAngle(spin)] + 512) * 128;
   TakePosition(players, slot, FollowerSlot(ActivePlayer, kFollowers - 1));
 }
 

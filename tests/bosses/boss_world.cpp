@@ -4,20 +4,21 @@
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 void BossWorld::SetUp() {
   EnemyWorld::SetUp();
-  PlayerPool.f[kState][0] = 0;
+  Players(kState, 0) = 0;
 }
 
 int ArriveByCode(int code, int kind, int xPixels) {
   SpawnCode[SpawnCount] = code;
   SpawnX[SpawnCount] = xPixels * 1024;
-  SpawnY[SpawnCount] = -LayerPool.f[kY][CurrentLayer];
+  SpawnY[SpawnCount] = -Layers(kY, CurrentLayer);
   SpawnParam[SpawnCount] = 0;
   SpawnCount += 1;
   Frame();
@@ -26,8 +27,8 @@ int ArriveByCode(int code, int kind, int xPixels) {
 
 void Frame() {
   RunFrameCounter += 1;
-  UpdateEnemies(PlayerPool);
-  UpdateBullets(PlayerPool);
+  UpdateEnemies(Players);
+  UpdateBullets(Players);
   UpdateEffects();
 }
 
@@ -44,16 +45,16 @@ void Frames(int n) {
 }
 
 void Kill(int slot) {
-  EnemyPool.f[kHealth][slot] = -1;
-  EnemyPool.f[kState][slot] = kEnemyDying;
-  EnemyPool.f[kDeathTimer][slot] = 0;
+  Enemies(kHealth, slot) = -1;
+  Enemies(kState, slot) = kEnemyDying;
+  Enemies(kDeathTimer, slot) = 0;
 }
 
 int Count(int kind) { return LiveOfKind(EnemyPool, kind); }
 
 int FindKind(int kind) {
   for (int i = 0; i < EnemyPool.count; ++i) {
-    if (EnemyPool.f[kState][i] != 0 && EnemyPool.f[kKind][i] == kind) return i;
+    if (Enemies(kState, i) != 0 && Enemies(kKind, i) == kind) return i;
   }
   return -1;
 }

@@ -12,6 +12,7 @@
 
 #include "stage/frame_input.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_debug.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
@@ -73,7 +74,7 @@ Fight PlayFight(int stage, int code) {
   BeginScriptedRun(run);
   Fight fight;
   while (fight.endFrame < kMaxFrames && StageResult != 2) {
-    PlayerPool.f[PlayerField::kHealth][ActivePlayer] = 9;
+    Players(PlayerField::kHealth, ActivePlayer) = 9;
     const int ran = StepScriptedRun(100, false);
     fight.endFrame += ran;
     if (ran == 0) break;

@@ -8,10 +8,11 @@
 
 #include "stage/enemies/bullets.h"
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 #include "tests/bosses/boss_world.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 
@@ -23,9 +24,9 @@ class LastBossTest : public BossWorld {
     core = ArriveByCode(117, 1050);
   }
   int Part(int k) const { return EnemyPool.table(core, k); }
-  int Phase(int slot) const { return EnemyPool.f[kPhase][slot]; }
-  int State(int slot) const { return EnemyPool.f[kState][slot]; }
-  int Class(int slot) const { return EnemyPool.f[kContactClass][slot]; }
+  int Phase(int slot) const { return Enemies(kPhase, slot); }
+  int State(int slot) const { return Enemies(kState, slot); }
+  int Class(int slot) const { return Enemies(kContactClass, slot); }
   int RunToCorePhase(int phase, int limit) {
     return FramesUntil([&] { return Phase(core) == phase; }, limit);
   }
@@ -33,13 +34,13 @@ class LastBossTest : public BossWorld {
 
 TEST_F(LastBossTest, ArrivesAsAnUntouchableCoreWithTorsoAndLowerBody) {
   ASSERT_GE(core, 128);
-  EXPECT_EQ(EnemyPool.f[kHealth][core], 8000);
-  EXPECT_EQ(EnemyPool.f[kScoreValue][core], 1000000);
-  EXPECT_EQ(EnemyPool.f[kY][core], -512 * 1024);
-  EXPECT_EQ(EnemyPool.f[kScale][core], 0xffff);
+  EXPECT_EQ(Enemies(kHealth, core), 8000);
+  EXPECT_EQ(Enemies(kScoreValue, core), 1000000);
+  EXPECT_EQ(Enemies(kY, core), -512 * 1024);
+  EXPECT_EQ(Enemies(kScale, core), 0xffff);
   EXPECT_EQ(Class(core), 1);
-  EXPECT_EQ(EnemyPool.f[kKind][Part(0)], 1051);
-  EXPECT_EQ(EnemyPool.f[kKind][Part(1)], 1052);
+  EXPECT_EQ(Enemies(kKind, Part(0)), 1051);
+  EXPECT_EQ(Enemies(kKind, Part(1)), 1052);
   EXPECT_EQ(StageResult, 1);
   Frames(2);  // the torso builds its head and arms, the side arms their claws
   EXPECT_EQ(Count(1053), 1);
@@ -48,9 +49,9 @@ TEST_F(LastBossTest, ArrivesAsAnUntouchableCoreWithTorsoAndLowerBody) {
   EXPECT_EQ(Count(1056), 2);
   EXPECT_EQ(Count(1057), 2);
   EXPECT_EQ(Class(Part(0)), 1) << "the torso waits for the lower body";
-  const int group = EnemyPool.f[kGroup][core];
+  const int group = Enemies(kGroup, core);
   for (int kind = 1051; kind <= 1057; ++kind) {
-    EXPECT_EQ(EnemyPool.f[kGroup][FindKind(kind)], group) << kind;
+    EXPECT_EQ(Enemies(kGroup, FindKind(kind)), group) << kind;
   }
 }
 
@@ -59,9 +60,9 @@ TEST_F(LastBossTest, TheFightRunsInItsOrder) {
   const int lower = Part(1);
   Frame();
   // The lower body takes no damage in its first 1801 frames.
-  EnemyPool.f[kHealth][lower] = 100;
+  Enemies(kHealth, lower) = 100;
   Frame();
-  EXPECT_EQ(EnemyPool.f[kHealth][lower], 4000);
+  EXPECT_EQ(Enemies(kHealth, lower), 4000);
   // 60 frames of warning and 481 coming in: phase 2 from the frame after
   // frame 540 (counting the arrival as 0); two frames have run since it.
   ASSERT_EQ(RunToCorePhase(2, 1000), 540 - 2);
@@ -77,15 +78,15 @@ TEST_F(LastBossTest, TheFightRunsInItsOrder) {
   const int bullet = SpawnBullet(
       {.angle = 256, .x = 0, .y = 100 * 1024, .speed = 0, .kind = kBulletRow1, .ignoreMap = true});
   Frames(5);
-  ASSERT_GT(BulletPool.f[BulletField::kPhaseTimer][bullet], 1);
+  ASSERT_GT(Bullets(BulletField::kPhaseTimer, bullet), 1);
   Kill(torso);
   Frame();
   EXPECT_EQ(Phase(core), 4);
-  EXPECT_EQ(BulletPool.f[kState][bullet], kBulletVanishing);
-  EXPECT_EQ(BulletPool.f[BulletField::kPhaseTimer][bullet], 1) << "vanishing from age 0";
-  EXPECT_EQ(EnemyPool.f[kKind][Part(2)], 1058);
-  EXPECT_EQ(EnemyPool.f[kKind][Part(3)], 1058);
-  EXPECT_EQ(EnemyPool.f[kKind][Part(4)], 1060);
+  EXPECT_EQ(Bullets(kState, bullet), kBulletVanishing);
+  EXPECT_EQ(Bullets(BulletField::kPhaseTimer, bullet), 1) << "vanishing from age 0";
+  EXPECT_EQ(Enemies(kKind, Part(2)), 1058);
+  EXPECT_EQ(Enemies(kKind, Part(3)), 1058);
+  EXPECT_EQ(Enemies(kKind, Part(4)), 1060);
   EXPECT_EQ(Class(core), 1) << "untouchable until the pods dock";
   EXPECT_EQ(Class(Part(2)), 1);
 
@@ -98,12 +99,12 @@ TEST_F(LastBossTest, TheFightRunsInItsOrder) {
   EXPECT_EQ(Count(1062), 4) << "the tail root has opened its claws";
   EXPECT_EQ(Count(1061), 8) << "and grown its tail";
 
-  EnemyPool.f[kHealth][core] = 100;
+  Enemies(kHealth, core) = 100;
   Frame();
-  EXPECT_EQ(EnemyPool.f[kHealth][core], 8000) << "it refills while it is exposed";
+  EXPECT_EQ(Enemies(kHealth, core), 8000) << "it refills while it is exposed";
   ASSERT_EQ(RunToCorePhase(6, 1000), 360);
 
-  const int coreGroup = EnemyPool.f[kGroup][core];
+  const int coreGroup = Enemies(kGroup, core);
   Kill(core);
   Frame();
   EXPECT_EQ(Count(1064), 0);
@@ -112,8 +113,8 @@ TEST_F(LastBossTest, TheFightRunsInItsOrder) {
   ASSERT_EQ(Count(1066), 1);
   std::set<int> groups;
   for (int i = 0; i < EnemyPool.count; ++i) {
-    const int kind = EnemyPool.f[kKind][i];
-    if (State(i) != 0 && (kind == 1064 || kind == 1066)) groups.insert(EnemyPool.f[kGroup][i]);
+    const int kind = Enemies(kKind, i);
+    if (State(i) != 0 && (kind == 1064 || kind == 1066)) groups.insert(Enemies(kGroup, i));
   }
   EXPECT_EQ(groups.size(), 7u) << "a group of its own for each";
   EXPECT_EQ(groups.count(coreGroup), 0u);
@@ -173,7 +174,7 @@ TEST_F(LastBossTest, ADyingChainBurstsFromItsRootOutward) {
   // The segments in chain order, from the one at the root.
   std::vector<int> chain = {EnemyPool.table(root, 4)};
   while (chain.size() < 8) chain.push_back(EnemyPool.table(chain.back(), 0));
-  for (int segment : chain) ASSERT_EQ(EnemyPool.f[kKind][segment], 1061);
+  for (int segment : chain) ASSERT_EQ(Enemies(kKind, segment), 1061);
   ASSERT_EQ(chain.size(), 8u);
   Kill(root);
   std::vector<int> freedAt(8, -1);

@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 #include "tests/bosses/boss_world.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 
@@ -21,7 +22,7 @@ class WeaponPartsTest : public BossWorld {
   }
   // Runs into the first frame of the phase, the one that attaches its parts.
   int RunToPhase(int phase) {
-    const int n = FramesUntil([&] { return EnemyPool.f[kPhase][boss] == phase; }, 8000);
+    const int n = FramesUntil([&] { return Enemies(kPhase, boss) == phase; }, 8000);
     Frame();
     return n;
   }
@@ -36,10 +37,10 @@ TEST_F(WeaponPartsTest, EachAttackPhaseBringsItsOwnParts) {
     EXPECT_EQ(Count(w.kind), w.count) << "kind " << w.kind;
     for (int k = 0; k < w.count; ++k) {
       const int part = EnemyPool.table(boss, k);
-      EXPECT_EQ(EnemyPool.f[kKind][part], w.kind);
-      EXPECT_EQ(EnemyPool.f[kGroup][part], EnemyPool.f[kGroup][boss]);
+      EXPECT_EQ(Enemies(kKind, part), w.kind);
+      EXPECT_EQ(Enemies(kGroup, part), Enemies(kGroup, boss));
       if (w.count == 8) {
-        EXPECT_EQ(EnemyPool.f[OrbitField::kOrbitStart][part], 128 * k);
+        EXPECT_EQ(Enemies(OrbitField::kOrbitStart, part), 128 * k);
       }
     }
   }
@@ -48,29 +49,29 @@ TEST_F(WeaponPartsTest, EachAttackPhaseBringsItsOwnParts) {
 TEST_F(WeaponPartsTest, TheRowGrowsInTakesItsPlacesAndClimbsAwayAfterItsFireTime) {
   ASSERT_GT(RunToPhase(2), 0);
   const int part = EnemyPool.table(boss, 3);
-  EXPECT_EQ(EnemyPool.f[kHomeX][part], 144 * 1024);
-  EXPECT_EQ(EnemyPool.f[kFireClock][part], 288 + 1) << "staggered, already ticked once";
-  EXPECT_EQ(EnemyPool.f[kScale][part], 1 + 1024);
+  EXPECT_EQ(Enemies(kHomeX, part), 144 * 1024);
+  EXPECT_EQ(Enemies(kFireClock, part), 288 + 1) << "staggered, already ticked once";
+  EXPECT_EQ(Enemies(kScale, part), 1 + 1024);
   Frames(63);
-  EXPECT_EQ(EnemyPool.f[kScale][part], 65535) << "full size after 64 frames";
+  EXPECT_EQ(Enemies(kScale, part), 65535) << "full size after 64 frames";
   Frames(536);
-  EXPECT_LT(std::abs(EnemyPool.f[kX][part] - 144 * 1024), 40 * 1024);
-  EXPECT_LT(std::abs(EnemyPool.f[kY][part] - 64 * 1024), 40 * 1024);
-  const int left = FramesUntil([&] { return EnemyPool.f[kState][part] == 0; }, 1000);
+  EXPECT_LT(std::abs(Enemies(kX, part) - 144 * 1024), 40 * 1024);
+  EXPECT_LT(std::abs(Enemies(kY, part) - 64 * 1024), 40 * 1024);
+  const int left = FramesUntil([&] { return Enemies(kState, part) == 0; }, 1000);
   ASSERT_GT(left, 0) << "freed above -64 pixels";
-  EXPECT_GT(EnemyPool.f[kPhaseTimer][part], 1200);
+  EXPECT_GT(Enemies(kPhaseTimer, part), 1200);
 }
 
 TEST_F(WeaponPartsTest, OrbitersCircleOnAnEllipseAndLeaveUpward) {
   ASSERT_GT(RunToPhase(4), 0);
   const int part = EnemyPool.table(boss, 2);  // starts a quarter turn round
   Frames(200);
-  const int dx = (EnemyPool.f[kX][part] - EnemyPool.f[kX][boss]) / 1024;
-  const int dy = (EnemyPool.f[kY][part] - EnemyPool.f[kY][boss]) / 1024;
+  const int dx = (Enemies(kX, part) - Enemies(kX, boss)) / 1024;
+  const int dy = (Enemies(kY, part) - Enemies(kY, boss)) / 1024;
   // Ellipse of 192 by 128 pixels: (dx/192)^2 + (dy/128)^2 = 1, within rounding.
   const double r = (dx / 192.0) * (dx / 192.0) + (dy / 128.0) * (dy / 128.0);
   EXPECT_NEAR(r, 1.0, 0.05);
-  const int freed = FramesUntil([&] { return EnemyPool.f[kState][part] == 0; }, 2000);
+  const int freed = FramesUntil([&] { return Enemies(kState, part) == 0; }, 2000);
   ASSERT_GT(freed, 0);
   EXPECT_GT(freed + 201, 1281) << "it orbits for 1281 frames before leaving";
 }
@@ -81,11 +82,11 @@ TEST_F(WeaponPartsTest, ShootingAPartDownLeavesTheBossUnhurt) {
   const int part = EnemyPool.table(boss, 0);
   Kill(part);
   Frames(30);
-  EXPECT_LT(EnemyPool.f[kAlpha][part], 255 - 60) << "it fades while it bursts";
+  EXPECT_LT(Enemies(kAlpha, part), 255 - 60) << "it fades while it bursts";
   Frames(40);
-  EXPECT_EQ(EnemyPool.f[kState][part], 0);
-  EXPECT_EQ(EnemyPool.f[kHealth][boss], 18000);
-  EXPECT_EQ(EnemyPool.f[kState][boss], kEnemyAlive);
+  EXPECT_EQ(Enemies(kState, part), 0);
+  EXPECT_EQ(Enemies(kHealth, boss), 18000);
+  EXPECT_EQ(Enemies(kState, boss), kEnemyAlive);
 }
 
 }  // namespace

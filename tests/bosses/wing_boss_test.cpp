@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 #include "tests/bosses/boss_world.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 
@@ -20,20 +21,20 @@ class WingBossTest : public BossWorld {
     outer = EnemyPool.table(boss, 2);
     inner = EnemyPool.table(outer, 0);
   }
-  int Class(int slot) const { return EnemyPool.f[kContactClass][slot]; }
-  int Phase(int slot) const { return EnemyPool.f[kPhase][slot]; }
+  int Class(int slot) const { return Enemies(kContactClass, slot); }
+  int Phase(int slot) const { return Enemies(kPhase, slot); }
 };
 
 TEST_F(WingBossTest, AssemblyOnArrival) {
-  EXPECT_EQ(EnemyPool.f[kHealth][boss], 10000);
+  EXPECT_EQ(Enemies(kHealth, boss), 10000);
   EXPECT_EQ(Class(boss), 1);
-  EXPECT_EQ(EnemyPool.f[kMoveAngle][boss], 256);
-  EXPECT_EQ(EnemyPool.f[kKind][outer], 1041);
-  EXPECT_EQ(EnemyPool.f[kKind][inner], 1042);
+  EXPECT_EQ(Enemies(kMoveAngle, boss), 256);
+  EXPECT_EQ(Enemies(kKind, outer), 1041);
+  EXPECT_EQ(Enemies(kKind, inner), 1042);
   EXPECT_EQ(Count(2002), 2);
   for (int k = 0; k < 2; ++k) {
     const int body = EnemyPool.table(boss, k);
-    EXPECT_EQ(EnemyPool.f[kMirror][body], k);
+    EXPECT_EQ(Enemies(kMirror, body), k);
     EXPECT_LT(body, boss);
   }
   Frames(10);
@@ -41,11 +42,11 @@ TEST_F(WingBossTest, AssemblyOnArrival) {
   // each other.
   const int first = EnemyPool.table(boss, 0);
   const int second = EnemyPool.table(boss, 1);
-  const int bossX = EnemyPool.f[kX][boss];
-  EXPECT_LT(int64_t(EnemyPool.f[kX][first] - bossX) * (EnemyPool.f[kX][second] - bossX), 0);
-  EXPECT_NEAR(EnemyPool.f[kY][first], EnemyPool.f[kY][second], 2048);
-  EXPECT_EQ(EnemyPool.f[kX][outer], EnemyPool.f[kX][boss]);
-  EXPECT_EQ(EnemyPool.f[kX][inner], EnemyPool.f[kX][outer]);
+  const int bossX = Enemies(kX, boss);
+  EXPECT_LT(int64_t(Enemies(kX, first) - bossX) * (Enemies(kX, second) - bossX), 0);
+  EXPECT_NEAR(Enemies(kY, first), Enemies(kY, second), 2048);
+  EXPECT_EQ(Enemies(kX, outer), Enemies(kX, boss));
+  EXPECT_EQ(Enemies(kX, inner), Enemies(kX, outer));
 }
 
 TEST_F(WingBossTest, InnerWingThenOuterWingThenTheCore) {
@@ -62,13 +63,13 @@ TEST_F(WingBossTest, InnerWingThenOuterWingThenTheCore) {
   Frame();
   EXPECT_EQ(Class(outer), 10) << "the outer wing opens once the inner one is dying";
   EXPECT_EQ(BossFlag, 0);
-  EnemyPool.f[kHealth][outer] = 100;
+  Enemies(kHealth, outer) = 100;
   Frame();
-  EXPECT_EQ(EnemyPool.f[kHealth][outer], 5000) << "refilled for its first 120 frames";
+  EXPECT_EQ(Enemies(kHealth, outer), 5000) << "refilled for its first 120 frames";
   Frames(120);
-  EnemyPool.f[kHealth][outer] = 100;
+  Enemies(kHealth, outer) = 100;
   Frame();
-  EXPECT_EQ(EnemyPool.f[kHealth][outer], 100);
+  EXPECT_EQ(Enemies(kHealth, outer), 100);
 
   // The core reads its wing only once it waits in phase 2.
   ASSERT_GT(FramesUntil([&] { return Phase(boss) == 2; }, 1000), 0);
@@ -80,10 +81,10 @@ TEST_F(WingBossTest, InnerWingThenOuterWingThenTheCore) {
 
 TEST_F(WingBossTest, UnbeatenWingsDestroyThemselvesAndTheCoreEscapes) {
   // Inner wing: 513 frames closed, 1921 frames of attack.
-  const int innerDown = FramesUntil([&] { return EnemyPool.f[kState][inner] == kEnemyDying; }, 3000);
+  const int innerDown = FramesUntil([&] { return Enemies(kState, inner) == kEnemyDying; }, 3000);
   EXPECT_EQ(innerDown, 512 + 1921);
   // Outer wing: 1921 frames from the frame it saw the inner wing dying.
-  const int outerDown = FramesUntil([&] { return EnemyPool.f[kState][outer] == kEnemyDying; }, 3000);
+  const int outerDown = FramesUntil([&] { return Enemies(kState, outer) == kEnemyDying; }, 3000);
   EXPECT_EQ(outerDown, 1 + 1921);
   ASSERT_GT(FramesUntil([&] { return Phase(boss) == 3; }, 100), 0);
   const int attack = FramesUntil([&] { return Phase(boss) == 4; }, 3000);
@@ -92,14 +93,14 @@ TEST_F(WingBossTest, UnbeatenWingsDestroyThemselvesAndTheCoreEscapes) {
   const int escaped = FramesUntil([] { return StageResult == 2; }, 2000);
   EXPECT_GT(escaped, 361);
   EXPECT_EQ(BossFlag, 0) << "this boss never makes its bullets unerasable";
-  EXPECT_EQ(EnemyPool.f[kState][boss], 0);
+  EXPECT_EQ(Enemies(kState, boss), 0);
 }
 
 TEST_F(WingBossTest, AWingAlreadyGoneStillOpensTheCore) {
   // The outer wing finished dying (and its slot was freed) while the core
   // was still coming in.
-  EnemyPool.f[kState][inner] = 0;
-  EnemyPool.f[kState][outer] = 0;
+  Enemies(kState, inner) = 0;
+  Enemies(kState, outer) = 0;
   ASSERT_GT(FramesUntil([&] { return Phase(boss) == 2; }, 2000), 0);
   Frame();
   EXPECT_EQ(Phase(boss), 3);
@@ -107,7 +108,7 @@ TEST_F(WingBossTest, AWingAlreadyGoneStillOpensTheCore) {
 }
 
 TEST_F(WingBossTest, AWingSlotTakenByAnotherEnemyStillOpensTheCore) {
-  EnemyPool.f[kState][inner] = 0;
+  Enemies(kState, inner) = 0;
   PlaceEnemy(outer, 0, 100);  // the slot now holds someone else
   ASSERT_GT(FramesUntil([&] { return Phase(boss) == 2; }, 2000), 0);
   Frame();

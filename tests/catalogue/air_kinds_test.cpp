@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 #include "tests/catalogue/catalogue_world.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(AirKinds, EachVolleyComesAtItsClockValueAndTheSpecialHoldsItBack) {
     for (bool held : {false, true}) {
       SetUp();
       PlaceKind(kSlot, c.kind, 0);
-      ASSERT_EQ(EnemyPool.f[kState][kSlot], kEnemyAlive) << "kind " << c.kind;
+      ASSERT_EQ(Enemies(kState, kSlot), kEnemyAlive) << "kind " << c.kind;
       TakeBullets();
       const int childrenBefore = c.childKind ? CountKind(c.childKind) : 0;
       StartPhase1(kSlot, c.clockBefore, c.phaseTimer);
@@ -109,12 +110,12 @@ TEST_F(AirKinds, Kind31SecondFanRepeatsThroughHeldFrames) {
     perFrame.push_back(TakeBullets());
   }
   EXPECT_EQ(perFrame, (std::vector<int>{59, 9, 9, 9, 0, 0}));
-  EXPECT_EQ(EnemyPool.f[kFireClock][kSlot], 65);
+  EXPECT_EQ(Enemies(kFireClock, kSlot), 65);
 }
 
 TEST_F(AirKinds, VolleysOnlyInThePhaseAfterTheApproach) {
   PlaceKind(kSlot, 30, 0);
-  EnemyPool.f[kFireClock][kSlot] = 63;
+  Enemies(kFireClock, kSlot) = 63;
   EnemyFrame();  // still approaching
   EXPECT_EQ(TakeBullets(), 0);
 }
@@ -138,12 +139,12 @@ TEST_F(AirKinds, EachKindDiesWithItsDurationAndSound) {
     SetUp();
     PlaceKind(kSlot, c.kind, 0);
     StartPhase1(kSlot, 500);
-    EnemyPool.f[kState][kSlot] = kEnemyDying;
-    PlayerPool.f[kX][0] = 0;
-    PlayerPool.f[kY][0] = 100 * 1024;  // within 160 pixels: no revenge fan
+    Enemies(kState, kSlot) = kEnemyDying;
+    Players(kX, 0) = 0;
+    Players(kY, 0) = 100 * 1024;  // within 160 pixels: no revenge fan
     ClearSounds();
     int frames = 0;
-    while (EnemyPool.f[kState][kSlot] == kEnemyDying && frames < 1000) {
+    while (Enemies(kState, kSlot) == kEnemyDying && frames < 1000) {
       EnemyFrame();
       ++frames;
     }
@@ -159,9 +160,9 @@ TEST_F(AirKinds, RevengeFanInTheFifthDyingFrameUnlessThePlayerIsClose) {
       SetUp();
       PlaceKind(kSlot, kind, 0);
       StartPhase1(kSlot, 500);
-      EnemyPool.f[kY][kSlot] = 64 * 1024;
-      PlayerPool.f[kY][0] = (close ? 200 : 400) * 1024;
-      EnemyPool.f[kState][kSlot] = kEnemyDying;
+      Enemies(kY, kSlot) = 64 * 1024;
+      Players(kY, 0) = (close ? 200 : 400) * 1024;
+      Enemies(kState, kSlot) = kEnemyDying;
       TakeBullets();
       std::vector<int> perFrame;
       for (int i = 0; i < 6; ++i) {
@@ -187,10 +188,10 @@ TEST_F(AirKinds, LeavingTheFieldFreesWithoutScore) {
     SetUp();
     PlaceKind(kSlot, c.kind, 0);
     StartPhase1(kSlot, 500, 5000);
-    EnemyPool.f[kY][kSlot] = c.yPixels * 1024;
-    EnemyPool.f[kVy][kSlot] = c.vy;
+    Enemies(kY, kSlot) = c.yPixels * 1024;
+    Enemies(kVy, kSlot) = c.vy;
     for (int i = 0; i < 12; ++i) EnemyFrame();
-    EXPECT_EQ(EnemyPool.f[kState][kSlot], kEnemyFree) << "kind " << c.kind;
+    EXPECT_EQ(Enemies(kState, kSlot), kEnemyFree) << "kind " << c.kind;
     EXPECT_EQ(CurrentGame.score, 0);
     // Its parts leave with it.
     for (int part : {64, 67}) EXPECT_EQ(CountKind(part), 0) << "kind " << c.kind;
@@ -202,7 +203,7 @@ TEST_F(AirKinds, ClimbersAreNotFreedWhileTheyComeIn) {
     SetUp();
     PlaceKind(kSlot, kind, 0);
     EnemyFrame();
-    EXPECT_EQ(EnemyPool.f[kState][kSlot], kEnemyAlive) << "kind " << kind;
+    EXPECT_EQ(Enemies(kState, kSlot), kEnemyAlive) << "kind " << kind;
   }
 }
 

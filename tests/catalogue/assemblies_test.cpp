@@ -7,10 +7,11 @@
 #include <map>
 
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 #include "tests/catalogue/catalogue_world.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 
@@ -32,20 +33,20 @@ std::map<int, SegmentDeath> WatchSegments(int kind, int frames) {
   std::map<int, SegmentDeath> bySlot;
   std::map<int, int> dyingSince;
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
-    if (EnemyPool.f[kState][slot] != 0 && EnemyPool.f[kKind][slot] == kind) {
-      bySlot[slot].toTip = EnemyPool.f[PartField::kToTip][slot];
+    if (Enemies(kState, slot) != 0 && Enemies(kKind, slot) == kind) {
+      bySlot[slot].toTip = Enemies(PartField::kToTip, slot);
     }
   }
   for (int frame = 1; frame <= frames; ++frame) {
     EnemyFrame();
     for (auto& [slot, death] : bySlot) {
-      const int state = EnemyPool.f[kState][slot];
-      if (state == kEnemyDying && EnemyPool.f[kDeathTimer][slot] > 0 && !dyingSince.count(slot)) {
+      const int state = Enemies(kState, slot);
+      if (state == kEnemyDying && Enemies(kDeathTimer, slot) > 0 && !dyingSince.count(slot)) {
         dyingSince[slot] = frame;
       }
       if (!dyingSince.count(slot)) continue;
       const int age = frame - dyingSince[slot] + 1;
-      if (death.stepFrame < 0 && state == kEnemyDying && EnemyPool.f[kDeathTimer][slot] >= 2) {
+      if (death.stepFrame < 0 && state == kEnemyDying && Enemies(kDeathTimer, slot) >= 2) {
         death.stepFrame = age;
       }
       if (death.freedFrame < 0 && state == kEnemyFree) death.freedFrame = age;
@@ -60,8 +61,8 @@ TEST_F(Assemblies, ArmOf66HasEightSegmentsThatBurstOneAfterAnother) {
   ASSERT_EQ(CountKind(67), 8);
   EXPECT_EQ(CountKind(64), 2);
 
-  EnemyPool.f[kState][kSlot] = kEnemyDying;
-  PlayerPool.f[kY][0] = EnemyPool.f[kY][kSlot];  // close: no revenge fan
+  Enemies(kState, kSlot) = kEnemyDying;
+  Players(kY, 0) = Enemies(kY, kSlot);  // close: no revenge fan
   const std::map<int, SegmentDeath> deaths = WatchSegments(67, 200);
   ASSERT_EQ(deaths.size(), 8u);
   for (const auto& [slot, d] : deaths) {
@@ -82,8 +83,8 @@ TEST_F(Assemblies, RopeOf68HasSeventeenSegmentsAndBurstsFromTheMiddleOut) {
   ASSERT_EQ(CountKind(69), 17);
   std::vector<int> toTips;
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
-    if (EnemyPool.f[kState][slot] != 0 && EnemyPool.f[kKind][slot] == 69) {
-      toTips.push_back(EnemyPool.f[PartField::kToTip][slot]);
+    if (Enemies(kState, slot) != 0 && Enemies(kKind, slot) == 69) {
+      toTips.push_back(Enemies(PartField::kToTip, slot));
     }
   }
   std::sort(toTips.begin(), toTips.end());
@@ -91,7 +92,7 @@ TEST_F(Assemblies, RopeOf68HasSeventeenSegmentsAndBurstsFromTheMiddleOut) {
   for (int i = 0; i < 30; ++i) EnemyFrame();
   EXPECT_EQ(CountKind(69), 17);
 
-  EnemyPool.f[kState][16] = kEnemyDying;
+  Enemies(kState, 16) = kEnemyDying;
   const std::map<int, SegmentDeath> deaths = WatchSegments(69, 300);
   for (const auto& [slot, d] : deaths) {
     const int wait = std::max(0, (10 - d.toTip) * 12);
@@ -107,14 +108,14 @@ TEST_F(Assemblies, Kind37ClockRunsTo1280) {
   PlaceKind(kSlot, 37, 0);
   StartPhase1(kSlot, 1023);
   EnemyFrame();
-  EXPECT_EQ(EnemyPool.f[kFireClock][kSlot], 1024);
+  EXPECT_EQ(Enemies(kFireClock, kSlot), 1024);
   TakeBullets();
   // The wing-tip rings fire at 1025, a value a 1024 clock never reaches.
   EnemyFrame();
   EXPECT_EQ(TakeBullets(), 128);
   StartPhase1(kSlot, 1279);
   EnemyFrame();
-  EXPECT_EQ(EnemyPool.f[kFireClock][kSlot], 0);
+  EXPECT_EQ(Enemies(kFireClock, kSlot), 0);
 }
 
 TEST_F(Assemblies, MidbossStopsTheMapAndLeavingRestoresItWithoutScore) {
@@ -123,16 +124,16 @@ TEST_F(Assemblies, MidbossStopsTheMapAndLeavingRestoresItWithoutScore) {
     PlaceKind(16, kind, 0);
     EXPECT_EQ(StageResult, 1) << "kind " << kind;
     StartPhase1(16, 0, 2400);
-    EnemyPool.f[kY][16] = 500 * 1024;
+    Enemies(kY, 16) = 500 * 1024;
     int frames = 0;
     bool died = false;
-    while (EnemyPool.f[kState][16] != kEnemyFree && frames < 2000) {
+    while (Enemies(kState, 16) != kEnemyFree && frames < 2000) {
       EXPECT_EQ(StageResult, 1) << "kind " << kind;
       EnemyFrame();
-      died = died || EnemyPool.f[kState][16] == kEnemyDying;
+      died = died || Enemies(kState, 16) == kEnemyDying;
       ++frames;
     }
-    EXPECT_EQ(EnemyPool.f[kState][16], kEnemyFree) << "kind " << kind;
+    EXPECT_EQ(Enemies(kState, 16), kEnemyFree) << "kind " << kind;
     EXPECT_FALSE(died) << "kind " << kind << " left through a death, not off the field";
     EXPECT_EQ(StageResult, 0) << "kind " << kind;
     for (int part : {53, 55, 59, 62, 69}) EXPECT_EQ(CountKind(part), 0) << "kind " << kind;
@@ -142,16 +143,16 @@ TEST_F(Assemblies, MidbossStopsTheMapAndLeavingRestoresItWithoutScore) {
 TEST_F(Assemblies, MidbossDeathClearsBulletsOnceAtFrame100) {
   PlaceKind(16, 41, 0);
   StartPhase1(16, 0);
-  EnemyPool.f[kState][16] = kEnemyDying;
+  Enemies(kState, 16) = kEnemyDying;
   for (int i = 0; i < 100; ++i) EnemyFrame();
-  BulletPool.f[kState][5] = 2;
+  Bullets(kState, 5) = 2;
   EnemyFrame();  // the death timer reads 100 before this frame's step
-  EXPECT_EQ(BulletPool.f[kState][5], 3);
-  EXPECT_EQ(BulletPool.f[kAnimFrame][5], 5);
+  EXPECT_EQ(Bullets(kState, 5), 3);
+  EXPECT_EQ(Bullets(kAnimFrame, 5), 5);
   EXPECT_EQ(ShakeTimer, 100);
-  BulletPool.f[kState][6] = 2;
+  Bullets(kState, 6) = 2;
   EnemyFrame();
-  EXPECT_EQ(BulletPool.f[kState][6], 2);
+  EXPECT_EQ(Bullets(kState, 6), 2);
   EXPECT_EQ(StageResult, 0);
 }
 
@@ -164,7 +165,7 @@ TEST_F(Assemblies, Kind2LineStringsOutEightFramesApart) {
   for (int frame = 1; frame <= 140; ++frame) {
     EnemyFrame();
     for (int slot = 0; slot < 17; ++slot) {
-      if (takeOff[slot] < 0 && EnemyPool.f[kPhase][slot] == 1) takeOff[slot] = frame;
+      if (takeOff[slot] < 0 && Enemies(kPhase, slot) == 1) takeOff[slot] = frame;
     }
   }
   EXPECT_EQ(takeOff[0], 1);
@@ -174,15 +175,15 @@ TEST_F(Assemblies, Kind2LineStringsOutEightFramesApart) {
 
 TEST_F(Assemblies, Kind2LeaderFiresFromAheadEvery256Frames) {
   PlaceKind(0, 2, 0);
-  for (int slot = 1; slot < 17; ++slot) EnemyPool.f[kState][slot] = 0;  // the leader alone
+  for (int slot = 1; slot < 17; ++slot) Enemies(kState, slot) = 0;  // the leader alone
   // Held in place, so that it does not fly off during the wait.
   auto frame = [] {
-    EnemyPool.f[kX][0] = 0;
-    EnemyPool.f[kY][0] = 100 * 1024;
+    Enemies(kX, 0) = 0;
+    Enemies(kY, 0) = 100 * 1024;
     EnemyFrame();
   };
   frame();
-  EnemyPool.f[kFireClock][0] = 63;
+  Enemies(kFireClock, 0) = 63;
   TakeBullets();
   frame();
   EXPECT_EQ(TakeBullets(), 1);
@@ -196,20 +197,20 @@ TEST_F(Assemblies, Kind4CarriersHoldThreeOrbsAndLeaveWithThem) {
   PlaceKind(0, 4, 0, 2);
   EXPECT_EQ(CountKind(4), 17);
   EXPECT_EQ(CountKind(3), 51);
-  EXPECT_EQ(EnemyPool.f[kAlpha][0], 0);
-  EXPECT_EQ(EnemyPool.f[kContactClass][0], 1);
+  EXPECT_EQ(Enemies(kAlpha, 0), 0);
+  EXPECT_EQ(Enemies(kContactClass, 0), 1);
   for (int i = 0; i < 3; ++i) EnemyFrame();
   // The middle orb sits on its carrier; the outer ones 45 pixels out.
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
-    if (EnemyPool.f[kState][slot] == 0 || EnemyPool.f[kKind][slot] != 3) continue;
-    const int carrier = EnemyPool.f[kParent][slot];
-    EXPECT_EQ(EnemyPool.f[kKind][carrier], 4);
-    EXPECT_EQ(EnemyPool.f[FormationField::kOrbRadius][slot],
-              EnemyPool.f[FormationField::kOrbSide][slot] == 0 ? 0 : 360);
+    if (Enemies(kState, slot) == 0 || Enemies(kKind, slot) != 3) continue;
+    const int carrier = Enemies(kParent, slot);
+    EXPECT_EQ(Enemies(kKind, carrier), 4);
+    EXPECT_EQ(Enemies(FormationField::kOrbRadius, slot),
+              Enemies(FormationField::kOrbSide, slot) == 0 ? 0 : 360);
   }
   // A carrier past the bottom takes its own orbs, not the others'.
   const int leader = 0;
-  EnemyPool.f[kY][leader] = 800 * 1024;
+  Enemies(kY, leader) = 800 * 1024;
   EnemyFrame();
   EXPECT_EQ(CountKind(4), 16);
   EXPECT_EQ(CountKind(3), 48);
@@ -218,28 +219,28 @@ TEST_F(Assemblies, Kind4CarriersHoldThreeOrbsAndLeaveWithThem) {
 TEST_F(Assemblies, DyingBlobSplitsIntoFourSmallerBlobsTwice) {
   PlaceKind(kSlot, 60, 0);
   StartPhase1(kSlot, 0);
-  EnemyPool.f[kState][kSlot] = kEnemyDying;
+  Enemies(kState, kSlot) = kEnemyDying;
   EnemyFrame();
   EXPECT_EQ(CountKind(60), 1);
   EnemyFrame();
   ASSERT_EQ(CountKind(60), 5);
   int size1 = -1;
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
-    if (slot == kSlot || EnemyPool.f[kState][slot] == 0 || EnemyPool.f[kKind][slot] != 60) continue;
-    EXPECT_EQ(EnemyPool.f[kAnimFrame][slot], 1);
-    EXPECT_EQ(EnemyPool.f[kHealth][slot], 200);
-    EXPECT_EQ(EnemyPool.f[kHalfWidth][slot], 48);
+    if (slot == kSlot || Enemies(kState, slot) == 0 || Enemies(kKind, slot) != 60) continue;
+    EXPECT_EQ(Enemies(kAnimFrame, slot), 1);
+    EXPECT_EQ(Enemies(kHealth, slot), 200);
+    EXPECT_EQ(Enemies(kHalfWidth, slot), 48);
     size1 = slot;
   }
   ASSERT_GE(size1, 0);
-  EnemyPool.f[kState][size1] = kEnemyDying;
-  EnemyPool.f[kDeathTimer][size1] = 0;
+  Enemies(kState, size1) = kEnemyDying;
+  Enemies(kDeathTimer, size1) = 0;
   EnemyFrame();
   EnemyFrame();
   int size2 = 0;
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
-    size2 += EnemyPool.f[kState][slot] != 0 && EnemyPool.f[kKind][slot] == 60 &&
-             EnemyPool.f[kAnimFrame][slot] == 2 && EnemyPool.f[kHalfWidth][slot] == 24;
+    size2 += Enemies(kState, slot) != 0 && Enemies(kKind, slot) == 60 &&
+             Enemies(kAnimFrame, slot) == 2 && Enemies(kHalfWidth, slot) == 24;
   }
   EXPECT_EQ(size2, 4);
 }

@@ -3,32 +3,32 @@
 #include "platform/headless/headless_kit.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 void CatalogueWorld::ClearSounds() { headless::ClearSoundLog(); }
 
 void PlaceKind(int slot, int kind, int xPixels, int param) {
-  ObjectPool& e = EnemyPool;
-  e.f[kState][slot] = kEnemyPlaced;
-  e.f[kKind][slot] = kind;
-  e.f[kX][slot] = xPixels * 1024;
-  e.f[kY][slot] = 0;
-  e.f[kSpawnParam][slot] = param;
+  Enemies(kState, slot) = kEnemyPlaced;
+  Enemies(kKind, slot) = kind;
+  Enemies(kX, slot) = xPixels * 1024;
+  Enemies(kY, slot) = 0;
+  Enemies(kSpawnParam, slot) = param;
   EnemyFrame();
 }
 
 void EnemyFrame() {
   RunFrameCounter += 1;
-  UpdateEnemies(PlayerPool);
+  UpdateEnemies(Players);
 }
 
 int TakeBullets() {
   int n = 0;
   for (int slot = 0; slot < BulletPool.count; ++slot) {
-    if (BulletPool.f[kState][slot] != 0) ++n;
-    BulletPool.f[kState][slot] = 0;
+    if (Bullets(kState, slot) != 0) ++n;
+    Bullets(kState, slot) = 0;
   }
   return n;
 }
@@ -36,21 +36,21 @@ int TakeBullets() {
 int CountKind(int kind) {
   int n = 0;
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
-    n += EnemyPool.f[kState][slot] != 0 && EnemyPool.f[kKind][slot] == kind;
+    n += Enemies(kState, slot) != 0 && Enemies(kKind, slot) == kind;
   }
   return n;
 }
 
 int FindKind(int kind) {
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
-    if (EnemyPool.f[kState][slot] != 0 && EnemyPool.f[kKind][slot] == kind) return slot;
+    if (Enemies(kState, slot) != 0 && Enemies(kKind, slot) == kind) return slot;
   }
   return -1;
 }
 
 void StartPhase1(int slot, int fireClock, int phaseTimer) {
-  EnemyPool.f[kPhase][slot] = 1;
-  EnemyPool.f[kFireClock][slot] = fireClock;
-  EnemyPool.f[kPhaseTimer][slot] = phaseTimer;
-  EnemyPool.f[kY][slot] = 100 * 1024;
+  Enemies(kPhase, slot) = 1;
+  Enemies(kFireClock, slot) = fireClock;
+  Enemies(kPhaseTimer, slot) = phaseTimer;
+  Enemies(kY, slot) = 100 * 1024;
 }

@@ -9,11 +9,12 @@
 #include "core/fixed_math.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/enemies/parts.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 #include "tests/catalogue/catalogue_world.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 
@@ -22,43 +23,43 @@ class GroundKinds : public CatalogueWorld {};
 constexpr int kSlot = 80;
 
 void PutPlayer(int xPixels, int yPixels) {
-  PlayerPool.f[kX][0] = xPixels * 1024;
-  PlayerPool.f[kY][0] = yPixels * 1024;
+  Players(kX, 0) = xPixels * 1024;
+  Players(kY, 0) = yPixels * 1024;
 }
 
 void PutEnemy(int slot, int xPixels, int yPixels) {
-  EnemyPool.f[kX][slot] = xPixels * 1024;
-  EnemyPool.f[kY][slot] = yPixels * 1024;
+  Enemies(kX, slot) = xPixels * 1024;
+  Enemies(kY, slot) = yPixels * 1024;
 }
 
 TEST_F(GroundKinds, ConvoyTurnsRightUntilItFacesRoad) {
   // Screen y 100 lies on map row 58; x = 64 pixels on column 5.
   for (int column = 2; column <= 5; ++column) MapCell(column, 58, CurrentLayer) = 0;
   PlaceKind(32, 101, 64, 0);  // heading right
-  for (int slot = 33; slot < 40; ++slot) EnemyPool.f[kState][slot] = 0;  // the leader alone
+  for (int slot = 33; slot < 40; ++slot) Enemies(kState, slot) = 0;  // the leader alone
   StartPhase1(32, 0, 0);
   PutEnemy(32, 64, 100);
   std::vector<int> headings;
   for (int i = 0; i < 3; ++i) {
     EnemyFrame();
-    headings.push_back(EnemyPool.f[kMoveAngle][32]);
+    headings.push_back(Enemies(kMoveAngle, 32));
   }
   // Right is a dead end, down too; left is road.
   EXPECT_EQ(headings, (std::vector<int>{256, 512, 512}));
   // It still took its step to the right in the frame it turned.
-  EXPECT_GT(EnemyPool.f[kX][32], 64 * 1024 - 1024);
+  EXPECT_GT(Enemies(kX, 32), 64 * 1024 - 1024);
 }
 
 TEST_F(GroundKinds, ConvoyIsEightTanksSettingOff48FramesApart) {
   PlaceKind(32, 101, 0, 0x24);  // heading down, after two seconds
   ASSERT_EQ(CountKind(101), 8);
   std::vector<int> delays;
-  for (int slot = 32; slot < 40; ++slot) delays.push_back(EnemyPool.f[kPhaseTimer][slot]);
+  for (int slot = 32; slot < 40; ++slot) delays.push_back(Enemies(kPhaseTimer, slot));
   // The copies lie above the leader in slot order and so already count
   // down once in the frame the leader starts: 48 frames apart, the first
   // one 48 after the leader.
   EXPECT_EQ(delays, (std::vector<int>{120, 167, 215, 263, 311, 359, 407, 455}));
-  EXPECT_EQ(EnemyPool.f[kMoveAngle][33], 256);
+  EXPECT_EQ(Enemies(kMoveAngle, 33), 256);
 }
 
 struct GuardCase {
@@ -103,12 +104,12 @@ TEST_F(GroundKinds, Kind106IsSilentForItsFirst385Frames) {
 TEST_F(GroundKinds, Kind110CanBeShotOnlyOnceItsTurretIsDying) {
   PlaceKind(kSlot, 110, 0);
   const int turret = EnemyPool.table(kSlot, 0);
-  ASSERT_EQ(EnemyPool.f[kKind][turret], 111);
+  ASSERT_EQ(Enemies(kKind, turret), 111);
   for (int i = 0; i < 5; ++i) EnemyFrame();
-  EXPECT_EQ(EnemyPool.f[kContactClass][kSlot], 1);
-  EnemyPool.f[kState][turret] = kEnemyDying;
+  EXPECT_EQ(Enemies(kContactClass, kSlot), 1);
+  Enemies(kState, turret) = kEnemyDying;
   EnemyFrame();
-  EXPECT_EQ(EnemyPool.f[kContactClass][kSlot], 2);
+  EXPECT_EQ(Enemies(kContactClass, kSlot), 2);
 }
 
 TEST_F(GroundKinds, Kind113FiresOnceWhenDestroyedUnlessThePlayerIsClose) {
@@ -120,7 +121,7 @@ TEST_F(GroundKinds, Kind113FiresOnceWhenDestroyedUnlessThePlayerIsClose) {
     TakeBullets();
     for (int i = 0; i < 300; ++i) EnemyFrame();
     EXPECT_EQ(TakeBullets(), 0) << "it never fires while alive";
-    EnemyPool.f[kState][kSlot] = kEnemyDying;
+    Enemies(kState, kSlot) = kEnemyDying;
     int total = 0;
     for (int i = 0; i < 20; ++i) {
       EnemyFrame();
@@ -137,13 +138,13 @@ TEST_F(GroundKinds, Kind113FiresOnceWhenDestroyedUnlessThePlayerIsClose) {
 TEST_F(GroundKinds, WreckStaysOnTheGroundUntilBelowItsMargin) {
   PlaceKind(kSlot, 102, 0);
   PutEnemy(kSlot, 0, 300);
-  LayerPool.f[kVy][CurrentLayer] = 8 * 1024;  // the ground moves 8 pixels a frame
-  EnemyPool.f[kState][kSlot] = kEnemyDying;
+  Layers(kVy, CurrentLayer) = 8 * 1024;  // the ground moves 8 pixels a frame
+  Enemies(kState, kSlot) = kEnemyDying;
   EnemyFrame();
-  EXPECT_EQ(EnemyPool.f[kLayer][kSlot], 1);
-  EXPECT_EQ(EnemyPool.f[kAnimFrame][kSlot], 4);
+  EXPECT_EQ(Enemies(kLayer, kSlot), 1);
+  EXPECT_EQ(Enemies(kAnimFrame, kSlot), 4);
   int frames = 1;
-  while (EnemyPool.f[kState][kSlot] != 0 && frames < 100) {
+  while (Enemies(kState, kSlot) != 0 && frames < 100) {
     EnemyFrame();
     ++frames;
   }
@@ -160,10 +161,10 @@ TEST_F(Children, TurretDroneTakesItsDirectionFromItsSpeed) {
     ASSERT_NE(slot, 9999);
     EnemyFrame();
     EnemyFrame();
-    EXPECT_EQ(EnemyPool.f[ChildField::kTurretTurn][slot], speed & 1);
-    EXPECT_EQ(EnemyPool.f[kSpeed][slot], 16);
-    EXPECT_EQ(EnemyPool.f[kVy][slot], 16 * SinTable[256]);
-    EXPECT_EQ(EnemyPool.f[kScale][slot], 0x8000);
+    EXPECT_EQ(Enemies(ChildField::kTurretTurn, slot), speed & 1);
+    EXPECT_EQ(Enemies(kSpeed, slot), 16);
+    EXPECT_EQ(Enemies(kVy, slot), 16 * SinTable[256]);
+    EXPECT_EQ(Enemies(kScale, slot), 0x8000);
   }
 }
 
@@ -171,12 +172,12 @@ TEST_F(Children, HomingMissileTurnsAtMostFourPerFrameInItsWindow) {
   PutPlayer(-200, 400);
   const int slot = SpawnChild(8, 0, 100 * 1024, 0, kKindHomingMissile, 32, 0);
   EnemyFrame();  // state 2
-  int before = EnemyPool.f[kMoveAngle][slot];
+  int before = Enemies(kMoveAngle, slot);
   int turned = 0;
   for (int frame = 0; frame < 120; ++frame) {
-    const int age = EnemyPool.f[kPhaseTimer][slot];
+    const int age = Enemies(kPhaseTimer, slot);
     EnemyFrame();
-    const int after = EnemyPool.f[kMoveAngle][slot];
+    const int after = Enemies(kMoveAngle, slot);
     const int d = AngleDiff(after, before);
     EXPECT_LE(std::abs(d), 4);
     if (age <= 50) {
@@ -186,17 +187,17 @@ TEST_F(Children, HomingMissileTurnsAtMostFourPerFrameInItsWindow) {
     before = after;
   }
   EXPECT_GT(turned, 0);
-  EXPECT_EQ(EnemyPool.f[kSpeed][slot], 28);
+  EXPECT_EQ(Enemies(kSpeed, slot), 28);
 }
 
 TEST_F(Children, ChildrenStandAloneAndLeaveBeyondTheField) {
-  EnemyPool.f[kGroup][128] = 11;  // left over from an earlier enemy
+  Enemies(kGroup, 128) = 11;  // left over from an earlier enemy
   const int slot = SpawnChild(64, 0, 100 * 1024, 0, kKindBackSprayMissile, 32, 0);
   ASSERT_EQ(slot, 128);
   EnemyFrame();
-  EXPECT_EQ(EnemyPool.f[kGroup][slot], 0);
+  EXPECT_EQ(Enemies(kGroup, slot), 0);
   int frames = 0;
-  while (EnemyPool.f[kState][slot] != 0 && frames < 200) {
+  while (Enemies(kState, slot) != 0 && frames < 200) {
     EnemyFrame();
     ++frames;
   }

@@ -16,6 +16,7 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/frame_input.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_debug.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
@@ -94,7 +95,7 @@ class StageMaps : public ::testing::TestWithParam<int> {
     run.inputCount = int(input.size());
     BeginScriptedRun(run);
     // Lives enough for the sweep to last through the half.
-    PlayerPool.f[PlayerField::kHealth][ActivePlayer] = 99;
+    Players(PlayerField::kHealth, ActivePlayer) = 99;
     const int frames = StepScriptedRun(kHalfStage, false);
     return {PlayHash(), frames};
   }
@@ -110,8 +111,8 @@ TEST_P(StageMaps, EveryPlacedKindHasAScript) {
   // enemies the run placed.
   int checked = 0;
   for (int slot = 0; slot < EnemyPool.count; ++slot) {
-    if (EnemyPool.f[kState][slot] == 0) continue;
-    EXPECT_NE(FindKindScript(EnemyPool.f[kKind][slot]), nullptr) << "kind " << EnemyPool.f[kKind][slot];
+    if (Enemies(kState, slot) == 0) continue;
+    EXPECT_NE(FindKindScript(Enemies(kKind, slot)), nullptr) << "kind " << Enemies(kKind, slot);
     ++checked;
   }
   EXPECT_GT(checked, 0) << "enemies on screen at the half";

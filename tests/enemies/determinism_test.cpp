@@ -10,11 +10,12 @@
 #include "stage/enemies/kind_registry.h"
 #include "stage/enemies/parts.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_debug.h"
 #include "stage/world_state.h"
 #include "tests/enemies/enemy_world.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 
@@ -22,14 +23,13 @@ constexpr EnemyKind kGunnerKind = EnemyKind(3998);
 
 // A test enemy that fires a few bullet families, then dies with debris.
 void Gunner(int slot) {
-  ObjectPool& e = EnemyPool;
-  if (e.f[kState][slot] == kEnemyDying) {
+  if (Enemies(kState, slot) == kEnemyDying) {
     EnemyDeathStep(slot, 40, 0, 3, 2);
     return;
   }
-  const int t = ++e.f[kPhaseTimer][slot];
-  const int x = e.f[kX][slot];
-  const int y = e.f[kY][slot];
+  const int t = ++Enemies(kPhaseTimer, slot);
+  const int x = Enemies(kX, slot);
+  const int y = Enemies(kY, slot);
   const int aim = AimFrom(x, y);
   if (!FireHeld()) {
     if (t % 30 == 1)
@@ -42,15 +42,15 @@ void Gunner(int slot) {
       const int head =
           SpawnBullet({.angle = aim, .x = x, .y = y, .speed = 64, .kind = kBulletChain});
       if (head != kSpawnRefused) {
-        BulletPool.f[BulletField::kPhase][head] = 0;
-        BulletPool.f[ChainField::kIsHead][head] = 1;
-        BulletPool.f[ChainField::kLinks][head] = 16;
-        BulletPool.f[BulletField::kParent][head] = 1022;
+        Bullets(BulletField::kPhase, head) = 0;
+        Bullets(ChainField::kIsHead, head) = 1;
+        Bullets(ChainField::kLinks, head) = 16;
+        Bullets(BulletField::kParent, head) = 1022;
       }
     }
   }
   if (t == 10) AttachPart(1, 0, slot, kKindBouncingBlob, 0);
-  if (t == 160) e.f[kState][slot] = kEnemyDying;
+  if (t == 160) Enemies(kState, slot) = kEnemyDying;
 }
 
 class DeterminismTest : public EnemyWorld {
@@ -60,23 +60,23 @@ class DeterminismTest : public EnemyWorld {
     RegisterKind(kGunnerKind, Gunner);
     for (int i = 0; i < 3; ++i) {
       PlaceEnemy(10 + 20 * i, -100 + 100 * i, 80);
-      EnemyPool.f[kKind][10 + 20 * i] = kGunnerKind;
-      EnemyPool.f[kGroup][10 + 20 * i] = 11 + i;
+      Enemies(kKind, 10 + 20 * i) = kGunnerKind;
+      Enemies(kGroup, 10 + 20 * i) = 11 + i;
     }
-    PlayerPool.f[kState][1] = 2;  // an erasing partner beside the ship
-    PlayerPool.f[kKind][1] = kChainLink;
-    PlayerPool.f[PlayerField::kIndex][1] = 1;
-    PlayerPool.f[kHalfWidth][1] = 24;
+    Players(kState, 1) = 2;  // an erasing partner beside the ship
+    Players(kKind, 1) = kChainLink;
+    Players(PlayerField::kIndex, 1) = 1;
+    Players(kHalfWidth, 1) = 24;
     for (int frame = 1; frame <= 300; ++frame) {
       RunFrameCounter = frame;
       if (frame == 120) CurrentGame.specialTimer = 60;
       if (CurrentGame.specialTimer > 0) CurrentGame.specialTimer -= 1;
       if (CurrentGame.invulnTimer > 0) CurrentGame.invulnTimer -= 1;
-      PlayerPool.f[kX][0] = (frame % 120 < 60 ? frame % 60 : 60 - frame % 60) * sway * 1024 / 60;
-      PlayerPool.f[kX][1] = PlayerPool.f[kX][0] + 30 * 1024;
-      PlayerPool.f[kY][1] = PlayerPool.f[kY][0] - 30 * 1024;
-      UpdateEnemies(PlayerPool);
-      UpdateBullets(PlayerPool);
+      Players(kX, 0) = (frame % 120 < 60 ? frame % 60 : 60 - frame % 60) * sway * 1024 / 60;
+      Players(kX, 1) = Players(kX, 0) + 30 * 1024;
+      Players(kY, 1) = Players(kY, 0) - 30 * 1024;
+      UpdateEnemies(Players);
+      UpdateBullets(Players);
       UpdateEffects();
     }
     return WorldStateHash();

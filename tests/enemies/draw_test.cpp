@@ -6,11 +6,12 @@
 #include "platform/headless/headless_kit.h"
 #include "stage/enemies/enemy_engine.h"
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 #include "tests/enemies/enemy_world.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 
@@ -18,9 +19,9 @@ class DrawTest : public EnemyWorld {
  protected:
   void Enemy(int slot, int layer, int image) {
     PlaceEnemy(slot, slot, 100);
-    EnemyPool.f[kLayer][slot] = layer;
-    EnemyPool.f[kImage][slot] = image;
-    EnemyPool.f[kHitFlash][slot] = 63;
+    Enemies(kLayer, slot) = layer;
+    Enemies(kImage, slot) = image;
+    Enemies(kHitFlash, slot) = 63;
   }
 };
 
@@ -57,8 +58,8 @@ class GaugeTest : public EnemyWorld, public ::testing::WithParamInterface<GaugeC
 TEST_P(GaugeTest, ShadesFromGreenToRed) {
   const GaugeCase& c = GetParam();
   PlaceEnemy(9, 0, 100);
-  EnemyPool.f[kHealth][9] = c.health;
-  EnemyPool.f[kMaxHealth][9] = c.maxHealth;
+  Enemies(kHealth, 9) = c.health;
+  Enemies(kMaxHealth, 9) = c.maxHealth;
   const std::vector<int> image = TestImages(2);
   GaugeImages.barFrame = image[0];
   GaugeImages.bar = image[1];
@@ -84,18 +85,18 @@ TEST_F(DrawTest, GaugesOnlyForShootableAliveEnemiesWithTheOption) {
   GaugeImages.barFrame = image[0];
   GaugeImages.bar = image[1];
   PlaceEnemy(9, 0, 100);
-  EnemyPool.f[kImage][9] = image[2];
-  EnemyPool.f[kHitFlash][9] = 40;
+  Enemies(kImage, 9) = image[2];
+  Enemies(kHitFlash, 9) = 40;
   ConfigRecord[kEnemyGaugeOn] = 1;
   headless::ClearDraws();
   DrawEnemies(1);
   EXPECT_EQ(headless::Draws().size(), 3u);
-  EnemyPool.f[kContactClass][9] = 1;
+  Enemies(kContactClass, 9) = 1;
   headless::ClearDraws();
   DrawEnemies(1);
   EXPECT_EQ(headless::Draws().size(), 1u);
-  EnemyPool.f[kContactClass][9] = 10;
-  EnemyPool.f[kHealth][9] = 10;
+  Enemies(kContactClass, 9) = 10;
+  Enemies(kHealth, 9) = 10;
   headless::ClearDraws();
   DrawEnemies(1);
   EXPECT_EQ(headless::Draws().size(), 1u);

@@ -7,15 +7,14 @@
 #include "platform/headless/headless_kit.h"
 #include "stage/enemies/effects.h"
 #include "stage/enemies/enemy_fields.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 #include "tests/enemies/enemy_world.h"
 
-using namespace EffectField;
+using enum EffectField;
 
 namespace {
-
-int32_t& E(int field, int slot) { return EffectPool.f[field][slot]; }
 
 class EffectsTest : public EnemyWorld {};
 
@@ -23,7 +22,7 @@ TEST_F(EffectsTest, OnlyDebrisDrawsAtSpawnAndNothingDrawsWhenFull) {
   const int r = UpcomingRandoms(1)[0];
   SpawnEffect(kEffectDebris, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(RandomIndex, 1);
-  EXPECT_EQ(E(kScale, 0), (r % 1536 + 768) * 64);
+  EXPECT_EQ(Effects(kScale, 0), (r % 1536 + 768) * 64);
   for (int type : {kEffectExplosion, kEffectSpark, kEffectFlare, kEffectMuzzleFlash,
                    kEffectBigExplosion, kEffectTrail, kEffectGiantFlash, kEffectFade,
                    kEffectSpecialFlash}) {
@@ -31,7 +30,7 @@ TEST_F(EffectsTest, OnlyDebrisDrawsAtSpawnAndNothingDrawsWhenFull) {
   }
   EXPECT_EQ(RandomIndex, 1);
 
-  for (int slot = 0; slot < 480; ++slot) E(kState, slot) = kEffectRunning;
+  for (int slot = 0; slot < 480; ++slot) Effects(kState, slot) = kEffectRunning;
   SpawnEffect(kEffectDebris, 0, 0, 0, 0, 0, 0);
   EXPECT_EQ(RandomIndex, 1);
   EXPECT_EQ(LiveSlots(EffectPool), 480) << "the banner slots are not for effects";
@@ -41,18 +40,18 @@ TEST_F(EffectsTest, ADelayZeroEffectRunsAndMovesInItsFirstUpdate) {
   SpawnEffect(kEffectExplosion, 0, 0, 0, 256, 0, 0);
   SpawnEffect(kEffectExplosion, 0, 0, 0, 256, 2, 0);
   UpdateEffects();
-  EXPECT_EQ(E(kState, 0), kEffectRunning);
-  EXPECT_EQ(E(kX, 0), 255 * CosTable[0] / 8) << "speed 256 less one, an eighth of the table";
-  EXPECT_EQ(E(kState, 1), kEffectWaiting);
+  EXPECT_EQ(Effects(kState, 0), kEffectRunning);
+  EXPECT_EQ(Effects(kX, 0), 255 * CosTable[0] / 8) << "speed 256 less one, an eighth of the table";
+  EXPECT_EQ(Effects(kState, 1), kEffectWaiting);
   UpdateEffects();
   UpdateEffects();
-  EXPECT_EQ(E(kState, 1), kEffectRunning);
+  EXPECT_EQ(Effects(kState, 1), kEffectRunning);
 }
 
 TEST_F(EffectsTest, AnExplosionAnimatesThroughSixteenFramesThenEnds) {
   SpawnEffect(kEffectExplosion, 0, 0, 0, 0, 0, 0);
   int updates = 0;
-  while (E(kState, 0) != kEffectFree && updates < 100) {
+  while (Effects(kState, 0) != kEffectFree && updates < 100) {
     UpdateEffects();
     ++updates;
   }
@@ -75,8 +74,8 @@ TEST_F(EffectsTest, BigExplosionThrowsDebrisFromItsFourthFrame) {
 TEST_F(EffectsTest, AFullPoolStillTakesTheSelectionDrawsOfDebris) {
   SpawnEffect(kEffectBigExplosion, 0, 0, 100 * 1024, 0, 0, 0);
   for (int slot = 1; slot < 480; ++slot) {
-    E(kState, slot) = kEffectRunning;
-    E(kKind, slot) = 2;  // a type without a step of its own
+    Effects(kState, slot) = kEffectRunning;
+    Effects(kKind, slot) = 2;  // a type without a step of its own
   }
   for (int i = 0; i < 4; ++i) UpdateEffects();
   EXPECT_EQ(RandomIndex, 4);
@@ -84,21 +83,21 @@ TEST_F(EffectsTest, AFullPoolStillTakesTheSelectionDrawsOfDebris) {
 
 TEST_F(EffectsTest, BannersUseTheLastThirtyTwoSlotsThenSlotZero) {
   for (int i = 0; i < 32; ++i) EXPECT_EQ(SpawnBanner(), 480 + i);
-  E(kState, 0) = kEffectRunning;
-  E(kKind, 0) = kEffectFade;
+  Effects(kState, 0) = kEffectRunning;
+  Effects(kKind, 0) = kEffectFade;
   EXPECT_EQ(SpawnBanner(), 0);
-  EXPECT_EQ(E(kKind, 0), kEffectFade) << "slot 0 is handed out untouched";
+  EXPECT_EQ(Effects(kKind, 0), kEffectFade) << "slot 0 is handed out untouched";
 }
 
 TEST_F(EffectsTest, TheStripesRunInAnEndlessBand) {
   BossWarning(1, 0);
   EXPECT_EQ(LiveOfKind(EffectPool, kBannerStripe), 6);
-  EXPECT_EQ(E(kX, 480), 320 * 1024);
-  EXPECT_EQ(E(kVx, 481), 4096);
-  EXPECT_EQ(E(kMirror, 481), 1);
-  E(kX, 480) = -357 * 1024;
+  EXPECT_EQ(Effects(kX, 480), 320 * 1024);
+  EXPECT_EQ(Effects(kVx, 481), 4096);
+  EXPECT_EQ(Effects(kMirror, 481), 1);
+  Effects(kX, 480) = -357 * 1024;
   UpdateEffects();
-  EXPECT_EQ(E(kX, 480), 599 * 1024) << "past -360 pixels it jumps 960 right";
+  EXPECT_EQ(Effects(kX, 480), 599 * 1024) << "past -360 pixels it jumps 960 right";
   for (int i = 1; i < 480; ++i) UpdateEffects();
   EXPECT_EQ(LiveOfKind(EffectPool, kBannerStripe), 6);
   UpdateEffects();
@@ -109,32 +108,32 @@ TEST_F(EffectsTest, WarningTextsFadeInAfterTheirDelayAndOutAtThreeHundred) {
   BossWarning(2, 1);
   ASSERT_EQ(LiveSlots(EffectPool), 3);
   const int top = 480;
-  EXPECT_EQ(E(kImageRow, top), 12);
-  EXPECT_EQ(E(kAnimFrame, top), 1);
-  EXPECT_EQ(E(kAnimFrame, 482), 0);
+  EXPECT_EQ(Effects(kImageRow, top), 12);
+  EXPECT_EQ(Effects(kAnimFrame, top), 1);
+  EXPECT_EQ(Effects(kAnimFrame, 482), 0);
   for (int i = 0; i < 61; ++i) UpdateEffects();
-  EXPECT_EQ(E(kPhase, top), 1);
-  EXPECT_EQ(E(kAlpha, top), 0);
+  EXPECT_EQ(Effects(kPhase, top), 1);
+  EXPECT_EQ(Effects(kAlpha, top), 0);
   for (int i = 0; i < 63; ++i) UpdateEffects();
-  EXPECT_EQ(E(kAlpha, top), 252);
+  EXPECT_EQ(Effects(kAlpha, top), 252);
   UpdateEffects();
-  EXPECT_EQ(E(kAlpha, top), 255) << "full 64 frames after the delay";
-  while (E(kBannerClock, top) < 299) UpdateEffects();
-  EXPECT_EQ(E(kAlpha, top), 255);
+  EXPECT_EQ(Effects(kAlpha, top), 255) << "full 64 frames after the delay";
+  while (Effects(kBannerClock, top) < 299) UpdateEffects();
+  EXPECT_EQ(Effects(kAlpha, top), 255);
   UpdateEffects();
-  EXPECT_EQ(E(kAlpha, top), 251);
-  while (E(kState, top) != kEffectFree && E(kBannerClock, top) < 500) UpdateEffects();
-  EXPECT_EQ(E(kBannerClock, top), 420);
+  EXPECT_EQ(Effects(kAlpha, top), 251);
+  while (Effects(kState, top) != kEffectFree && Effects(kBannerClock, top) < 500) UpdateEffects();
+  EXPECT_EQ(Effects(kBannerClock, top), 420);
 }
 
 TEST_F(EffectsTest, TheBigTextShrinksToItsSizeAsItComesIn) {
   BossWarning(2, 0);
   const int big = 481;
   for (int i = 0; i < 122; ++i) UpdateEffects();
-  EXPECT_EQ(E(kPhase, big), 1);
+  EXPECT_EQ(Effects(kPhase, big), 1);
   for (int i = 0; i < 100; ++i) UpdateEffects();
-  EXPECT_EQ(E(kScale, big), 0x10000);
-  EXPECT_EQ(E(kFadeLevel, big), 255);
+  EXPECT_EQ(Effects(kScale, big), 0x10000);
+  EXPECT_EQ(Effects(kFadeLevel, big), 255);
 }
 
 TEST_F(EffectsTest, BannersAreDrawnWithoutTheViewOffset) {
@@ -144,9 +143,9 @@ TEST_F(EffectsTest, BannersAreDrawnWithoutTheViewOffset) {
   SystemMessageImages[0] = image[0];
   SpawnEffect(kEffectFade, 0, 10 * 1024, 20 * 1024, 0, 0, 0);
   const int banner = SpawnBanner();
-  E(kKind, banner) = kBannerStripe;
-  E(kX, banner) = 10 * 1024;
-  E(kY, banner) = 20 * 1024;
+  Effects(kKind, banner) = kBannerStripe;
+  Effects(kX, banner) = 10 * 1024;
+  Effects(kY, banner) = 20 * 1024;
   UpdateEffects();
   headless::ClearDraws();
   DrawEffects();
@@ -161,10 +160,10 @@ TEST_F(EffectsTest, BannersAreDrawnWithoutTheViewOffset) {
 
 TEST_F(EffectsTest, AnUnsettledTextIsDrawnAsFivePairsClosingIn) {
   const int banner = SpawnBanner();
-  E(kKind, banner) = kBannerText;
-  E(kFadeLevel, banner) = 128;
-  E(kAlpha, banner) = 100;
-  E(kImage, banner) = TestImages(1)[0];
+  Effects(kKind, banner) = kBannerText;
+  Effects(kFadeLevel, banner) = 128;
+  Effects(kAlpha, banner) = 100;
+  Effects(kImage, banner) = TestImages(1)[0];
   headless::ClearDraws();
   DrawBanners();
   const auto& draws = headless::Draws();

@@ -11,6 +11,7 @@
 #include "platform/headless/headless_kit.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/enemies/kind_registry.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
 void EnemyWorld::SetUp() {
@@ -33,18 +34,17 @@ int LiveOfKind(const ObjectPool& pool, int kind) {
 }
 
 void PlaceEnemy(int slot, int xPixels, int yPixels, int contactClass) {
-  using namespace EnemyField;
-  ObjectPool& e = EnemyPool;
-  e.f[kState][slot] = kEnemyAlive;
-  e.f[kKind][slot] = kInertKind;
-  e.f[kX][slot] = xPixels * 1024;
-  e.f[kY][slot] = yPixels * 1024;
-  e.f[kHalfWidth][slot] = e.f[kHalfHeight][slot] = 16;
-  e.f[kContactClass][slot] = contactClass;
-  e.f[kLayer][slot] = 4;
-  e.f[kScale][slot] = 0x10000;
-  e.f[kAlpha][slot] = 255;
-  e.f[kHealth][slot] = e.f[kMaxHealth][slot] = 100;
+  using enum EnemyField;
+  Enemies(kState, slot) = kEnemyAlive;
+  Enemies(kKind, slot) = kInertKind;
+  Enemies(kX, slot) = xPixels * 1024;
+  Enemies(kY, slot) = yPixels * 1024;
+  Enemies(kHalfWidth, slot) = Enemies(kHalfHeight, slot) = 16;
+  Enemies(kContactClass, slot) = contactClass;
+  Enemies(kLayer, slot) = 4;
+  Enemies(kScale, slot) = 0x10000;
+  Enemies(kAlpha, slot) = 255;
+  Enemies(kHealth, slot) = Enemies(kMaxHealth, slot) = 100;
 }
 
 std::vector<int> UpcomingRandoms(int n) {

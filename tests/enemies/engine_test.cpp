@@ -7,37 +7,37 @@
 #include "stage/enemies/enemy_fields.h"
 #include "stage/enemies/kind_registry.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 #include "tests/enemies/enemy_world.h"
 
-using namespace EnemyField;
+using enum EnemyField;
 
 namespace {
 
 class EngineTest : public EnemyWorld {};
 
 TEST_F(EngineTest, ResetSlotKeepsIdentityAndClearsTheRest) {
-  ObjectPool& e = EnemyPool;
   const int slot = 77;
-  for (int field = 0; field < ObjectPool::kFields; ++field) e.f[field][slot] = 1000 + field;
+  for (int field = 0; field < ObjectPool::kFields; ++field) EnemyPool.f[field][slot] = 1000 + field;
 
-  ResetSlot(e, slot);
+  ResetSlot(EnemyPool, slot);
 
-  EXPECT_EQ(e.f[kHalfWidth][slot], 32);
-  EXPECT_EQ(e.f[kHalfHeight][slot], 32);
-  EXPECT_EQ(e.f[kLayer][slot], 4);
-  EXPECT_EQ(e.f[kContactClass][slot], 1);
-  EXPECT_EQ(e.f[kScale][slot], 0x10000);
-  EXPECT_EQ(e.f[kAlpha][slot], 255);
+  EXPECT_EQ(Enemies(kHalfWidth, slot), 32);
+  EXPECT_EQ(Enemies(kHalfHeight, slot), 32);
+  EXPECT_EQ(Enemies(kLayer, slot), 4);
+  EXPECT_EQ(Enemies(kContactClass, slot), 1);
+  EXPECT_EQ(Enemies(kScale, slot), 0x10000);
+  EXPECT_EQ(Enemies(kAlpha, slot), 255);
   for (int kept : {int(kX), int(kY), int(kState), int(kKind), int(kGroup), int(kSpawnParam),
-                   int(kImage), int(kParts), kParts + 255}) {
-    EXPECT_EQ(e.f[kept][slot], 1000 + kept) << "field " << kept;
+                   int(kImage), int(kParts), int(kParts) + 255}) {
+    EXPECT_EQ(EnemyPool.f[kept][slot], 1000 + kept) << "field " << kept;
   }
-  for (int cleared : {int(kVx), int(kHealth), int(kMaxHealth), int(kDrops), kDrops + 2, int(kWork7),
-                      int(kFireClock), int(kDeathTimer), int(kPhase), int(kHitFlash),
+  for (int cleared : {int(kVx), int(kHealth), int(kMaxHealth), int(kDrops), int(kDrops) + 2,
+                      int(kWork7), int(kFireClock), int(kDeathTimer), int(kPhase), int(kHitFlash),
                       int(kParent), int(kPartNo), int(kDeathSound), 48, 56}) {
-    EXPECT_EQ(e.f[cleared][slot], 0) << "field " << cleared;
+    EXPECT_EQ(EnemyPool.f[cleared][slot], 0) << "field " << cleared;
   }
 }
 
@@ -57,36 +57,36 @@ TEST_F(EngineTest, DueEntriesArePlacedOnePerFrameInListOrder) {
 
   PlaceFromMap();
   EXPECT_EQ(SpawnCursor, 1);
-  EXPECT_EQ(EnemyPool.f[kState][0], kEnemyPlaced);
-  EXPECT_EQ(EnemyPool.f[kKind][0], 30);
-  EXPECT_EQ(EnemyPool.f[kX][0], -40 * 1024);
-  EXPECT_EQ(EnemyPool.f[kY][0], 0);
-  EXPECT_EQ(EnemyPool.f[kSpawnParam][0], 7);
+  EXPECT_EQ(Enemies(kState, 0), kEnemyPlaced);
+  EXPECT_EQ(Enemies(kKind, 0), 30);
+  EXPECT_EQ(Enemies(kX, 0), -40 * 1024);
+  EXPECT_EQ(Enemies(kY, 0), 0);
+  EXPECT_EQ(Enemies(kSpawnParam, 0), 7);
   EXPECT_EQ(LiveSlots(EnemyPool), 1);
 
   PlaceFromMap();
   EXPECT_EQ(SpawnCursor, 2);
-  EXPECT_EQ(EnemyPool.f[kKind][64], 1000);
-  EXPECT_EQ(EnemyPool.f[kSpawnParam][64], 9);
+  EXPECT_EQ(Enemies(kKind, 64), 1000);
+  EXPECT_EQ(Enemies(kSpawnParam, 64), 9);
 
   PlaceFromMap();
   EXPECT_EQ(SpawnCursor, 2) << "the third entry is still above the reach of the map";
-  LayerPool.f[kY][1] += 500 * 1024;
+  Layers(kY, 1) += 500 * 1024;
   PlaceFromMap();
   EXPECT_EQ(SpawnCursor, 3);
 }
 
 TEST_F(EngineTest, AnEntryWaitsWhileEverySlotFromItsFirstSlotIsBusy) {
   AddSpawn(32, 0, 3500, 0);  // kind 106 searches from slot 64
-  for (int slot = 64; slot < EnemyPool.count; ++slot) EnemyPool.f[kState][slot] = kEnemyAlive;
+  for (int slot = 64; slot < EnemyPool.count; ++slot) Enemies(kState, slot) = kEnemyAlive;
   PlaceFromMap();
   EXPECT_EQ(SpawnCursor, 0);
-  EXPECT_EQ(EnemyPool.f[kState][0], kEnemyFree);
+  EXPECT_EQ(Enemies(kState, 0), kEnemyFree);
 
-  EnemyPool.f[kState][300] = kEnemyFree;
+  Enemies(kState, 300) = kEnemyFree;
   PlaceFromMap();
   EXPECT_EQ(SpawnCursor, 1);
-  EXPECT_EQ(EnemyPool.f[kKind][300], 106);
+  EXPECT_EQ(Enemies(kKind, 300), 106);
 }
 
 TEST_F(EngineTest, CodesOutsideTheTableArePassedOver) {
@@ -96,16 +96,16 @@ TEST_F(EngineTest, CodesOutsideTheTableArePassedOver) {
   EXPECT_EQ(SpawnCursor, 1);
   EXPECT_EQ(LiveSlots(EnemyPool), 0);
   PlaceFromMap();
-  EXPECT_EQ(EnemyPool.f[kKind][0], 2);
+  EXPECT_EQ(Enemies(kKind, 0), 2);
 }
 
 TEST_F(EngineTest, KindsWithoutScriptsLeaveAtTheirFirstUpdate) {
-  EnemyPool.f[kState][5] = kEnemyPlaced;
-  EnemyPool.f[kKind][5] = 3777;
+  Enemies(kState, 5) = kEnemyPlaced;
+  Enemies(kKind, 5) = 3777;
   PlaceEnemy(6, 100, 100);
-  UpdateEnemies(PlayerPool);
-  EXPECT_EQ(EnemyPool.f[kState][5], kEnemyFree);
-  EXPECT_EQ(EnemyPool.f[kState][6], kEnemyAlive) << "registered kinds keep running";
+  UpdateEnemies(Players);
+  EXPECT_EQ(Enemies(kState, 5), kEnemyFree);
+  EXPECT_EQ(Enemies(kState, 6), kEnemyAlive) << "registered kinds keep running";
 }
 
 struct ContactCase {
@@ -125,13 +125,13 @@ class ContactTest : public EnemyWorld, public ::testing::WithParamInterface<Cont
 TEST_P(ContactTest, BodyContactHurtsOnlyWhenEverythingAllows) {
   const ContactCase& c = GetParam();
   PlaceEnemy(10, c.dxPixels, 400, c.contactClass);
-  EnemyPool.f[kState][10] = c.state;
+  Enemies(kState, 10) = c.state;
   CurrentGame.invulnTimer = c.invuln;
   CurrentGame.gameOverCount = c.gameOver;
-  PlayerPool.f[PlayerField::kCharType][0] = c.charType;
-  PlayerPool.f[PlayerField::kSpecialWait][0] = c.specialWait;
-  UpdateEnemies(PlayerPool);
-  EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][0], c.hit ? 4 : 5) << c.what;
+  Players(PlayerField::kCharType, 0) = c.charType;
+  Players(PlayerField::kSpecialWait, 0) = c.specialWait;
+  UpdateEnemies(Players);
+  EXPECT_EQ(Players(PlayerField::kHealth, 0), c.hit ? 4 : 5) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,7 +157,7 @@ class PlayerHitPower : public EnemyWorld, public ::testing::WithParamInterface<P
 
 TEST_P(PlayerHitPower, LosesFourLevels) {
   CurrentGame.power = GetParam().before;
-  PlayerHit(PlayerPool, 0);
+  PlayerHit(Players, 0);
   EXPECT_EQ(CurrentGame.power, GetParam().after);
 }
 
@@ -167,17 +167,17 @@ INSTANTIATE_TEST_SUITE_P(Levels, PlayerHitPower,
 
 TEST_F(EngineTest, PlayerHitCostsALifeShakesAndCancelsEveryBullet) {
   CurrentGame.invulnSetting = 3;
-  BulletPool.f[kState][0] = 2;
-  BulletPool.f[kVx][0] = 500;
-  BulletPool.f[BulletField::kPhaseTimer][0] = 40;
-  BulletPool.f[kState][9] = 1;
-  BulletPool.f[kAnimFrame][9] = 2;
+  Bullets(kState, 0) = 2;
+  Bullets(kVx, 0) = 500;
+  Bullets(BulletField::kPhaseTimer, 0) = 40;
+  Bullets(kState, 9) = 1;
+  Bullets(kAnimFrame, 9) = 2;
   const std::vector<int> r = UpcomingRandoms(4);
 
-  PlayerHit(PlayerPool, 0);
+  PlayerHit(Players, 0);
 
   EXPECT_EQ(CurrentGame.invulnTimer, 300);
-  EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][0], 4);
+  EXPECT_EQ(Players(PlayerField::kHealth, 0), 4);
   EXPECT_EQ(CurrentGame.gameOverCount, 0);
   EXPECT_EQ(StageStats[1][kStatDeaths], 1);
   EXPECT_EQ(ShakeTimer, 60);
@@ -187,21 +187,21 @@ TEST_F(EngineTest, PlayerHitCostsALifeShakesAndCancelsEveryBullet) {
   EXPECT_EQ(ShakeVelY, r[3] % 1024 + 2048);
   EXPECT_EQ(RandomIndex, 4) << "type-1 effects take no draws";
   for (int slot : {0, 9}) {
-    EXPECT_EQ(BulletPool.f[kState][slot], 3);
-    EXPECT_EQ(BulletPool.f[kVx][slot], 0);
-    EXPECT_EQ(BulletPool.f[kAnimFrame][slot], 0);
-    EXPECT_EQ(BulletPool.f[BulletField::kPhaseTimer][slot], 0);
+    EXPECT_EQ(Bullets(kState, slot), 3);
+    EXPECT_EQ(Bullets(kVx, slot), 0);
+    EXPECT_EQ(Bullets(kAnimFrame, slot), 0);
+    EXPECT_EQ(Bullets(BulletField::kPhaseTimer, slot), 0);
   }
   EXPECT_EQ(LiveSlots(BulletPool), 2);
   EXPECT_EQ(LiveOfKind(EffectPool, 1), 16);
-  EXPECT_EQ(EffectPool.f[kMoveAngle][15], 960);
-  EXPECT_EQ(EffectPool.f[kSpeed][15], 192);
+  EXPECT_EQ(Effects(kMoveAngle, 15), 960);
+  EXPECT_EQ(Effects(kSpeed, 15), 192);
   EXPECT_EQ(PlayedEffects(), std::vector<int>{19});
 }
 
 TEST_F(EngineTest, TheLastLifeStartsTheGameOverCountdown) {
-  PlayerPool.f[PlayerField::kHealth][0] = 1;
-  PlayerHit(PlayerPool, 0);
+  Players(PlayerField::kHealth, 0) = 1;
+  PlayerHit(Players, 0);
   EXPECT_EQ(CurrentGame.gameOverCount, 1);
 }
 
@@ -210,14 +210,14 @@ TEST_F(EngineTest, TheLastLifeStartsTheGameOverCountdown) {
 // follower's count, so three such hits do not end a game with lives left.
 TEST_F(EngineTest, AHitOnTheFollowerShipCostsTheActiveShipsLife) {
   ASSERT_EQ(ActivePlayer, 0);
-  PlayerPool.f[PlayerField::kHealth][0] = 8;
-  PlayerPool.f[PlayerField::kHealth][3] = 3;
+  Players(PlayerField::kHealth, 0) = 8;
+  Players(PlayerField::kHealth, 3) = 3;
   for (int hit = 1; hit <= 3; ++hit) {
     CurrentGame.invulnTimer = 0;
-    PlayerHit(PlayerPool, 3);
-    EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][0], 8 - hit);
+    PlayerHit(Players, 3);
+    EXPECT_EQ(Players(PlayerField::kHealth, 0), 8 - hit);
   }
-  EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][3], 3);
+  EXPECT_EQ(Players(PlayerField::kHealth, 3), 3);
   EXPECT_EQ(CurrentGame.gameOverCount, 0);
 }
 
@@ -233,35 +233,35 @@ TEST_F(EngineTest, FireIsHeldInThreeOfFourFramesDuringTheSpecial) {
 
 TEST_F(EngineTest, SteeringLagsOneFrameAndAnOwnTargetGivesOnePush) {
   PlaceEnemy(3, 0, 100);
-  EnemyPool.f[kSteerX][3] = 1;
+  Enemies(kSteerX, 3) = 1;
   SteerX(3, 1000, 0, 64);  // target = own x: one push, then no side
-  EXPECT_EQ(EnemyPool.f[kVx][3], 64);
-  EXPECT_EQ(EnemyPool.f[kSteerX][3], 0);
+  EXPECT_EQ(Enemies(kVx, 3), 64);
+  EXPECT_EQ(Enemies(kSteerX, 3), 0);
   SteerX(3, 1000, 0, 64);
-  EXPECT_EQ(EnemyPool.f[kVx][3], 64);
+  EXPECT_EQ(Enemies(kVx, 3), 64);
 
   SteerY(3, 100, 0, 64);  // target above: the push comes one call later
-  EXPECT_EQ(EnemyPool.f[kVy][3], 0);
-  EXPECT_EQ(EnemyPool.f[kSteerY][3], -1);
+  EXPECT_EQ(Enemies(kVy, 3), 0);
+  EXPECT_EQ(Enemies(kSteerY, 3), -1);
   SteerY(3, 100, 0, 64);
   SteerY(3, 100, 0, 64);
-  EXPECT_EQ(EnemyPool.f[kVy][3], -100) << "clamped to the limit";
+  EXPECT_EQ(Enemies(kVy, 3), -100) << "clamped to the limit";
 }
 
 TEST_F(EngineTest, PlaceOnArmHangsThePartFromItsParent) {
   PlaceEnemy(20, 0, 200);
-  EnemyPool.f[kMoveAngle][20] = 255;  // the table's exact "down"
+  Enemies(kMoveAngle, 20) = 255;  // the table's exact "down"
   PlaceEnemy(21, 0, 0);
-  EnemyPool.f[kParent][21] = 20;
-  EnemyPool.f[kTurnRate][21] = 10;
+  Enemies(kParent, 21) = 20;
+  Enemies(kTurnRate, 21) = 10;
   // Pivot 16 pixels below the parent, arm of 8 pixels pointing right.
   PlaceOnArm(21, 1013, 64, 1, 0, 128, 0, 100);
-  EXPECT_EQ(EnemyPool.f[kMoveAngle][21], 1023);
-  EXPECT_EQ(EnemyPool.f[kDrawAngle][21], 99);
-  EXPECT_EQ(EnemyPool.f[kHomeX][21], 0);
-  EXPECT_EQ(EnemyPool.f[kHomeY][21], 216 * 1024);
-  EXPECT_EQ(EnemyPool.f[kX][21], 8 * 1024);
-  EXPECT_EQ(EnemyPool.f[kY][21], 216 * 1024);
+  EXPECT_EQ(Enemies(kMoveAngle, 21), 1023);
+  EXPECT_EQ(Enemies(kDrawAngle, 21), 99);
+  EXPECT_EQ(Enemies(kHomeX, 21), 0);
+  EXPECT_EQ(Enemies(kHomeY, 21), 216 * 1024);
+  EXPECT_EQ(Enemies(kX, 21), 8 * 1024);
+  EXPECT_EQ(Enemies(kY, 21), 216 * 1024);
 }
 
 TEST_F(EngineTest, PlayerWithinIsStrictAndWorksInWholePixels) {

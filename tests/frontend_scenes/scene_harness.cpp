@@ -12,6 +12,7 @@
 #include "frontend/shop_catalogue.h"
 #include "platform/kit.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
 void SceneTest::SetUp() {
@@ -77,7 +78,7 @@ void SceneTest::ClearedStage(int stagePos, int mode, int character, int lives) {
   ModeIndex = mode;
   CurrentGame.character = character;
   ActivePlayer = 0;
-  PlayerPool.f[PlayerField::kHealth][0] = lives;
+  Players(PlayerField::kHealth, 0) = lives;
 }
 
 std::string Repeat(const std::string& pair, int times) {

@@ -11,6 +11,7 @@
 #include "platform/headless/headless_kit.h"
 #include "stage/hud.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 #include "tests/stage/stage_fixture.h"
 
@@ -47,7 +48,7 @@ class HudTest : public ::testing::Test {
 };
 
 TEST_F(HudTest, TwentyThreeLivesShowTwoBigAndThreeSmallIcons) {
-  PlayerPool.f[PlayerField::kHealth][ActivePlayer] = 23;
+  Players(PlayerField::kHealth, ActivePlayer) = 23;
   DrawFrame();
   const auto icons = DrawsOf(GaugeImages.cells, 8, 64);
   ASSERT_EQ(icons.size(), 5u);
@@ -68,15 +69,15 @@ TEST_F(HudTest, PowerShowsOneMarkMoreThanItsLevel) {
 }
 
 TEST_F(HudTest, TheShipIsHiddenForTheLast96FramesOfTheCountdown) {
-  PlayerPool.f[kImage][ActivePlayer] = shipImage_;
+  Players(kImage, ActivePlayer) = shipImage_;
   const int32_t ship[1] = {shipImage_};
-  const int y = PlayerPool.f[kY][ActivePlayer] / 1024;
+  const int y = Players(kY, ActivePlayer) / 1024;
   CurrentGame.gameOverCount = 31;
   DrawFrame();
   EXPECT_EQ(DrawsOf(ship, 1, y).size(), 1u);
   headless::ClearDraws();
   CurrentGame.gameOverCount = 32;
-  PlayerPool.f[PlayerField::kHealth][ActivePlayer] = 3;
+  Players(PlayerField::kHealth, ActivePlayer) = 3;
   DrawFrame();
   EXPECT_TRUE(DrawsOf(ship, 1, y).empty());
   EXPECT_EQ(DrawsOf(GaugeImages.cells, 8, 64).size(), 3u) << "the HUD stays";
@@ -91,14 +92,15 @@ TEST_F(HudTest, AFreshHitFlashesRedAndTheBlendFollowsTheSlot) {
   const Case cases[] = {{0, 0, 100, kBlendAlpha, 100, 255}, {1, 0, 90, kBlendAdd, 90, 255},
                         {2, 62, 90, kBlendSub, 255, 0},     {3, 61, 90, kBlendMul, 255, 255},
                         {7, 64, 80, kBlendAlpha, 80, 0}};
+  const PoolView<DrawField> drawn(ItemPool);
   for (int i = 0; i < 5; ++i) {
-    ItemPool.f[kState][i] = 2;
-    ItemPool.f[kImage][i] = shipImage_;
-    ItemPool.f[kY][i] = (100 + i) * 1024;
-    ItemPool.f[kScale][i] = 0x10000;
-    ItemPool.f[DrawField::kBlend][i] = cases[i].blend;
-    ItemPool.f[DrawField::kHitFlash][i] = cases[i].hitFlash;
-    ItemPool.f[kAlpha][i] = cases[i].alpha;
+    drawn.Set(i, {{kState, 2},
+                  {kImage, shipImage_},
+                  {kY, (100 + i) * 1024},
+                  {kScale, 0x10000},
+                  {DrawField::kBlend, cases[i].blend},
+                  {DrawField::kHitFlash, cases[i].hitFlash},
+                  {kAlpha, cases[i].alpha}});
   }
   DrawPool(ItemPool);
   const auto& draws = headless::Draws();
@@ -114,7 +116,7 @@ TEST_F(HudTest, AFreshHitFlashesRedAndTheBlendFollowsTheSlot) {
 TEST_F(HudTest, BarrierShrinksAsTheInvulnerabilityRunsOut) {
   int32_t barrier[8];
   for (int i = 0; i < 8; ++i) barrier[i] = EffectSpriteTable[32 * 16 + i] = FixtureImage(128, 128);
-  const int y = PlayerPool.f[kY][ActivePlayer] / 1024;
+  const int y = Players(kY, ActivePlayer) / 1024;
   CurrentGame.invulnTimer = 400;
   DrawFrame();
   auto draws = DrawsOf(barrier, 8, y);

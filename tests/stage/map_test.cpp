@@ -4,6 +4,7 @@
 #include "core/asset_tables.h"
 #include "core/fixed_math.h"
 #include "platform/headless/headless_kit.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 #include "tests/stage/stage_fixture.h"
@@ -119,24 +120,24 @@ class ScrollTest : public ::testing::Test {
 
 TEST_F(ScrollTest, LayersAccelerateToTheirSpeedAndStopForTheBoss) {
   for (int i = 0; i < 40; ++i) ScrollAndShake();
-  EXPECT_EQ(LayerPool.f[kVy][0], 256);
-  EXPECT_EQ(LayerPool.f[kVy][1], 512);
+  EXPECT_EQ(Layers(kVy, 0), 256);
+  EXPECT_EQ(Layers(kVy, 1), 512);
   StageResult = 1;
   for (int i = 0; i < 40; ++i) ScrollAndShake();
-  EXPECT_EQ(LayerPool.f[kVy][1], 0);
-  const int y = LayerPool.f[kY][2];
+  EXPECT_EQ(Layers(kVy, 1), 0);
+  const int y = Layers(kY, 2);
   ScrollAndShake();
-  EXPECT_EQ(LayerPool.f[kY][2], y) << "at rest during the boss fight";
+  EXPECT_EQ(Layers(kY, 2), y) << "at rest during the boss fight";
   StageResult = 2;
   for (int i = 0; i < 10; ++i) ScrollAndShake();
-  EXPECT_EQ(LayerPool.f[kVy][1], 0) << "after the boss the layers keep their standstill";
+  EXPECT_EQ(Layers(kVy, 1), 0) << "after the boss the layers keep their standstill";
 }
 
 TEST_F(ScrollTest, TheMapRepeatsAfter4096Pixels) {
-  LayerPool.f[kY][1] = 1024 * 1024 - 100;
-  LayerPool.f[kVy][1] = 512;
+  Layers(kY, 1) = 1024 * 1024 - 100;
+  Layers(kVy, 1) = 512;
   ScrollAndShake();
-  EXPECT_EQ(LayerPool.f[kY][1], 1024 * 1024 - 100 + 512 - 4096 * 1024);
+  EXPECT_EQ(Layers(kY, 1), 1024 * 1024 - 100 + 512 - 4096 * 1024);
 }
 
 TEST_F(ScrollTest, ShakeEndsCentredWhenItsTimerRunsOut) {
@@ -158,7 +159,7 @@ TEST_F(ScrollTest, ShakeEndsCentredWhenItsTimerRunsOut) {
 TEST_F(ScrollTest, CoverOutsideTheMapIsOpen) {
   for (int c = 0; c < kMapColumns; ++c)
     for (int r = 0; r < kMapRows; ++r) MapCell(c, r, kMapCoverTiles) = 1;
-  LayerPool.f[kY][2] = 0;
+  Layers(kY, 2) = 0;
   EXPECT_EQ(CoverAt(0, 100 * 1024), 1);
   EXPECT_EQ(CoverAt(-400 * 1024, 100 * 1024), 0);
   EXPECT_EQ(CoverAt(400 * 1024, 100 * 1024), 0);

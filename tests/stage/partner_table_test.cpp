@@ -8,6 +8,7 @@
 #include "core/game_constants.h"
 #include "stage/partners/partner_table.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/world_state.h"
 
 namespace {
@@ -65,16 +66,16 @@ TEST(PartnerTable, EachCharacterSetsUpPartnersItsTypeCanRun) {
     CurrentGame.character = character;
     SetupCharacter();
     const int ship = ActivePlayer;
-    const int type = PlayerPool.f[PlayerField::kCharType][ship];
+    const int type = Players(PlayerField::kCharType, ship);
     const CharacterPartners* own = PartnersOfType(type);
     ASSERT_NE(own, nullptr);
-    EXPECT_EQ(PlayerPool.f[kKind][ship], kShipKind);
+    EXPECT_EQ(Players(kKind, ship), kShipKind);
     size_t partners = 0;
     for (int slot = 0; slot < ObjectPool::kSlots; ++slot) {
-      if (slot == ship || PlayerPool.f[PlayerField::kCharType][slot] == 0) continue;
+      if (slot == ship || Players(PlayerField::kCharType, slot) == 0) continue;
       ++partners;
-      EXPECT_EQ(PlayerPool.f[PlayerField::kCharType][slot], type) << slot;
-      EXPECT_TRUE(OwnsKind(*own, PlayerPool.f[kKind][slot])) << slot;
+      EXPECT_EQ(Players(PlayerField::kCharType, slot), type) << slot;
+      EXPECT_TRUE(OwnsKind(*own, Players(kKind, slot))) << slot;
     }
     EXPECT_GT(partners, 0u);
     if (!own->rows.empty()) {

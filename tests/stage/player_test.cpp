@@ -6,6 +6,7 @@
 #include "stage/enemies/enemy_fields.h"
 #include "stage/frame_input.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/stage_loop.h"
 #include "stage/stage_map.h"
@@ -25,9 +26,9 @@ class PlayerTest : public ::testing::Test {
   void Step(int input) {
     RunFrameCounter += 1;
     ReplayInputRecord[RunFrameCounter] = static_cast<uint8_t>(input);
-    UpdatePlayer(PlayerPool);
+    UpdatePlayer(Players);
   }
-  int Ship(int field) { return PlayerPool.f[field][ActivePlayer]; }
+  int Ship(PlayerView::Name field) { return Players(field, ActivePlayer); }
   StageFixture fixture_;
 };
 
@@ -76,7 +77,7 @@ TEST_F(PlayerTest, InertialShipDriftsAndSlowsBy32) {
 
 TEST_F(PlayerTest, NoVolleyWhileTheTypesLimitIsInFlight) {
   Start(0);
-  for (int slot = 20; slot < 32; ++slot) ShotPool.f[kState][slot] = kShotFlying;
+  for (int slot = 20; slot < 32; ++slot) Shots(kState, slot) = kShotFlying;
   headless::ClearSoundLog();
   Step(kInputShot);
   EXPECT_EQ(ShotsInFlight(), 12);
@@ -84,7 +85,7 @@ TEST_F(PlayerTest, NoVolleyWhileTheTypesLimitIsInFlight) {
   for (const auto& call : headless::SoundLog()) {
     EXPECT_NE(call.op, headless::SoundOp::kPlay) << "no shot sound";
   }
-  ShotPool.f[kState][20] = 0;
+  Shots(kState, 20) = 0;
   Step(kInputShot);
   EXPECT_EQ(ShotsInFlight(), 11 + 3);
   EXPECT_EQ(UsedShot, 1);
@@ -150,12 +151,12 @@ TEST_F(PlayerTest, TypeTwoFieldDropsAtTheNextSixthFrameWithOneNote) {
   const int field = ActivePlayer - 3;
   for (int frame = 2; frame <= 6; ++frame) {
     Step(kInputSpecial);
-    EXPECT_EQ(PlayerPool.f[kState][field], 2) << "frame " << frame;
+    EXPECT_EQ(Players(kState, field), 2) << "frame " << frame;
   }
   EXPECT_EQ(CurrentGame.noteStock, 0);
   Step(kInputSpecial);
-  EXPECT_EQ(PlayerPool.f[kState][field], 0);
-  EXPECT_EQ(PlayerPool.f[PlayerField::kPhaseTimer][field], 0);
+  EXPECT_EQ(Players(kState, field), 0);
+  EXPECT_EQ(Players(PlayerField::kPhaseTimer, field), 0);
 }
 
 TEST_F(PlayerTest, MissilesCannotBeRelaunchedWhileFlying) {
@@ -163,7 +164,7 @@ TEST_F(PlayerTest, MissilesCannotBeRelaunchedWhileFlying) {
   CurrentGame.noteStock = 200;
   Step(kInputSpecial);
   EXPECT_EQ(CurrentGame.noteStock, 136);
-  for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(PlayerPool.f[kState][slot], 2);
+  for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(Players(kState, slot), 2);
   Step(0);
   Step(kInputSpecial);
   EXPECT_EQ(CurrentGame.noteStock, 136);
@@ -171,62 +172,62 @@ TEST_F(PlayerTest, MissilesCannotBeRelaunchedWhileFlying) {
 
 TEST_F(PlayerTest, ConvertingFieldAimsUpWithoutEnemies) {
   Start(6);
-  BulletPool.f[kState][0] = 2;
-  BulletPool.f[kX][0] = Ship(kX) + 10 * 1024;
-  BulletPool.f[kY][0] = Ship(kY);
-  BulletPool.f[kHalfWidth][0] = 2;
+  Bullets(kState, 0) = 2;
+  Bullets(kX, 0) = Ship(kX) + 10 * 1024;
+  Bullets(kY, 0) = Ship(kY);
+  Bullets(kHalfWidth, 0) = 2;
   Step(kInputSpecial);  // fires: the field's first frame runs next update
   Step(0);
-  EXPECT_EQ(BulletPool.f[kState][0], kBulletVanishing);
-  ASSERT_EQ(ShotPool.f[kState][0], kShotLaunching);
-  EXPECT_EQ(ShotPool.f[kMoveAngle][0], 768);
-  EXPECT_EQ(ShotPool.f[ShotField::kDamage][0], 48);
+  EXPECT_EQ(Bullets(kState, 0), kBulletVanishing);
+  ASSERT_EQ(Shots(kState, 0), kShotLaunching);
+  EXPECT_EQ(Shots(kMoveAngle, 0), 768);
+  EXPECT_EQ(Shots(ShotField::kDamage, 0), 48);
 }
 
 TEST_F(PlayerTest, GatherIgnoresPressesForTwentyFramesAfterward) {
   Start(7);
   const int a = ActivePlayer;
   Step(kInputSpecial);
-  EXPECT_EQ(PlayerPool.f[kKind][a], kGatheringShip);
+  EXPECT_EQ(Players(kKind, a), kGatheringShip);
   int frames = 0;
-  while (PlayerPool.f[kKind][a] != kShipKind && frames < 600) {
+  while (Players(kKind, a) != kShipKind && frames < 600) {
     Step(0);
     ++frames;
   }
-  ASSERT_EQ(PlayerPool.f[kKind][a], kShipKind) << "the gather ends";
-  EXPECT_EQ(PlayerPool.f[PlayerField::kSpecialWait][a], 20);
+  ASSERT_EQ(Players(kKind, a), kShipKind) << "the gather ends";
+  EXPECT_EQ(Players(PlayerField::kSpecialWait, a), 20);
   int held = 0;
-  while (PlayerPool.f[kKind][a] == kShipKind && held < 100) {
+  while (Players(kKind, a) == kShipKind && held < 100) {
     Step(kInputSpecial);
     ++held;
   }
   EXPECT_EQ(held, 20) << "the held button fires again once the wait is over";
-  EXPECT_EQ(PlayerPool.f[kKind][a], kGatheringShip);
+  EXPECT_EQ(Players(kKind, a), kGatheringShip);
 }
 
 TEST_F(PlayerTest, RingAtAKillReplacesTheEarlierRing) {
   Start(4);
   CurrentGame.invulnTimer = 1;  // no drops in the way
   for (int e : {0, 1}) {
-    EnemyPool.f[kState][e] = kEnemyAlive;
-    EnemyPool.f[kX][e] = (e * 100) * 1024;
-    EnemyPool.f[kY][e] = 100 * 1024;
-    EnemyPool.f[kHalfWidth][e] = 16 + 16 * e;
-    EnemyPool.f[kHalfHeight][e] = 16;
-    EnemyPool.f[EnemyField::kLayer][e] = 4;
-    EnemyPool.f[EnemyField::kContactClass][e] = 10;
-    EnemyPool.f[EnemyField::kHealth][e] = 0;
-    ShotPool.f[kX][e] = EnemyPool.f[kX][e];
-    ShotPool.f[kY][e] = EnemyPool.f[kY][e];
-    ShotPool.f[kHalfWidth][e] = ShotPool.f[kHalfHeight][e] = 4;
-    ShotPool.f[ShotField::kDamage][e] = 1;
-    ASSERT_EQ(HitEnemies(ShotPool, e, PlayerPool, 0), 1);
+    Enemies(kState, e) = kEnemyAlive;
+    Enemies(kX, e) = (e * 100) * 1024;
+    Enemies(kY, e) = 100 * 1024;
+    Enemies(kHalfWidth, e) = 16 + 16 * e;
+    Enemies(kHalfHeight, e) = 16;
+    Enemies(EnemyField::kLayer, e) = 4;
+    Enemies(EnemyField::kContactClass, e) = 10;
+    Enemies(EnemyField::kHealth, e) = 0;
+    Shots(kX, e) = Enemies(kX, e);
+    Shots(kY, e) = Enemies(kY, e);
+    Shots(kHalfWidth, e) = Shots(kHalfHeight, e) = 4;
+    Shots(ShotField::kDamage, e) = 1;
+    ASSERT_EQ(HitEnemies(Shots, e, Players), 1);
   }
   const int ring = ActivePlayer + 1;
-  EXPECT_EQ(PlayerPool.f[kState][ring], 2);
-  EXPECT_EQ(PlayerPool.f[kX][ring], 100 * 1024);
-  EXPECT_EQ(PlayerPool.f[kHalfWidth][ring], 96);
-  EXPECT_EQ(PlayerPool.f[PlayerField::kSpecialWait][ring], 6);
+  EXPECT_EQ(Players(kState, ring), 2);
+  EXPECT_EQ(Players(kX, ring), 100 * 1024);
+  EXPECT_EQ(Players(kHalfWidth, ring), 96);
+  EXPECT_EQ(Players(PlayerField::kSpecialWait, ring), 6);
 }
 
 }  // namespace

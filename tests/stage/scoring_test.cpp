@@ -3,6 +3,7 @@
 
 #include "stage/enemies/enemy_fields.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
@@ -36,7 +37,7 @@ class ScoreTest : public ::testing::Test {
     fixture_.PrepareGame(0);
     CurrentGame.shotPowerSetting = 0;
   }
-  int Lives() { return PlayerPool.f[PlayerField::kHealth][ActivePlayer]; }
+  int Lives() { return Players(PlayerField::kHealth, ActivePlayer); }
   StageFixture fixture_;
 };
 
@@ -85,35 +86,35 @@ TEST_F(ScoreTest, AddScoreFillsTheCategoryColumnAndTheRing) {
 // --- Shot hits -------------------------------------------------------------
 
 void PlaceEnemy(int e, int x, int y, int layer, int health) {
-  EnemyPool.f[kState][e] = kEnemyAlive;
-  EnemyPool.f[kX][e] = x;
-  EnemyPool.f[kY][e] = y;
-  EnemyPool.f[kHalfWidth][e] = 16;
-  EnemyPool.f[kHalfHeight][e] = 16;
-  EnemyPool.f[EnemyField::kLayer][e] = layer;
-  EnemyPool.f[EnemyField::kContactClass][e] = 10;
-  EnemyPool.f[EnemyField::kHealth][e] = health;
-  EnemyPool.f[EnemyField::kScoreValue][e] = 1000;
+  Enemies(kState, e) = kEnemyAlive;
+  Enemies(kX, e) = x;
+  Enemies(kY, e) = y;
+  Enemies(kHalfWidth, e) = 16;
+  Enemies(kHalfHeight, e) = 16;
+  Enemies(EnemyField::kLayer, e) = layer;
+  Enemies(EnemyField::kContactClass, e) = 10;
+  Enemies(EnemyField::kHealth, e) = health;
+  Enemies(EnemyField::kScoreValue, e) = 1000;
 }
 
 void PlaceShot(int s, int x, int y) {
-  ShotPool.f[kState][s] = kShotFlying;
-  ShotPool.f[kX][s] = x;
-  ShotPool.f[kY][s] = y;
-  ShotPool.f[kHalfWidth][s] = 4;
-  ShotPool.f[kHalfHeight][s] = 4;
-  ShotPool.f[ShotField::kDamage][s] = 8;
-  ShotPool.f[ShotField::kScoreValue][s] = 24;
+  Shots(kState, s) = kShotFlying;
+  Shots(kX, s) = x;
+  Shots(kY, s) = y;
+  Shots(kHalfWidth, s) = 4;
+  Shots(kHalfHeight, s) = 4;
+  Shots(ShotField::kDamage, s) = 8;
+  Shots(ShotField::kScoreValue, s) = 24;
 }
 
 TEST_F(ScoreTest, AShotHitsOnlyTheFirstOverlappingEnemy) {
   PlaceEnemy(5, 0, 200 * 1024, 4, 100);
   PlaceEnemy(3, 0, 200 * 1024, 4, 100);
   PlaceShot(0, 0, 200 * 1024);
-  EXPECT_EQ(HitEnemies(ShotPool, 0, PlayerPool, 0), 1);
-  EXPECT_EQ(EnemyPool.f[EnemyField::kHealth][3], 92);
-  EXPECT_EQ(EnemyPool.f[EnemyField::kHealth][5], 100);
-  EXPECT_EQ(EnemyPool.f[EnemyField::kHitFlash][3], 64);
+  EXPECT_EQ(HitEnemies(Shots, 0, Players), 1);
+  EXPECT_EQ(Enemies(EnemyField::kHealth, 3), 92);
+  EXPECT_EQ(Enemies(EnemyField::kHealth, 5), 100);
+  EXPECT_EQ(Enemies(EnemyField::kHitFlash, 3), 64);
   EXPECT_EQ(CurrentGame.score, 24);
   EXPECT_EQ(StageStats[1][kStatShootIn], 24);
 }
@@ -121,9 +122,9 @@ TEST_F(ScoreTest, AShotHitsOnlyTheFirstOverlappingEnemy) {
 TEST_F(ScoreTest, AnEnemyAboveTheFieldCannotBeHit) {
   PlaceEnemy(0, 0, -17 * 1024, 4, 100);  // bottom edge at -1 pixel
   PlaceShot(0, 0, -17 * 1024);
-  EXPECT_EQ(HitEnemies(ShotPool, 0, PlayerPool, 0), 0);
-  EnemyPool.f[kY][0] = -15 * 1024;  // now reaches one pixel into the field
-  EXPECT_EQ(HitEnemies(ShotPool, 0, PlayerPool, 0), 1);
+  EXPECT_EQ(HitEnemies(Shots, 0, Players), 0);
+  Enemies(kY, 0) = -15 * 1024;  // now reaches one pixel into the field
+  EXPECT_EQ(HitEnemies(Shots, 0, Players), 1);
 }
 
 TEST_F(ScoreTest, CoverTilesHideGroundEnemiesOnly) {
@@ -131,13 +132,13 @@ TEST_F(ScoreTest, CoverTilesHideGroundEnemiesOnly) {
   // layer has scrolled.
   for (int c = 0; c < kMapColumns; ++c)
     for (int r = 0; r < kMapRows; ++r) MapCell(c, r, kMapCoverTiles) = 7;
-  LayerPool.f[kY][CurrentLayer + 1] = 0;
+  Layers(kY, CurrentLayer + 1) = 0;
   PlaceEnemy(0, 0, 200 * 1024, 3, 100);
   PlaceShot(0, 0, 200 * 1024);
   ASSERT_EQ(CoverAt(0, 200 * 1024), 1);
-  EXPECT_EQ(HitEnemies(ShotPool, 0, PlayerPool, 0), 0) << "ground enemy under cover";
-  EnemyPool.f[EnemyField::kLayer][0] = 4;
-  EXPECT_EQ(HitEnemies(ShotPool, 0, PlayerPool, 0), 1) << "air enemy over cover";
+  EXPECT_EQ(HitEnemies(Shots, 0, Players), 0) << "ground enemy under cover";
+  Enemies(EnemyField::kLayer, 0) = 4;
+  EXPECT_EQ(HitEnemies(Shots, 0, Players), 1) << "air enemy over cover";
 }
 
 TEST_F(ScoreTest, InvulnerabilityGivesNoShootInPointsAndNoNotes) {
@@ -147,13 +148,13 @@ TEST_F(ScoreTest, InvulnerabilityGivesNoShootInPointsAndNoNotes) {
   EnemyPool.list(0, kDropSecond) = 1;
   EnemyPool.list(0, kDropNotes) = 3;
   PlaceShot(0, 0, 200 * 1024);
-  ASSERT_EQ(HitEnemies(ShotPool, 0, PlayerPool, 0), 1);
-  EXPECT_EQ(EnemyPool.f[kState][0], kEnemyDying);
+  ASSERT_EQ(HitEnemies(Shots, 0, Players), 1);
+  EXPECT_EQ(Enemies(kState, 0), kEnemyDying);
   EXPECT_EQ(CurrentGame.score, 1000) << "the kill still scores";
   int items = 0;
-  for (int i = 0; i < ItemPool.count; ++i) items += ItemPool.f[kState][i] != 0;
+  for (int i = 0; i < ItemPool.count; ++i) items += Items(kState, i) != 0;
   EXPECT_EQ(items, 1);
-  EXPECT_EQ(ItemPool.f[kKind][0], kItemPowerUp);
+  EXPECT_EQ(Items(kKind, 0), kItemPowerUp);
 }
 
 TEST_F(ScoreTest, KillDropsNotesFirstAndPowerTurnsIntoBigNotesAtTheTop) {
@@ -162,13 +163,13 @@ TEST_F(ScoreTest, KillDropsNotesFirstAndPowerTurnsIntoBigNotesAtTheTop) {
   EnemyPool.list(0, kDropPower) = 1;
   EnemyPool.list(0, kDropNotes) = 2;
   PlaceShot(0, 0, 200 * 1024);
-  ASSERT_EQ(HitEnemies(ShotPool, 0, PlayerPool, 0), 1);
-  EXPECT_EQ(ItemPool.f[kKind][0], kItemNote);
-  EXPECT_EQ(ItemPool.f[kKind][1], kItemNote);
-  EXPECT_EQ(ItemPool.f[kKind][2], kItemBigNote);
-  EXPECT_EQ(ItemPool.f[ItemField::kImageRow][2], 0);
-  EXPECT_EQ(ItemPool.f[kState][3], 0);
-  EXPECT_LE(ItemPool.f[kVy][0], 0);
+  ASSERT_EQ(HitEnemies(Shots, 0, Players), 1);
+  EXPECT_EQ(Items(kKind, 0), kItemNote);
+  EXPECT_EQ(Items(kKind, 1), kItemNote);
+  EXPECT_EQ(Items(kKind, 2), kItemBigNote);
+  EXPECT_EQ(Items(ItemField::kImageRow, 2), 0);
+  EXPECT_EQ(Items(kState, 3), 0);
+  EXPECT_LE(Items(kVy, 0), 0);
 }
 
 TEST_F(ScoreTest, NothingDropsDuringTheSlowDown) {
@@ -176,55 +177,55 @@ TEST_F(ScoreTest, NothingDropsDuringTheSlowDown) {
   PlaceEnemy(0, 0, 200 * 1024, 4, 1);
   EnemyPool.list(0, kDropPower) = 2;
   PlaceShot(0, 0, 200 * 1024);
-  ASSERT_EQ(HitEnemies(ShotPool, 0, PlayerPool, 0), 1);
-  EXPECT_EQ(ItemPool.f[kState][0], 0);
+  ASSERT_EQ(HitEnemies(Shots, 0, Players), 1);
+  EXPECT_EQ(Items(kState, 0), 0);
 }
 
 // --- Items -------------------------------------------------------------------
 
 void PlaceItem(int i, int kind, int x, int y, int age) {
-  ItemPool.f[kState][i] = kItemFalling;
-  ItemPool.f[kKind][i] = kind;
-  ItemPool.f[kX][i] = x;
-  ItemPool.f[kY][i] = y;
-  ItemPool.f[kHalfWidth][i] = 16;
-  ItemPool.f[ItemField::kAge][i] = age;
-  ItemPool.f[kVy][i] = 0;
+  Items(kState, i) = kItemFalling;
+  Items(kKind, i) = kind;
+  Items(kX, i) = x;
+  Items(kY, i) = y;
+  Items(kHalfWidth, i) = 16;
+  Items(ItemField::kAge, i) = age;
+  Items(kVy, i) = 0;
 }
 
 TEST_F(ScoreTest, ItemsArePickedUpFromAge15AndNotesScoreTheStock) {
-  const int sx = PlayerPool.f[kX][ActivePlayer];
-  const int sy = PlayerPool.f[kY][ActivePlayer];
+  const int sx = Players(kX, ActivePlayer);
+  const int sy = Players(kY, ActivePlayer);
   PlaceItem(0, kItemNote, sx, sy, 14);
   PlaceItem(1, kItemNote, sx, sy, 15);
   PlaceItem(2, kItemBigNote, sx, sy, 15);
-  UpdateItems(PlayerPool);
-  EXPECT_EQ(ItemPool.f[kState][0], kItemFalling) << "too young";
-  EXPECT_EQ(ItemPool.f[kState][1], kItemCollected);
-  EXPECT_EQ(ItemPool.f[kState][2], kItemCollected);
-  EXPECT_EQ(ItemPool.f[kAnimFrame][1], 8);
+  UpdateItems(Players);
+  EXPECT_EQ(Items(kState, 0), kItemFalling) << "too young";
+  EXPECT_EQ(Items(kState, 1), kItemCollected);
+  EXPECT_EQ(Items(kState, 2), kItemCollected);
+  EXPECT_EQ(Items(kAnimFrame, 1), 8);
   EXPECT_EQ(CurrentGame.noteStock, 6);
-  EXPECT_EQ(ItemPool.f[ItemField::kScoreValue][2], 6);
+  EXPECT_EQ(Items(ItemField::kScoreValue, 2), 6);
   EXPECT_EQ(CurrentGame.score, 1 + 6);
   EXPECT_EQ(StageStats[1][kStatNotes], 7);
 }
 
 TEST_F(ScoreTest, PowerUpsStopAtSeven) {
-  const int sx = PlayerPool.f[kX][ActivePlayer];
-  const int sy = PlayerPool.f[kY][ActivePlayer];
+  const int sx = Players(kX, ActivePlayer);
+  const int sy = Players(kY, ActivePlayer);
   CurrentGame.power = 6;
   PlaceItem(0, kItemPowerUp, sx, sy, 20);
   PlaceItem(1, kItemPowerUp, sx, sy, 20);
-  UpdateItems(PlayerPool);
+  UpdateItems(Players);
   EXPECT_EQ(CurrentGame.power, 7);
-  EXPECT_EQ(ItemPool.f[kState][1], kItemCollected);
+  EXPECT_EQ(Items(kState, 1), kItemCollected);
   EXPECT_EQ(CurrentGame.score, 0);
 }
 
 TEST_F(ScoreTest, ItemsBelowTheFieldAreFreed) {
   PlaceItem(0, kItemNote, 0, (480 + 40) * 1024, 0);
-  UpdateItems(PlayerPool);
-  EXPECT_EQ(ItemPool.f[kState][0], 0);
+  UpdateItems(Players);
+  EXPECT_EQ(Items(kState, 0), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/common/bmp_image.h"
 #include "platform/headless/headless_kit.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_debug.h"
 #include "stage/stage_loop.h"
 #include "stage/world_state.h"
@@ -71,8 +72,8 @@ TEST_P(StartGameTest, ResetsTheGameAndSetsUpTheCharacter) {
   EXPECT_EQ(ActivePlayer, c.shipSlot);
   EXPECT_EQ(PlayerPool.f[kState][c.shipSlot], 2);
   EXPECT_EQ(PlayerPool.f[kKind][c.shipSlot], kShipKind);
-  EXPECT_EQ(PlayerPool.f[PlayerField::kCharType][c.shipSlot], c.type);
-  EXPECT_EQ(PlayerPool.f[PlayerField::kHealth][c.shipSlot], c.lives);
+  EXPECT_EQ(Players(PlayerField::kCharType, c.shipSlot), c.type);
+  EXPECT_EQ(Players(PlayerField::kHealth, c.shipSlot), c.lives);
   EXPECT_EQ(PlayerPool.f[kSpeed][c.shipSlot], c.speed);
   ReplayPlayback = 0;
 }

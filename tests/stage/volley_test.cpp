@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/shots_items.h"
 #include "stage/world_state.h"
 #include "tests/stage/stage_fixture.h"
@@ -22,15 +23,15 @@ struct VolleyCase {
 };
 
 // Shot fields in slot order after one volley from a fresh stage start.
-std::vector<int> Field(int field, int count) {
+std::vector<int> Field(ShotView::Name field, int count) {
   std::vector<int> values;
-  for (int slot = 0; slot < count; ++slot) values.push_back(ShotPool.f[field][slot]);
+  for (int slot = 0; slot < count; ++slot) values.push_back(Shots(field, slot));
   return values;
 }
 
 int LiveShots() {
   int n = 0;
-  for (int slot = 0; slot < ShotPool.count; ++slot) n += ShotPool.f[kState][slot] != 0;
+  for (int slot = 0; slot < ShotPool.count; ++slot) n += Shots(kState, slot) != 0;
   return n;
 }
 
@@ -41,7 +42,7 @@ TEST_P(VolleyTest, FirstVolleyMatchesTheShotTable) {
   StageFixture fixture;
   fixture.PrepareGame(c.character);
   CurrentGame.power = c.power;
-  FireVolley(PlayerPool);
+  FireVolley(Players);
   const int n = static_cast<int>(c.angles.size());
   ASSERT_EQ(LiveShots(), n);
   EXPECT_EQ(Field(kMoveAngle, n), c.angles);
@@ -50,10 +51,10 @@ TEST_P(VolleyTest, FirstVolleyMatchesTheShotTable) {
   EXPECT_EQ(Field(ShotField::kImageRow, n), c.rows);
   EXPECT_EQ(CurrentGame.shotCooldown, c.cooldown);
   for (int slot = 0; slot < n; ++slot) {
-    EXPECT_EQ(ShotPool.f[kState][slot], kShotLaunching);
-    EXPECT_EQ(ShotPool.f[kSpeed][slot], c.speed);
-    EXPECT_EQ(ShotPool.f[ShotField::kInitialScore][slot], c.scores[slot]);
-    EXPECT_EQ(ShotPool.f[kHalfWidth][slot], 2 * c.power + 4);
+    EXPECT_EQ(Shots(kState, slot), kShotLaunching);
+    EXPECT_EQ(Shots(kSpeed, slot), c.speed);
+    EXPECT_EQ(Shots(ShotField::kInitialScore, slot), c.scores[slot]);
+    EXPECT_EQ(Shots(kHalfWidth, slot), 2 * c.power + 4);
   }
 }
 
@@ -88,27 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VolleyPlacement, ShotsStartAtTheMuzzleTwoFramesAhead) {
   StageFixture fixture;
   fixture.PrepareGame(0);
-  const int x = PlayerPool.f[kX][0];
-  const int y = PlayerPool.f[kY][0];
-  FireVolley(PlayerPool);
+  const int x = Players(kX, 0);
+  const int y = Players(kY, 0);
+  FireVolley(Players);
   // The middle shot of type 1: muzzle 12 along angle 768, then two frames of
   // 96 along the same angle (CosTable[768] = 0, SinTable[768] = -127).
-  EXPECT_EQ(ShotPool.f[kX][2], x);
-  EXPECT_EQ(ShotPool.f[kY][2], y + (-127) * 12 * 4 + 2 * (-127) * 96);
-  EXPECT_EQ(ShotPool.f[kScale][2], 0x9999);
+  EXPECT_EQ(Shots(kX, 2), x);
+  EXPECT_EQ(Shots(kY, 2), y + (-127) * 12 * 4 + 2 * (-127) * 96);
+  EXPECT_EQ(Shots(kScale, 2), 0x9999);
 }
 
 TEST(VolleyPlacement, TypeSixPlacesBySideAndDistance) {
   StageFixture fixture;
   fixture.PrepareGame(5);
-  const int x = PlayerPool.f[kX][0];
-  const int y = PlayerPool.f[kY][0];
-  FireVolley(PlayerPool);
+  const int x = Players(kX, 0);
+  const int y = Players(kY, 0);
+  FireVolley(Players);
   // Phase 1: a0 = 320 (cos -49, sin 117), a1 = 192 (cos 48, sin 118).
-  EXPECT_EQ(ShotPool.f[kX][0], x + (-49 * 9 / 10) * 128);
-  EXPECT_EQ(ShotPool.f[kY][0], y + (117 / 2 - 128) * 128 + 2 * (-127) * 96);
-  EXPECT_EQ(ShotPool.f[kX][1], x + (48 * 9 / 10) * 128);
-  EXPECT_EQ(ShotPool.f[kY][2], y + (-32 * 8) * 128 + 2 * (-127) * 96);
+  EXPECT_EQ(Shots(kX, 0), x + (-49 * 9 / 10) * 128);
+  EXPECT_EQ(Shots(kY, 0), y + (117 / 2 - 128) * 128 + 2 * (-127) * 96);
+  EXPECT_EQ(Shots(kX, 1), x + (48 * 9 / 10) * 128);
+  EXPECT_EQ(Shots(kY, 2), y + (-32 * 8) * 128 + 2 * (-127) * 96);
 }
 
 TEST(VolleyPlacement, TypeSixPhaseWrapsWithoutLeavingTheTables) {
@@ -118,7 +119,7 @@ TEST(VolleyPlacement, TypeSixPhaseWrapsWithoutLeavingTheTables) {
   // which 4 - s is negative.
   for (int i = 0; i < 16; ++i) {
     ResetPool(ShotPool);
-    FireVolley(PlayerPool);
+    FireVolley(Players);
     ASSERT_EQ(LiveShots(), 3) << "volley " << i;
   }
   EXPECT_EQ(CurrentGame.shotPhase, 0);
@@ -127,27 +128,27 @@ TEST(VolleyPlacement, TypeSixPhaseWrapsWithoutLeavingTheTables) {
 TEST(VolleyPlacement, BlastStartsAboveTheShip) {
   StageFixture fixture;
   fixture.PrepareGame(3);
-  FireVolley(PlayerPool);
-  EXPECT_EQ(ShotPool.f[kKind][0], kShotBlast);
-  EXPECT_EQ(ShotPool.f[kY][0], PlayerPool.f[kY][0] - 48 * 1024);
-  EXPECT_EQ(ShotPool.f[kScale][0], 0x9999 + 14 * 0x1999);
+  FireVolley(Players);
+  EXPECT_EQ(Shots(kKind, 0), kShotBlast);
+  EXPECT_EQ(Shots(kY, 0), Players(kY, 0) - 48 * 1024);
+  EXPECT_EQ(Shots(kScale, 0), 0x9999 + 14 * 0x1999);
 }
 
 TEST(VolleyPlacement, ShotPowerSettingAddsDamage) {
   StageFixture fixture;
   fixture.PrepareGame(6);
   CurrentGame.shotPowerSetting = 2;
-  FireVolley(PlayerPool);
-  EXPECT_EQ(ShotPool.f[ShotField::kDamage][0], 10 + 8);
+  FireVolley(Players);
+  EXPECT_EQ(Shots(ShotField::kDamage, 0), 10 + 8);
 }
 
 TEST(VolleyPlacement, FullPoolDropsTheShotsThatFindNoSlot) {
   StageFixture fixture;
   fixture.PrepareGame(0);
-  for (int slot = 0; slot < ShotPool.count - 1; ++slot) ShotPool.f[kState][slot] = kShotSpark;
-  FireVolley(PlayerPool);
-  EXPECT_EQ(ShotPool.f[kState][ShotPool.count - 1], kShotLaunching);
-  EXPECT_EQ(ShotPool.f[kState][ShotPool.count], 0) << "never beyond the pool's count";
+  for (int slot = 0; slot < ShotPool.count - 1; ++slot) Shots(kState, slot) = kShotSpark;
+  FireVolley(Players);
+  EXPECT_EQ(Shots(kState, ShotPool.count - 1), kShotLaunching);
+  EXPECT_EQ(Shots(kState, ShotPool.count), 0) << "never beyond the pool's count";
 }
 
 }  // namespace

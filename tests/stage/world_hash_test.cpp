@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/fixed_math.h"
+#include "stage/pools.h"
 #include "stage/stage_debug.h"
 #include "stage/world_state.h"
 
@@ -32,21 +33,21 @@ class WorldHashTest : public ::testing::Test {
 TEST_F(WorldHashTest, SeesTheHashedPartsAndNothingElse) {
   const Probe probes[] = {
       {"first byte of the score state", [] { *ByteOf(&World.score, 0) ^= 1; }, true},
-      {"last byte of the score state",
-       [] { *ByteOf(&World.score, sizeof World.score - 1) ^= 1; }, true},
+      {"last byte of the score state", [] { *ByteOf(&World.score, sizeof World.score - 1) ^= 1; },
+       true},
       {"first byte of the play state", [] { *ByteOf(&World.play, 0) ^= 1; }, true},
-      {"last byte of the play state",
-       [] { *ByteOf(&World.play, sizeof World.play - 1) ^= 1; }, true},
+      {"last byte of the play state", [] { *ByteOf(&World.play, sizeof World.play - 1) ^= 1; },
+       true},
       {"the random cursor", [] { RandomIndex += 1; }, true},
-      {"a field of the last scanned enemy slot",
-       [] { EnemyPool.f[kState][EnemyPool.count - 1] = 1; }, true},
+      {"a field of the last scanned enemy slot", [] { Enemies(kState, EnemyPool.count - 1) = 1; },
+       true},
       {"a layer's history", [] { LayerPool.historyY[1023][127] = 5; }, true},
       {"a pool's group counter", [] { BulletPool.groupCounter += 1; }, true},
-      {"an enemy slot beyond the count", [] { EnemyPool.f[kState][EnemyPool.count] = 1; }, false},
-      {"an image handle", [] { PlayerPool.f[kImage][0] = 77; }, false},
+      {"an enemy slot beyond the count", [] { Enemies(kState, EnemyPool.count) = 1; }, false},
+      {"an image handle", [] { Players(kImage, 0) = 77; }, false},
       {"first byte of the scene state", [] { *ByteOf(&World.scene, 0) ^= 1; }, false},
-      {"last byte of the scene state",
-       [] { *ByteOf(&World.scene, sizeof World.scene - 1) ^= 1; }, false},
+      {"last byte of the scene state", [] { *ByteOf(&World.scene, sizeof World.scene - 1) ^= 1; },
+       false},
   };
   for (const Probe& probe : probes) {
     SCOPED_TRACE(probe.what);
@@ -71,7 +72,7 @@ TEST_F(WorldHashTest, BootValuesAreTheSameAfterAnyEarlierGame) {
   const uint64_t fresh = WorldStateHash();
   CurrentGame.score = 1234;
   SpawnCount = 9;
-  EnemyPool.f[kX][3] = 40;
+  Enemies(kX, 3) = 40;
   EnemyPool.count = 1024;
   ReplayPlayback = 1;
   ResetWorld();

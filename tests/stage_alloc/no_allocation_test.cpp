@@ -18,6 +18,7 @@
 #include "platform/headless/headless_kit.h"
 #include "platform/kit.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_debug.h"
 #include "stage/world_state.h"
 
@@ -80,7 +81,7 @@ class StageAllocation : public ::testing::TestWithParam<int> {
     run.inputs = input.data();
     run.inputCount = int(input.size());
     BeginScriptedRun(run);
-    PlayerPool.f[PlayerField::kHealth][ActivePlayer] = 99;
+    Players(PlayerField::kHealth, ActivePlayer) = 99;
     // The headless kit's sound log copies paths; only the game is counted.
     headless::KeepSoundLog(false);
     allocations = 0;

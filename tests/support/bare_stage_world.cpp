@@ -7,6 +7,7 @@
 #include "platform/headless/headless_kit.h"
 #include "stage/enemies/enemy_fields.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 
@@ -26,20 +27,20 @@ void EmptyMap() {
   SetMapGeometry();
   ViewOffsetX = 0;
   std::memset(MapCells, kEmptyCell, sizeof MapCells);
-  for (int layer = 0; layer < 3; ++layer) LayerPool.f[kY][layer] = -3584 * 1024;
+  for (int layer = 0; layer < 3; ++layer) Layers(kY, layer) = -3584 * 1024;
   SpawnCount = SpawnCursor = 0;
   EnemyPool.groupCounter = 10;
 }
 
 void ShipAtStart() {
   ActivePlayer = 0;
-  PlayerPool.f[kState][0] = 2;
-  PlayerPool.f[kKind][0] = kShipKind;
-  PlayerPool.f[PlayerField::kCharType][0] = 1;
-  PlayerPool.f[kHalfWidth][0] = PlayerPool.f[kHalfHeight][0] = 8;
-  PlayerPool.f[kX][0] = 0;
-  PlayerPool.f[kY][0] = 400 * 1024;
-  PlayerPool.f[PlayerField::kHealth][0] = 5;
+  Players(kState, 0) = 2;
+  Players(kKind, 0) = kShipKind;
+  Players(PlayerField::kCharType, 0) = 1;
+  Players(kHalfWidth, 0) = Players(kHalfHeight, 0) = 8;
+  Players(kX, 0) = 0;
+  Players(kY, 0) = 400 * 1024;
+  Players(PlayerField::kHealth, 0) = 5;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "records/replay_file.h"
 #include "stage/frame_input.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_debug.h"
 #include "stage/world_state.h"
 #include "tools/common/cli_args.h"
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
       done += step;
       std::printf("%7d %016llx score %d lives %d\n", RunFrameCounter,
                   static_cast<unsigned long long>(WorldStateHash()), CurrentGame.score,
-                  PlayerPool.f[PlayerField::kHealth][ActivePlayer]);
+                  Players(PlayerField::kHealth, ActivePlayer));
       if (step == 0 || StageLoopEnd == 1) break;
     }
     std::printf("end: frame %d, stage result %d, game ended %d\n", RunFrameCounter, StageResult,
