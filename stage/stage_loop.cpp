@@ -117,7 +117,6 @@ void TakeScreenshot(int pad) {
 
 void StartGame() {
   ResetWorldForGame();
-  ResetPool(PlayerPool);
   SetupCharacter();
 }
 

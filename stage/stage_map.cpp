@@ -1,7 +1,6 @@
 #include "stage/stage_map.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "core/asset_tables.h"
 #include "core/bitmap_font.h"
@@ -159,8 +158,8 @@ void BuildSpawnList() {
 }
 
 void PrepareStage() {
+  ResetWorldForStage();
   ShowStartCard();
-  ResetPool(LayerPool);
   const StageFiles& files = StageFilesFor(CurrentStage);
   PlayMusic(files.song);
   SetMapGeometry();
@@ -172,10 +171,6 @@ void PrepareStage() {
   }
   BuildSpawnList();
   PlaceAtStageStart();
-  for (ObjectPool* pool : {&EnemyPool, &ShotPool, &BulletPool, &EffectPool, &ItemPool}) {
-    ResetPool(*pool);
-  }
-  ResetWorldForStage();
 }
 
 void FreeStageAssets() {
