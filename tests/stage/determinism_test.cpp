@@ -15,8 +15,8 @@
 #include "stage/enemies/enemy_engine.h"
 #include "stage/frame_input.h"
 #include "stage/player.h"
-#include "stage/stage_loop.h"
 #include "stage/stage_debug.h"
+#include "stage/stage_loop.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 #include "tests/stage/stage_fixture.h"
@@ -139,8 +139,7 @@ struct LaterGame {
   int seed;
 };
 
-class FreshStartTest
-    : public ::testing::TestWithParam<std::tuple<EarlierGame, LaterGame>> {};
+class FreshStartTest : public ::testing::TestWithParam<std::tuple<EarlierGame, LaterGame>> {};
 
 TEST_P(FreshStartTest, AGameAfterAnEarlierOneRunsAsAFreshOne) {
   const auto& [earlier, later] = GetParam();
