@@ -69,20 +69,30 @@ constexpr KeptMembers<PlayState, 4> kGameCounters = {
     &PlayState::gameEnded};
 
 // The game record before any game: the extend step, which is fixed.
-GameRecord FreshGameRecord() {
+constexpr GameRecord FreshGameRecord() {
   GameRecord record{};
   record.nextExtendScore = kExtendStep;
   return record;
 }
 
+// A value of its own: the record is too large for a temporary on the stack
+// at every reset.
+constexpr PlayState kFreshPlayState{};
+
 // Sets `record` to `fresh` but for the `kept` members, which keep their
 // values.
 template <typename Record, size_t... N>
 void ResetKeeping(Record& record, const Record& fresh, const KeptMembers<Record, N>&... kept) {
-  const Record before = record;
+  std::array<int32_t, (N + ...)> values{};
+  size_t next = 0;
+  const auto save = [&](const auto& members) {
+    for (int32_t Record::*member : members) values[next++] = record.*member;
+  };
+  (save(kept), ...);
   record = fresh;
+  next = 0;
   const auto restore = [&](const auto& members) {
-    for (int32_t Record::*member : members) record.*member = before.*member;
+    for (int32_t Record::*member : members) record.*member = values[next++];
   };
   (restore(kept), ...);
 }
@@ -104,7 +114,7 @@ void ResetWorldForGame() {
   ResetKeeping(game, FreshGameRecord(), kChosenBeforeTheGame);
   World.score = ScoreState{};
   CurrentGame = game;
-  World.play = PlayState{};
+  World.play = kFreshPlayState;
   ResetPool(World.pools[kPlayerPoolIndex]);
   RandomIndex = 0;
   GameAborted = 0;
@@ -113,7 +123,7 @@ void ResetWorldForGame() {
 
 void ResetWorldForStage() {
   ResetKeeping(CurrentGame, FreshGameRecord(), kChosenBeforeTheGame, kGameProgress);
-  ResetKeeping(World.play, PlayState{}, kGameCounters);
+  ResetKeeping(World.play, kFreshPlayState, kGameCounters);
   for (int pool = 0; pool < kPoolCount; ++pool) {
     if (pool != kPlayerPoolIndex) ResetPool(World.pools[pool]);
   }
