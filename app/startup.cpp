@@ -5,16 +5,13 @@
 #include <cstring>
 
 #include "core/asset_tables.h"
-#include "core/bitmap_font.h"
 #include "core/config.h"
-#include "core/fixed_math.h"
 #include "core/frame_service.h"
-#include "core/music.h"
 #include "core/text.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/kit.h"
 #include "records/records.h"
-#include "stage/world_state.h"
+#include "stage/play_startup.h"
 #include "ui/message.h"
 
 namespace {
@@ -131,19 +128,10 @@ void StartupSplash() {
 
 void LoadSharedAssets() {
   SetSoundDataMode(2);
-  LoadConfig();
-  ApplyVolumes();
-  ShuffleRandomTable();
-  BuildMusicTable();
-  LoadGameImages();
-  LoadSoundEffects();
+  StartPlay(SettingsSource::kSaveFolder, PlayAssets::kLoaded);
   BuildShopCatalogue();
-  ResetWorld();
-  LoadKeyConfig();
-  LoadBitmapFonts();
   LoadPlayerSettings();
   LoadRankFile();
-  BuildTrigTables();
   std::srand(1);
 }
 

@@ -4,17 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "core/asset_tables.h"
-#include "core/bitmap_font.h"
-#include "core/config.h"
-#include "core/fixed_math.h"
-#include "core/music.h"
 #include "frontend/shop_catalogue.h"
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
 #include "platform/kit.h"
 #include "stage/frame_input.h"
-#include "stage/world_state.h"
+#include "stage/play_startup.h"
 
 namespace bench {
 namespace {
@@ -36,16 +31,8 @@ bool StartGame(const char** why) {
       headless::Reset();
       SetGameFolder(folder);
       KitInit();
-      SetDefaultConfig();
-      ShuffleRandomTable();
-      BuildMusicTable();
-      LoadGameImages();
-      LoadSoundEffects();
+      StartPlay(SettingsSource::kDefaults, PlayAssets::kLoaded);
       BuildShopCatalogue();
-      ResetWorld();
-      SetDefaultButtonMap();
-      LoadBitmapFonts();
-      BuildTrigTables();
       started = 1;
     }
   }

@@ -2,11 +2,7 @@
 
 #include <cstring>
 
-#include "core/asset_tables.h"
-#include "core/bitmap_font.h"
-#include "core/config.h"
 #include "core/fixed_math.h"
-#include "core/music.h"
 #include "stage/hud.h"
 #include "stage/player.h"
 #include "stage/stage_loop.h"
@@ -45,22 +41,6 @@ void HashPool(Fnv& fnv, const ObjectPool& pool) {
 }
 
 }  // namespace
-
-void SetPlayDefaults() {
-  BuildTrigTables();
-  ShuffleRandomTable();
-  SetDefaultConfig();
-  SetDefaultButtonMap();
-  ResetWorld();
-}
-
-void LoadPlayAssets() {
-  SetPlayDefaults();
-  BuildMusicTable();
-  LoadGameImages();
-  LoadSoundEffects();
-  LoadBitmapFonts();
-}
 
 void BeginScriptedRun(const ScriptedRun& run) {
   std::memset(ReplayInputRecord, 0, sizeof ReplayInputRecord);

@@ -13,17 +13,6 @@ struct ScriptedRun {
   int inputCount = 0;
 };
 
-// What stage play takes from the game's start-up without touching the save
-// folder (no configuration file, player settings or ranking): the trig and
-// random tables, the default configuration and keys, and the world state's
-// boot values.
-void SetPlayDefaults();
-
-// SetPlayDefaults, then the songs, the shared pictures, the sound effects and
-// the fonts of the game folder. The kit must be up; a missing picture ends
-// the process as in the game.
-void LoadPlayAssets();
-
 // Starts a score-attack game of run.stage as a replay of run.inputs (no
 // story, no continue) and prepares the stage (start card included). Input
 // beyond the script is 0. The kit must be up and the stage data reachable.

@@ -118,7 +118,6 @@ void TakeScreenshot(int pad) {
 
 void StartGame() {
   ResetWorldForGame();
-  ResetPool(PlayerPool);
   SetupCharacter();
 }
 

@@ -1,7 +1,6 @@
 #include "stage/stage_map.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "core/asset_tables.h"
 #include "core/bitmap_font.h"
@@ -160,8 +159,8 @@ void BuildSpawnList() {
 }
 
 void PrepareStage() {
+  ResetWorldForStage();
   ShowStartCard();
-  ResetPool(LayerPool);
   const StageFiles& files = StageFilesFor(CurrentStage);
   PlayMusic(files.song);
   SetMapGeometry();
@@ -173,10 +172,6 @@ void PrepareStage() {
   }
   BuildSpawnList();
   PlaceAtStageStart();
-  for (ObjectPool* pool : {&EnemyPool, &ShotPool, &BulletPool, &EffectPool, &ItemPool}) {
-    ResetPool(*pool);
-  }
-  ResetWorldForStage();
 }
 
 void FreeStageAssets() {

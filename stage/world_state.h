@@ -160,9 +160,9 @@ extern WorldState World;
 // Boot values of the whole record: pools at their working capacities, the
 // game record with its extend step, everything else 0.
 void ResetWorld();
-// The values every game starts with (before its character is set up).
+// A new game, before its character is set up: it keeps only what was chosen.
 void ResetWorldForGame();
-// The values every stage starts with (after its pools are reset).
+// A new stage, before its map is built: the game's progress carries over.
 void ResetWorldForStage();
 
 // ---------------------------------------------------------------------------

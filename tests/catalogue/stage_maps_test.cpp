@@ -15,6 +15,7 @@
 #include "stage/enemies/enemy_fields.h"
 #include "stage/enemies/kind_registry.h"
 #include "stage/frame_input.h"
+#include "stage/play_startup.h"
 #include "stage/player.h"
 #include "stage/pools.h"
 #include "stage/stage_debug.h"
@@ -78,7 +79,7 @@ class StageMaps : public ::testing::TestWithParam<int> {
     headless::Reset();
     SetGameFolder(PELLUNATO_GAME_DIR);
     ASSERT_EQ(KitInit(), 0);
-    LoadPlayAssets();
+    StartPlay(SettingsSource::kDefaults, PlayAssets::kLoaded);
   }
   void TearDown() override {
     if (!IsSkipped()) KitEnd();

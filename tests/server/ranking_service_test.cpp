@@ -14,7 +14,7 @@
 #include "records/net_ranking.h"
 #include "records/player_name.h"
 #include "records/rank_table.h"
-#include "stage/stage_debug.h"
+#include "stage/play_startup.h"
 #include "tests/server/server_fixtures.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST_F(ServiceTest, GameClientUploadsAndReadsItsListsBack) {
   headless::Reset();
   SetGameFolder(PELLUNATO_GAME_DIR);
   ASSERT_EQ(KitInit(), 0);
-  LoadPlayAssets();
+  StartPlay(SettingsSource::kDefaults, PlayAssets::kLoaded);
   RankingServerAddress = service_->Address();
 
   ClearRankTable();

@@ -22,7 +22,7 @@
 #include "records/player_name.h"
 #include "records/replay_menus.h"
 #include "server/play_settings.h"
-#include "stage/stage_debug.h"
+#include "stage/play_startup.h"
 #include "tests/server/server_fixtures.h"
 
 namespace {
@@ -95,7 +95,7 @@ std::string LiveRecordedReplay(const std::string& folder) {
   headless::Reset();
   SetGameFolder(folder);
   EXPECT_EQ(KitInit(), 0);
-  LoadPlayAssets();
+  StartPlay(SettingsSource::kDefaults, PlayAssets::kLoaded);
   BuildShopCatalogue();
   ShopState(kScoreAttackItem) = kShopBought;
   std::strcpy(PlayerName, "LIVE");

@@ -2,10 +2,21 @@
 // player-side run is pinned by its state hash.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
 #include <vector>
 
+#include "core/fixed_math.h"
+#include "platform/headless/headless_kit.h"
+#include "platform/kit.h"
+#include "stage/enemies/enemy_engine.h"
 #include "stage/frame_input.h"
+#include "stage/player.h"
 #include "stage/stage_debug.h"
+#include "stage/stage_loop.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
 #include "tests/stage/stage_fixture.h"
@@ -67,26 +78,103 @@ INSTANTIATE_TEST_SUITE_P(Characters, DeterminismTest, ::testing::Range(0, 8));
 // A game starts from the same state whatever game came before it in the
 // process: anything an earlier game leaves behind that the start does not
 // reset moves the next run, and a replay recorded after it would not repeat.
-struct EarlierGame {
-  int character;
-  int seed;
-  int frames;
-};
+// The earlier games differ in character, settings, length and ending; the
+// scribbled ones stand for any values an earlier game could leave in the
+// hashed state, so that a field added to it later must be reset to pass.
 
-class FreshStartTest : public ::testing::TestWithParam<EarlierGame> {};
+constexpr int kToTheEnd = 100000;
 
-TEST_P(FreshStartTest, AGameAfterAnEarlierOneRunsAsAFreshOne) {
-  StageFixture fixture(1, MapWithEnemies());
-  const std::vector<uint8_t> input = Script(600, 3);
-  const auto fresh = HashesOfRun(2, input, 600);
-  const EarlierGame& earlier = GetParam();
-  HashesOfRun(earlier.character, Script(earlier.frames, earlier.seed), earlier.frames);
-  EXPECT_EQ(HashesOfRun(2, input, 600), fresh);
+// The viewer stops the replay mid-stage.
+void StopTheReplay() {
+  headless::ClearInputQueue();
+  headless::QueuePad(kPadButton1);
+  RunStageFrame();
+  headless::ClearInputQueue();
 }
 
-INSTANTIATE_TEST_SUITE_P(EarlierGames, FreshStartTest,
-                         ::testing::Values(EarlierGame{0, 11, 900}, EarlierGame{4, 23, 420},
-                                           EarlierGame{5, 7, 120}, EarlierGame{7, 31, 660}));
+// The ship is hit until no life is left; the game-over countdown runs out.
+void LoseEveryLife() {
+  while (PlayerPool.f[PlayerField::kHealth][ActivePlayer] > 0) PlayerHit(PlayerPool, ActivePlayer);
+  StepScriptedRun(kToTheEnd, true);
+}
+
+// The stage ends as when its boss falls.
+void ClearTheStage() {
+  StageResult = 2;
+  StepScriptedRun(kToTheEnd, true);
+}
+
+// Every 32-bit word of the hashed state set to `word`; the pools keep their
+// capacities, which are the boot values.
+void Scribble(int32_t word) {
+  const auto fill = [word](void* record, size_t size) {
+    auto* bytes = static_cast<uint8_t*>(record);
+    for (size_t at = 0; at + sizeof word <= size; at += sizeof word) {
+      std::memcpy(bytes + at, &word, sizeof word);
+    }
+  };
+  for (ObjectPool& pool : World.pools) {
+    const int32_t capacity = pool.count;
+    fill(&pool, sizeof pool);
+    pool.count = capacity;
+  }
+  fill(&World.score, sizeof World.score);
+  fill(&World.play, sizeof World.play);
+  RandomIndex = word;
+}
+
+struct EarlierGame {
+  const char* name;
+  int character;
+  int invulnSetting;
+  int shotPowerSetting;
+  int frames;  // of scripted input before the ending
+  std::function<void()> ending;
+};
+
+std::ostream& operator<<(std::ostream& out, const EarlierGame& game) { return out << game.name; }
+
+struct LaterGame {
+  int character;
+  int seed;
+};
+
+class FreshStartTest : public ::testing::TestWithParam<std::tuple<EarlierGame, LaterGame>> {};
+
+TEST_P(FreshStartTest, AGameAfterAnEarlierOneRunsAsAFreshOne) {
+  const auto& [earlier, later] = GetParam();
+  StageFixture fixture(1, MapWithEnemies());
+  const std::vector<uint8_t> input = Script(600, later.seed);
+  ResetWorld();
+  const auto fresh = HashesOfRun(later.character, input, 600);
+
+  const std::vector<uint8_t> earlierInput = Script(earlier.frames, later.seed + 1);
+  ScriptedRun run;
+  run.character = earlier.character;
+  run.invulnSetting = earlier.invulnSetting;
+  run.shotPowerSetting = earlier.shotPowerSetting;
+  run.inputs = earlierInput.data();
+  run.inputCount = static_cast<int>(earlierInput.size());
+  BeginScriptedRun(run);
+  StepScriptedRun(earlier.frames, true);
+  if (earlier.ending) earlier.ending();
+  EXPECT_EQ(HashesOfRun(later.character, input, 600), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EarlierGames, FreshStartTest,
+    ::testing::Combine(
+        ::testing::Values(EarlierGame{"LeftMidStage", 0, 3, 0, 900, nullptr},
+                          EarlierGame{"StoppedByTheViewer", 4, 0, 2, 420, StopTheReplay},
+                          EarlierGame{"LostEveryLife", 5, 1, 1, 120, LoseEveryLife},
+                          EarlierGame{"ClearedTheStage", 7, 3, 3, 660, ClearTheStage},
+                          EarlierGame{"ScribbledWithOnes", 1, 3, 0, 60, [] { Scribble(1); }},
+                          EarlierGame{"ScribbledWithTwos", 6, 3, 0, 60, [] { Scribble(2); }}),
+        ::testing::Values(LaterGame{2, 3}, LaterGame{7, 8})),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + "ThenCharacter" +
+             std::to_string(std::get<1>(info.param).character);
+    });
 
 // Pinned hashes of a run on a map without enemies, so that only the player
 // side (movement, shots, partners, specials, scrolling) decides them. A change

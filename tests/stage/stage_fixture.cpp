@@ -10,7 +10,7 @@
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
 #include "platform/kit.h"
-#include "stage/stage_debug.h"
+#include "stage/play_startup.h"
 #include "stage/stage_loop.h"
 #include "stage/stage_map.h"
 #include "stage/world_state.h"
@@ -70,7 +70,7 @@ StageFixture::StageFixture(int stage, const FixtureMap& map) : stage_(stage) {
   headless::Reset();
   SetGameFolder(folder_);
   KitInit();
-  SetPlayDefaults();
+  StartPlay(SettingsSource::kDefaults, PlayAssets::kNone);
   ReplayPlayback = 0;
   ContinuesUsed = 0;
   DebugMode = 0;

@@ -34,41 +34,24 @@ class StartGameTest : public ::testing::TestWithParam<CharacterCase> {
   StageFixture fixture_;
 };
 
-TEST_P(StartGameTest, ResetsTheGameAndSetsUpTheCharacter) {
+// What a new game resets is checked by its effect on play (FreshStartTest in
+// determinism_test.cpp); here, what it keeps and what it sets up.
+TEST_P(StartGameTest, KeepsWhatWasChosenAndSetsUpTheCharacter) {
   const CharacterCase& c = GetParam();
-  CurrentGame.score = 999;
-  CurrentGame.power = 5;
-  CurrentGame.noteStock = 40;
-  CurrentGame.gameOverCount = 7;
-  CurrentGame.extendAccumulator = 12345;
-  RunFrameCounter = 77;
-  RandomIndex = 300;
-  GameEnded = 1;
-  GameAborted = 1;
-  StageStats[3][2] = 5;
-  RecentGains[4] = 9;
-  RecentGainCursor = 5;
-  PlayerPool.f[kState][40] = 2;
   CurrentGame.stagePos = 3;
+  CurrentGame.stageSelect = 4;
   CurrentStage = 3;
+  CurrentGame.invulnSetting = 2;
+  CurrentGame.shotPowerSetting = 1;
   ReplayPlayback = 1;  // no opening story
   CurrentGame.character = c.character;
   StartGame();
-  EXPECT_EQ(CurrentGame.score, 0);
-  EXPECT_EQ(CurrentGame.power, 0);
-  EXPECT_EQ(CurrentGame.noteStock, 0);
-  EXPECT_EQ(CurrentGame.gameOverCount, 0);
-  EXPECT_EQ(CurrentGame.extendAccumulator, 0);
-  EXPECT_EQ(RunFrameCounter, 0);
-  EXPECT_EQ(RandomIndex, 0);
-  EXPECT_EQ(GameEnded, 0);
-  EXPECT_EQ(GameAborted, 0);
-  EXPECT_EQ(StageStats[3][2], 0);
-  EXPECT_EQ(RecentGains[4], 0);
-  EXPECT_EQ(RecentGainCursor, 0);
-  EXPECT_EQ(PlayerPool.f[kState][40], 0);
   EXPECT_EQ(CurrentGame.stagePos, 3) << "a continue resumes the lost stage";
   EXPECT_EQ(CurrentStage, 3);
+  EXPECT_EQ(CurrentGame.stageSelect, 4);
+  EXPECT_EQ(CurrentGame.character, c.character);
+  EXPECT_EQ(CurrentGame.invulnSetting, 2);
+  EXPECT_EQ(CurrentGame.shotPowerSetting, 1);
   EXPECT_EQ(ActivePlayer, c.shipSlot);
   EXPECT_EQ(PlayerPool.f[kState][c.shipSlot], 2);
   EXPECT_EQ(PlayerPool.f[kKind][c.shipSlot], kShipKind);

@@ -5,7 +5,7 @@
 #include "platform/common/game_folder.h"
 #include "platform/headless/headless_kit.h"
 #include "platform/kit.h"
-#include "stage/stage_debug.h"
+#include "stage/play_startup.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool StartHeadlessGame(const std::string& folder) {
   SetGameFolder(folder);
   if (KitInit() != 0) return false;
   SetLanguage(SystemLanguage());  // as the game takes it; play is the same in both
-  LoadPlayAssets();
+  StartPlay(SettingsSource::kDefaults, PlayAssets::kLoaded);
   BuildShopCatalogue();
   return true;
 }

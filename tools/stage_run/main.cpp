@@ -22,6 +22,7 @@
 #include "platform/kit.h"
 #include "records/replay_file.h"
 #include "stage/frame_input.h"
+#include "stage/play_startup.h"
 #include "stage/player.h"
 #include "stage/pools.h"
 #include "stage/stage_debug.h"
@@ -128,7 +129,7 @@ void StartKit(const std::string& game) {
     std::fprintf(stderr, "stage_run: the kit did not start\n");
     std::exit(1);
   }
-  LoadPlayAssets();
+  StartPlay(SettingsSource::kDefaults, PlayAssets::kLoaded);
 }
 
 }  // namespace
