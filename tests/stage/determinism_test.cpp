@@ -15,6 +15,7 @@
 #include "stage/enemies/enemy_engine.h"
 #include "stage/frame_input.h"
 #include "stage/player.h"
+#include "stage/pools.h"
 #include "stage/stage_debug.h"
 #include "stage/stage_loop.h"
 #include "stage/stage_map.h"
@@ -94,7 +95,7 @@ void StopTheReplay() {
 
 // The ship is hit until no life is left; the game-over countdown runs out.
 void LoseEveryLife() {
-  while (PlayerPool.f[PlayerField::kHealth][ActivePlayer] > 0) PlayerHit(PlayerPool, ActivePlayer);
+  while (Players(PlayerField::kHealth, ActivePlayer) > 0) PlayerHit(Players, ActivePlayer);
   StepScriptedRun(kToTheEnd, true);
 }
 
