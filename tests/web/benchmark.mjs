@@ -2,13 +2,14 @@
 //   node benchmark.mjs <site folder> <native build folder> <work folder> [seconds]
 // - page load to the title;
 // - frames per second and the 99th percentile frame time while the theatre
-//   plays a stage-6 replay at normal speed (a frame is a present: the game
-//   binding the canvas's own framebuffer to draw its finished frame on it),
-//   with what each frame asks of WebGL;
+//   plays a stage-6 replay at normal speed (a frame is a present: the swap
+//   of the canvas's buffers, at which emscripten's EGL asks WebGL whether
+//   the context was lost), with what each frame asks of WebGL;
 // - the sound over the same time: the page's audio started by a click, as a
 //   player's first click starts it, and every block the game's mixer handed
 //   to Web Audio counted, with those that came too late to be heard in time
-//   (each such block is a gap or a repeat the listener hears);
+//   and those the browser never asked for because the page was busy (each
+//   is a gap or a repeat the listener hears);
 // - the transfer size: every file of the site as its .gz twin.
 // It exits with status 1 when the sound had gaps, so that a script can tell.
 import {execFileSync} from 'node:child_process';
@@ -27,7 +28,7 @@ const data = path.join(native, 'game/data');
 // WebGL calls counted per frame: the draw calls, the uploads, and the calls
 // that make the page wait for the GPU.
 const countedCalls = ['drawArrays', 'drawElements', 'bufferData', 'bufferSubData', 'texImage2D',
-                      'texSubImage2D', 'useProgram', 'bindTexture', 'checkFramebufferStatus',
+                      'texSubImage2D', 'useProgram', 'bindTexture', 'bindFramebuffer', 'checkFramebufferStatus',
                       'getError', 'getParameter', 'readPixels', 'finish'];
 
 // Runs in the page before its own scripts.
@@ -43,18 +44,19 @@ function instrumentPage(counted) {
       return call.apply(this, args);
     };
   }
-  const bind = gl.bindFramebuffer;
-  gl.bindFramebuffer = function(target, framebuffer) {
-    if (framebuffer === null) window.presents.push(performance.now());
-    return bind.call(this, target, framebuffer);
+  const lost = gl.isContextLost;
+  gl.isContextLost = function() {
+    window.presents.push(performance.now());
+    return lost.call(this);
   };
   // A block of sound is late when the time it was meant to start playing
   // has passed by the time the game has filled it.
-  window.sound = {blocks: 0, late: 0, frames: 0, rate: 0};
+  window.sound = {blocks: 0, late: 0, frames: 0, rate: 0, context: null};
   const record = (context, playbackTime, frames) => {
     window.sound.blocks += 1;
     window.sound.frames = frames;
     window.sound.rate = context.sampleRate;
+    window.sound.context = context;
     if (context.currentTime > playbackTime) window.sound.late += 1;
   };
   const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
@@ -82,7 +84,8 @@ async function loadToTitle(browser, origin) {
 }
 
 const snapshot = () => ({presents: window.presents.length, calls: {...window.glCalls},
-                         sound: {...window.sound}});
+                         sound: {...window.sound, context: undefined,
+                                 time: window.sound.context ? window.sound.context.currentTime : 0}});
 
 async function theatreFrames(browser, origin) {
   execFileSync('python3', [path.join(source, 'tools/replay_verify/make_replay.py'),
@@ -109,7 +112,10 @@ async function theatreFrames(browser, origin) {
     frames,
     perFrame,
     sound: {blocks: to.sound.blocks - from.sound.blocks, late: to.sound.late - from.sound.late,
-            frames: to.sound.frames, rate: to.sound.rate},
+            frames: to.sound.frames, rate: to.sound.rate,
+            // (One block either way is where the two readings fall between blocks.)
+            missing: Math.max(0, Math.floor((to.sound.time - from.sound.time) * to.sound.rate / to.sound.frames) -
+                                 (to.sound.blocks - from.sound.blocks) - 1)},
   };
 }
 
@@ -130,10 +136,10 @@ try {
               `p99 frame time ${frames.p99.toFixed(1)} ms (${frames.frames} frames)`);
   console.log('WebGL calls per frame: ' + Object.entries(frames.perFrame)
     .filter(([, count]) => count > 0).map(([name, count]) => `${name} ${count.toFixed(1)}`).join(', '));
-  const {blocks, late, frames: blockFrames, rate} = frames.sound;
-  console.log(`sound: ${blocks} blocks of ${blockFrames} frames at ${rate} Hz, ${late} late ` +
-              `(${blocks ? (100 * late / blocks).toFixed(1) : '-'}%)`);
-  soundGaps = blocks === 0 ? 1 : late;
+  const {blocks, late, missing, frames: blockFrames, rate} = frames.sound;
+  console.log(`sound: ${blocks} blocks of ${blockFrames} frames at ${rate} Hz, ${late} late, ` +
+              `${missing} never asked for`);
+  soundGaps = blocks === 0 ? 1 : late + missing;
   console.log(`transfer size (gzip): ${(transferBytes() / 1e6).toFixed(1)} MB`);
 } finally {
   await browser.close();
