@@ -23,8 +23,8 @@ SDL_Texture* BackBuffer() { return frames.textures[frames.back]; }
 // with its shape kept, at a whole multiple when that loses little (sharp
 // pixels), otherwise at the fractional size with smooth filtering.
 SDL_Rect FramePlacement(int outW, int outH, bool* wholeMultiple) {
-  double fit = std::min(static_cast<double>(outW) / kScreenWidth,
-                        static_cast<double>(outH) / kScreenHeight);
+  double fit =
+      std::min(static_cast<double>(outW) / kScreenWidth, static_cast<double>(outH) / kScreenHeight);
   double whole = std::floor(fit);
   double scale = fit;
   *wholeMultiple = whole >= 1.0 && whole / fit >= 0.75;
