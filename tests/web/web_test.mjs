@@ -94,6 +94,12 @@ async function openGame(language, url = `${server.origin}/play/`) {
       await page.goto(url);
       return self.waitScene('title', timeoutMs);
     },
+    // The title once its opening has played: the menu reads keys then.
+    async titleSettled() {
+      await self.waitScene('title', 60000);
+      await waitFor(async () => scenes.title(await capture()) && !(await moving(self, '640x480+0+0')), 60000,
+                    'the title to settle');
+    },
     async press(...keys) {
       for (const key of keys) {
         await page.keyboard.down(key);
@@ -336,6 +342,7 @@ describe('the game in the page', () => {
     await game.load();
 
     // Title menu: Ranking; ranking menu: high-score upload.
+    await game.titleSettled();
     await game.press('ArrowDown', 'ArrowDown', 'ArrowDown', 'KeyZ');
     await game.waitScene('rankingMenu', 60000);
     await game.press('ArrowDown', 'ArrowDown', 'ArrowDown', 'KeyZ');
