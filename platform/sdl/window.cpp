@@ -165,6 +165,16 @@ void ApplyWindowMode() {
   framingPumps = kFramingPumps;
 }
 
+// A browser leaves full screen by itself (on Esc) and only tells the window:
+// the game then goes back to its window as F11 would have taken it, so that
+// the window has its size again and the next F11 fills the screen.
+void FollowFullScreenLeft() {
+  if (screen.window == nullptr || settings.windowed) return;
+  if ((SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  settings.windowed = true;
+  ApplyWindowMode();
+}
+
 // Where the 640x480 frame goes in an output of outW x outH: as large as fits
 // with its shape kept, at a whole multiple when that loses little (sharp
 // pixels), otherwise at the fractional size with smooth filtering.
@@ -385,6 +395,7 @@ int PumpMessages() {
     HandleInputEvent(event);
   }
   if (QuitRequested()) screen.closed = true;
+  FollowFullScreenLeft();
   KeepFramedWindowOnItsDisplay();
   return screen.closed ? -1 : 0;
 }
