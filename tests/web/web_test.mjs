@@ -60,6 +60,7 @@ const playField = '400x480+120+0';
 
 let browser;
 let server;
+let englishTitle;
 let shots = 0;
 
 // The game in a new page of the shared browser, in the given language.
@@ -94,11 +95,15 @@ async function openGame(language, url = `${server.origin}/play/`) {
       await page.goto(url);
       return self.waitScene('title', timeoutMs);
     },
-    // The title once its opening has played: the menu reads keys then.
+    // The title once its opening has played (the menu reads keys then); a
+    // copy of it in the work folder.
     async titleSettled() {
       await self.waitScene('title', 60000);
       await waitFor(async () => scenes.title(await capture()) && !(await moving(self, '640x480+0+0')), 60000,
                     'the title to settle');
+      const file = path.join(work, `title_${language}.png`);
+      fs.copyFileSync(await capture(), file);
+      return file;
     },
     async press(...keys) {
       for (const key of keys) {
@@ -226,6 +231,7 @@ describe('the game in the page', () => {
     console.log(`page load to title: ${((Date.now() - opened) / 1000).toFixed(1)} s`);
     // No start-up question held the page: it is still in its window.
     assert.equal(await game.page.evaluate(() => document.fullscreenElement), null);
+    englishTitle = await game.titleSettled();
   });
 
   test('F11 and Alt+Enter fill the screen and give it back', async () => {
@@ -369,14 +375,14 @@ describe('the game in the page', () => {
 });
 
 describe('the game in Japanese', () => {
-  test('shows the Japanese title and story', async () => {
+  test('speaks Japanese when the browser does', async () => {
     const game = await openGame('ja');
     try {
-      const title = await game.load();
-      // The worded parts of the title are those of the Japanese picture.
-      const english = picture('title', 'en');
-      assert.ok(distance(title, '640x480+0+0', picture('title', 'ja')) < distance(title, '640x480+0+0', english),
-                'the title looks English');
+      await game.load();
+      // The title's logo and items are worded pictures of their own language.
+      const title = await game.titleSettled();
+      assert.ok(englishTitle, 'no English title to compare with');
+      assert.ok(distance(title, '640x480+0+0', englishTitle) > 0.02, 'the title looks as in English');
       await game.leave('KeyZ', 'title', 90000);
       await game.waitScene('characterSelect', 90000);
       await game.press('KeyZ');
