@@ -99,7 +99,7 @@ async function openGame(language, url = `${server.origin}/play/`) {
     // copy of it in the work folder.
     async titleSettled() {
       await self.waitScene('title', 60000);
-      await waitFor(async () => scenes.title(await capture()) && !(await moving(self, '640x480+0+0')), 60000,
+      await waitFor(async () => scenes.title(await capture()) && (await still(self)), 60000,
                     'the title to settle');
       const file = path.join(work, `title_${language}.png`);
       fs.copyFileSync(await capture(), file);
@@ -135,13 +135,16 @@ async function openGame(language, url = `${server.origin}/play/`) {
   return self;
 }
 
-// Two captures a little apart differ in the region.
-async function moving(game, region) {
+// How much two captures half a second apart differ in the region.
+async function change(game, region) {
   const before = path.join(work, 'before.png');
   fs.copyFileSync(await game.capture(), before);
   await new Promise((resolve) => setTimeout(resolve, 500));
-  return distance(before, region, await game.capture()) > 0.02;
+  return distance(before, region, await game.capture());
 }
+const moving = async (game, region) => (await change(game, region)) > 0.02;
+// Nothing changes on the whole screen (a fading logo changes little).
+const still = async (game) => (await change(game, '640x480+0+0')) < 0.005;
 
 // The files of the save folder as IndexedDB holds them, read by a page of
 // the same origin that runs no game.
@@ -366,10 +369,8 @@ describe('the game in the page', () => {
     await page.goto(`${server.origin}/`);
     const watch = await page.$('#table-0 tr:nth-child(2) a.watch');
     assert.ok(watch, 'no watch link on the story table\'s first place');
-    const consoleLines = [];
-    page.on('console', (message) => consoleLines.push(message.text()));
     await Promise.all([page.waitForNavigation(), watch.click()]);
-    const line = await outcomeLine(page, consoleLines);
+    const line = await outcomeLine(page, game.consoleLines);
     assert.deepEqual(runFigures(line), verified, line);
   });
 });
