@@ -1,6 +1,8 @@
 // The game's texts are Shift-JIS bytes; SDL and the font want UTF-8.
 // glibc's iconv knows code page 932 (with the Windows extensions the texts
-// may use, such as the full-width yen sign and NEC special characters).
+// may use, such as the full-width yen sign and NEC special characters). The
+// browser's C library (musl) knows only plain Shift_JIS, which still has
+// every kana and kanji; an extension character shows as one mark there.
 #include <iconv.h>
 
 #include <cerrno>
@@ -12,7 +14,10 @@ namespace sdlkit {
 namespace {
 
 iconv_t Converter() {
-  static iconv_t converter = iconv_open("UTF-8", "CP932");
+  static iconv_t converter = [] {
+    const iconv_t windows = iconv_open("UTF-8", "CP932");
+    return windows != reinterpret_cast<iconv_t>(-1) ? windows : iconv_open("UTF-8", "SHIFT_JIS");
+  }();
   return converter;
 }
 

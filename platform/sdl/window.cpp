@@ -163,6 +163,16 @@ void ApplyWindowMode() {
   framingPumps = kFramingPumps;
 }
 
+// A browser leaves full screen by itself (on Esc) and only tells the window:
+// the game then goes back to its window as F11 would have taken it, so that
+// the window has its size again and the next F11 fills the screen.
+void FollowFullScreenLeft() {
+  if (screen.window == nullptr || settings.windowed) return;
+  if ((SDL_GetWindowFlags(screen.window) & SDL_WINDOW_FULLSCREEN) != 0) return;
+  settings.windowed = true;
+  ApplyWindowMode();
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -343,6 +353,7 @@ int PumpMessages() {
     HandleInputEvent(event);
   }
   if (QuitRequested()) screen.closed = true;
+  FollowFullScreenLeft();
   KeepFramedWindowOnItsDisplay();
   return screen.closed ? -1 : 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser tests of the web edition (web_test.mjs) in Debian's headless
-# Chromium, driven by puppeteer-core from npm.
+# Chromium, driven by puppeteer-core from npm, against the ranking server of
+# the native build serving the site (PELLUNATO_SERVER names another binary).
 # Usage: run_tests.sh <site folder> <native build folder> [<work folder>]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
