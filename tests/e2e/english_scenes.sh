@@ -79,7 +79,9 @@ wait_scene title_after_music 60 title_idle
 
 # --- a story game lost on stage 1 ------------------------------------------------
 step="title: Start"
-press Up Up Up Up Up Up
+# From Music the menu wraps past Quit to Start: two presses, not six, to lose
+# on a busy machine.
+press Down Down
 leave_holding z 90 title_scene
 wait_scene character_select 90 ring_scene
 press z
