@@ -389,13 +389,15 @@ int SetClipArea(int x1, int y1, int x2, int y2) {
 int PumpMessages() {
   if (!screen.sdlStarted) return 0;
   ForgetTaps();
+  // Before the keys: an F11 pressed just after the browser left full screen
+  // must find the game back in its window, or it would "leave" once more.
+  FollowFullScreenLeft();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) screen.closed = true;
     HandleInputEvent(event);
   }
   if (QuitRequested()) screen.closed = true;
-  FollowFullScreenLeft();
   KeepFramedWindowOnItsDisplay();
   return screen.closed ? -1 : 0;
 }
