@@ -79,8 +79,8 @@ wait_scene title_after_music 60 title_idle
 
 # --- a story game lost on stage 1 ------------------------------------------------
 step="title: Start"
-# From Music the menu wraps past Quit to Start: two presses, not six, to lose
-# on a busy machine.
+# From Music the menu wraps past Quit to Start: two presses rather than six,
+# fewer for a busy machine to merge.
 press Down Down
 leave_holding z 90 title_scene
 wait_scene character_select 90 ring_scene
