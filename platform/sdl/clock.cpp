@@ -3,20 +3,20 @@
 
 #include "platform/kit.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/clock_reads.h"
 #include "platform/sdl/nap.h"
 
 // The game waits for the end of a frame by reading this clock until enough
-// milliseconds have passed. Reading the same millisecond twice in a row means
-// such a wait: a short nap then keeps the wait precise without holding a
-// processor core busy.
+// milliseconds have passed. A short nap in such a wait keeps it precise
+// without holding a processor core busy (see clock_reads.h for when).
 int GetMilliseconds() {
-  static Uint64 lastRead = 0;
+  static sdlkit::ClockReads reads;
   Uint64 now = SDL_GetTicks64();
-  if (now == lastRead) {
+  if (reads.IsWaiting(now)) {
     sdlkit::NapBriefly();
     now = SDL_GetTicks64();
+    reads.IsWaiting(now);
   }
-  lastRead = now;
   return static_cast<int>(now & 0x7FFFFFFF);
 }
 

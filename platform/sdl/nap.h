@@ -1,5 +1,5 @@
-// The clock's short nap, taken when a wait for the end of a frame reads the
-// same millisecond twice: a host's own way of giving the time back.
+// The clock's short nap, taken when a wait for the end of a frame keeps
+// reading the same millisecond: a host's own way of giving the time back.
 #pragma once
 
 namespace sdlkit {

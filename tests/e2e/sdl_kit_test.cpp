@@ -19,6 +19,7 @@
 #include "platform/common/game_folder.h"
 #include "platform/kit.h"
 #include "platform/sdl/backend.h"
+#include "platform/sdl/clock_reads.h"
 #include "platform/sdl/demo/demo_pictures.h"
 
 namespace {
@@ -287,6 +288,24 @@ TEST_F(SdlKit, TextIsDrawnAndMeasuredInShiftJis) {
 
 TEST_F(SdlKit, KeysOutsideTheKeyTableAreNeverDown) {
   for (int code : {0, 999, -1}) EXPECT_EQ(IsKeyDown(code), 0) << code;
+}
+
+// A frame's wait ends on the read that shows its last millisecond, and the
+// game reads the clock once more to mark the next frame's start. A nap on
+// that read puts a whole nap (a millisecond in a browser) into every frame.
+TEST(ClockReads, OnlyAThirdReadOfTheSameMillisecondNaps) {
+  sdlkit::ClockReads reads;
+  const struct {
+    uint64_t now;
+    bool naps;
+  } steps[] = {
+      {16, false}, {16, false}, {16, true},  {16, true},  // a wait in millisecond 16
+      {17, false}, {17, false},                          // its end, and the frame's mark
+      {18, false}, {20, false}, {20, false}, {20, true},  // a later frame's wait
+  };
+  for (const auto& step : steps) {
+    EXPECT_EQ(reads.IsWaiting(step.now), step.naps) << "read of millisecond " << step.now;
+  }
 }
 
 TEST(SdlWindow, TheOpeningSizeIsTheLargestWholeMultipleInsideMostOfTheDesktop) {
