@@ -16,12 +16,31 @@ constexpr int kScreenHeight = 480;
 SDL_Renderer* Renderer();
 SDL_Window* Window();
 
-// The frame being drawn, and the frame that was presented last (what a
-// screenshot shows). They swap at every PresentFrame.
-SDL_Texture* BackBuffer();
-SDL_Texture* PresentedFrame();
+// The clip area the game set last (window.cpp).
+const SDL_Rect& ClipArea();
+
+// The frames the game draws into (frames.cpp; a host may keep them its own
+// way). The window is opened with kFrameWindowFlags, then OpenFrames makes
+// the frames on its renderer; CloseFrames gives them back before the
+// renderer goes.
+extern const Uint32 kFrameWindowFlags;
+bool OpenFrames();
+void CloseFrames();
 // Makes the back buffer the render target again, with the clip area.
 void BindBackBuffer();
+// Puts the finished back buffer on the screen (when `visible`) and makes the
+// next frame's the render target.
+void ShowFrame(bool visible);
+// The frame that was presented last (what a screenshot shows), where the
+// host keeps it.
+SDL_Texture* PresentedFrame();
+
+// Screenshots (screen_rect.cpp): the part of the screen that x1..x2, y1..y2
+// covers, false when nothing; and that rectangle of the screen as the
+// renderer's target shows it (scaled where a logical size scales the
+// drawing) written to a BMP file, with WriteSaveFileAtomically's result.
+bool ScreenRect(int x1, int y1, int x2, int y2, SDL_Rect* area);
+int SaveTargetRect(SDL_Renderer* renderer, const SDL_Rect& area, const char* path);
 
 // Sprite batching (draw.cpp). Corners are screen positions in the order
 // top-left, top-right, bottom-right, bottom-left of the source rectangle.

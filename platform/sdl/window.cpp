@@ -1,5 +1,5 @@
-// The window and the frame: a fixed 640x480 screen drawn into a texture and
-// shown scaled, letterboxed, in a window or on the whole desktop.
+// The window: a fixed 640x480 screen shown scaled, letterboxed, in a window
+// or on the whole desktop (the frames it is drawn in: frames.cpp).
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -29,8 +29,6 @@ struct Screen {
   bool sdlStarted = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Texture* frames[2] = {nullptr, nullptr};
-  int back = 0;
   bool closed = false;
   SDL_Rect clip = {0, 0, kScreenWidth, kScreenHeight};
 };
@@ -175,21 +173,6 @@ void FollowFullScreenLeft() {
   ApplyWindowMode();
 }
 
-// Where the 640x480 frame goes in an output of outW x outH: as large as fits
-// with its shape kept, at a whole multiple when that loses little (sharp
-// pixels), otherwise at the fractional size with smooth filtering.
-SDL_Rect FramePlacement(int outW, int outH, bool* wholeMultiple) {
-  double fit = std::min(static_cast<double>(outW) / kScreenWidth,
-                        static_cast<double>(outH) / kScreenHeight);
-  double whole = std::floor(fit);
-  double scale = fit;
-  *wholeMultiple = whole >= 1.0 && whole / fit >= 0.75;
-  if (*wholeMultiple) scale = whole;
-  int w = static_cast<int>(std::lround(kScreenWidth * scale));
-  int h = static_cast<int>(std::lround(kScreenHeight * scale));
-  return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
-}
-
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -199,23 +182,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   return renderer;
 }
 
-bool CreateFrames() {
-  for (SDL_Texture*& frame : screen.frames) {
-    frame = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              kScreenWidth, kScreenHeight);
-    if (frame == nullptr) return false;
-    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(screen.renderer, frame);
-    SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(screen.renderer);
-  }
-  screen.back = 0;
-  return true;
-}
-
 bool OpenWindow() {
   geometry = OpeningGeometry();
-  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_HIDDEN | kFrameWindowFlags;
   if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   const SDL_Rect opening = settings.windowed
@@ -225,7 +194,7 @@ bool OpenWindow() {
                                    opening.h, flags);
   if (screen.window == nullptr) return false;
   screen.renderer = CreateRenderer(screen.window);
-  if (screen.renderer == nullptr || !CreateFrames()) return false;
+  if (screen.renderer == nullptr || !OpenFrames()) return false;
   BindBackBuffer();
   SDL_ShowWindow(screen.window);
   if (settings.windowed) framingPumps = kFramingPumps;
@@ -275,15 +244,7 @@ void ToggleFullScreen() {
 
 SDL_Renderer* Renderer() { return screen.renderer; }
 SDL_Window* Window() { return screen.window; }
-SDL_Texture* BackBuffer() { return screen.frames[screen.back]; }
-SDL_Texture* PresentedFrame() { return screen.frames[screen.back ^ 1]; }
-
-void BindBackBuffer() {
-  if (screen.renderer == nullptr) return;
-  FlushSprites();
-  SDL_SetRenderTarget(screen.renderer, BackBuffer());
-  SDL_RenderSetClipRect(screen.renderer, &screen.clip);
-}
+const SDL_Rect& ClipArea() { return screen.clip; }
 
 }  // namespace sdlkit
 
@@ -324,10 +285,7 @@ void KitEnd() {
   DestroyAllImages();
   CloseGamePads();
   ResetDrawState();
-  for (SDL_Texture*& frame : screen.frames) {
-    if (frame != nullptr) SDL_DestroyTexture(frame);
-    frame = nullptr;
-  }
+  CloseFrames();
   if (screen.renderer != nullptr) SDL_DestroyRenderer(screen.renderer);
   if (screen.window != nullptr) SDL_DestroyWindow(screen.window);
   screen.renderer = nullptr;
@@ -409,33 +367,12 @@ int GetWindowActivity() {
   return (flags & SDL_WINDOW_INPUT_FOCUS) ? kWindowActive : kWindowUnfocused;
 }
 
-namespace {
-
-// Puts the back buffer on the screen, scaled into the window.
-void ShowBackBuffer() {
-  SDL_SetRenderTarget(screen.renderer, nullptr);
-  SDL_SetRenderDrawColor(screen.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(screen.renderer);
-  int outW = 0;
-  int outH = 0;
-  SDL_GetRendererOutputSize(screen.renderer, &outW, &outH);
-  bool wholeMultiple = false;
-  SDL_Rect place = FramePlacement(outW, outH, &wholeMultiple);
-  SDL_SetTextureScaleMode(BackBuffer(), wholeMultiple ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  SDL_RenderCopy(screen.renderer, BackBuffer(), nullptr, &place);
-  SDL_RenderPresent(screen.renderer);
-}
-
-}  // namespace
-
 int PresentFrame() {
   if (screen.renderer == nullptr) return -1;
   FlushSprites();
   // Nobody sees a minimised window: its frames are not shown.
-  if (GetWindowActivity() != kWindowMinimised) ShowBackBuffer();
+  ShowFrame(GetWindowActivity() != kWindowMinimised);
   AudioPump();  // keeps the songs fed once a frame
-  screen.back ^= 1;
-  BindBackBuffer();
   return 0;
 }
 

@@ -246,6 +246,42 @@ TEST_F(SdlKit, ScreenshotsRefuseEmptyRectanglesAndClampToTheScreen) {
   EXPECT_EQ(info.bitsPerPixel, 24);
 }
 
+// A browser's canvas in full screen is larger than the screen: a logical
+// size scales the drawing into it, letterboxed. A screenshot still holds the
+// screen's pixels, not the canvas's.
+TEST_F(SdlKit, ScreenshotsOfAScaledTargetHoldTheScreensPixels) {
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(canvas, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(canvas);
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_EQ(SDL_RenderSetLogicalSize(renderer, 640, 480), 0);  // 1.5 times, 160 pixels of border
+  SDL_SetRenderDrawColor(renderer, 200, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawColor(renderer, 0, 200, 0, 255);
+  const SDL_Rect corner{600, 400, 40, 80};
+  SDL_RenderFillRect(renderer, &corner);
+
+  ASSERT_EQ(sdlkit::SaveTargetRect(renderer, SDL_Rect{560, 400, 80, 80}, "sdl_kit_test_scaled.bmp"), 0);
+  std::ifstream in(HostPath("sdl_kit_test_scaled.bmp"), std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  RgbaImage shot;
+  ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), &shot));
+  ASSERT_EQ(shot.width, 80);
+  ASSERT_EQ(shot.height, 80);
+  const auto at = [&](int x, int y) {
+    const uint8_t* p = &shot.pixels[(size_t(y) * shot.width + x) * 4];
+    return Rgb{p[0], p[1], p[2]};
+  };
+  for (const int y : {0, 40, 79}) {
+    EXPECT_EQ(at(0, y), (Rgb{200, 0, 0})) << "left of the corner, row " << y;
+    EXPECT_EQ(at(39, y), (Rgb{200, 0, 0})) << "just left of the corner, row " << y;
+    EXPECT_EQ(at(40, y), (Rgb{0, 200, 0})) << "the corner's first column, row " << y;
+    EXPECT_EQ(at(79, y), (Rgb{0, 200, 0})) << "the corner's last column, row " << y;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(canvas);
+}
+
 // English story text is wrapped by this measure: the headless kit and the
 // story checker (which reads the font file) both count 12 pixels a letter.
 TEST_F(SdlKit, EveryAsciiLetterIsHalfTheStoryFontWide) {

@@ -9,8 +9,11 @@ import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 
-// Debian's chromium with the flags that keep it from calling out.
-export async function launchBrowser() {
+// Debian's chromium with the flags that keep it from calling out. Without
+// `gpu` it draws WebGL in software and composes the page in software, which
+// copies each shown canvas back from WebGL; with it, SwiftShader stands in
+// for a GPU and the page is composed as on a machine that has one.
+export async function launchBrowser({gpu = false} = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pellunato-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -18,7 +21,8 @@ export async function launchBrowser() {
     userDataDir: profile,
     defaultViewport: {width: 640, height: 480},
     protocolTimeout: 600000,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    args: [...(gpu ? ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] : ['--disable-gpu']),
+           '--headless', '--no-sandbox', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--window-size=640,480'],
   });
