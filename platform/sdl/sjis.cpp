@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/sdl/backend.h"
@@ -21,6 +22,15 @@ iconv_t Converter() {
   return converter;
 }
 
+// Said once, on the console: a player who sees "?" in a text learns why.
+void ReportUnshownText(unsigned char first) {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::fprintf(stderr, "pellunato: a text has a character this system cannot show (byte 0x%02X); "
+                       "it shows as ?\n", first);
+}
+
 }  // namespace
 
 std::string SjisToUtf8(const char* text, size_t length) {
@@ -30,7 +40,9 @@ std::string SjisToUtf8(const char* text, size_t length) {
   if (converter == reinterpret_cast<iconv_t>(-1)) {
     // No converter: keep the ASCII part readable.
     for (size_t i = 0; i < length; ++i) {
-      out += (static_cast<unsigned char>(text[i]) < 0x80) ? text[i] : '?';
+      const unsigned char byte = static_cast<unsigned char>(text[i]);
+      if (byte >= 0x80) ReportUnshownText(byte);
+      out += byte < 0x80 ? text[i] : '?';
     }
     return out;
   }
@@ -46,6 +58,7 @@ std::string SjisToUtf8(const char* text, size_t length) {
     if (done != static_cast<size_t>(-1)) continue;
     if (errno == E2BIG) continue;
     // An invalid or cut-off byte sequence: show one mark and go on.
+    ReportUnshownText(static_cast<unsigned char>(*in));
     out += '?';
     ++in;
     --inLeft;

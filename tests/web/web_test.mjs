@@ -388,6 +388,9 @@ describe('the game in Japanese', () => {
       await game.waitScene('characterSelect', 90000);
       await game.press('KeyZ');
       await game.waitScene('story', 90000);
+      // The browser's C library converts the texts with its own tables.
+      const unshown = game.consoleLines.filter((line) => /cannot show/.test(line));
+      assert.deepEqual(unshown, [], 'texts with characters shown as ?');
     } finally {
       await game.page.close();
     }
