@@ -39,16 +39,23 @@ rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$1/status"; }
 rm -f "$work"/bench.sqlite*
 start_server "$server" "$work/sqlite.log" --db "sqlite:$work/bench.sqlite" "${unlimited[@]}"
 port=${server_url#http://127.0.0.1:}; port=${port%%/*}
-figures "SQLite, list reads" --reads "$server_url"
-figures "SQLite, uploads" "$server_url"
 others=(); for i in $(seq 1 16); do others+=("127.0.1.$i:1"); done
-python3 "$root/server/tools/slow_clients.py" 127.0.0.1 "$port" 127.0.0.1:200 "${others[@]}" >"$work/slow.log" &
-slow=$!
-sleep 3  # the slow clients connect and start trickling
-figures "SQLite, list reads beside 216 slow clients" --reads "$server_url"
-figures "SQLite, uploads beside 216 slow clients" "$server_url"
-kill "$slow"; wait "$slow" || true
-cat "$work/slow.log"
+slow_log=$work/slow.log; : >"$slow_log"
+beside_slow_clients() {  # label, load options and servers... (the figures with 216 slow clients)
+  nice -n 19 python3 "$root/server/tools/slow_clients.py" 127.0.0.1 "$port" 127.0.0.1:200 "${others[@]}" \
+    >>"$slow_log" &
+  local slow=$!
+  sleep 3  # the slow clients connect and start trickling
+  figures "$@"
+  kill "$slow"; wait "$slow" || true
+}
+# The uploads fill the table first, so both list read figures read the same
+# full lists (those of an empty table are quicker to read).
+figures "SQLite, uploads" "$server_url"
+figures "SQLite, list reads" --reads "$server_url"
+beside_slow_clients "SQLite, list reads beside 216 slow clients" --reads "$server_url"
+beside_slow_clients "SQLite, uploads beside 216 slow clients" "$server_url"
+cat "$slow_log"
 
 before=$(rss_kb "${server_pids[-1]}")
 python3 - "$port" <<'PY'
