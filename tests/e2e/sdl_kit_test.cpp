@@ -33,6 +33,12 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
   return out << "(" << c.r << "," << c.g << "," << c.b << ")";
 }
 
+// The bytes of a file the kit saved in the game folder.
+std::vector<uint8_t> SavedFile(const char* name) {
+  std::ifstream in(HostPath(name), std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
 class SdlKit : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -65,8 +71,7 @@ class SdlKit : public ::testing::Test {
   void Capture() {
     ASSERT_EQ(PresentFrame(), 0);
     ASSERT_EQ(SaveScreenRect(0, 0, 640, 480, "sdl_kit_test_shot.bmp"), 0);
-    std::ifstream in(HostPath("sdl_kit_test_shot.bmp"), std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::vector<uint8_t> bytes = SavedFile("sdl_kit_test_shot.bmp");
     ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), &frame_));
     ASSERT_EQ(frame_.width, 640);
     ASSERT_EQ(frame_.height, 480);
@@ -237,8 +242,7 @@ TEST_F(SdlKit, BoxesLinesAndClippingCoverExactlyTheirPixels) {
 TEST_F(SdlKit, ScreenshotsRefuseEmptyRectanglesAndClampToTheScreen) {
   EXPECT_EQ(SaveScreenRect(100, 100, 100, 200, "sdl_kit_test_empty.bmp"), -1);
   ASSERT_EQ(SaveScreenRect(600, 400, 700, 500, "sdl_kit_test_corner.bmp"), 0);
-  std::ifstream in(HostPath("sdl_kit_test_corner.bmp"), std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::vector<uint8_t> bytes = SavedFile("sdl_kit_test_corner.bmp");
   BmpInfo info;
   ASSERT_TRUE(ReadBmpInfo(bytes.data(), bytes.size(), &info));
   EXPECT_EQ(info.width, 40);
@@ -262,8 +266,7 @@ TEST_F(SdlKit, ScreenshotsOfAScaledTargetHoldTheScreensPixels) {
   SDL_RenderFillRect(renderer, &corner);
 
   ASSERT_EQ(sdlkit::SaveTargetRect(renderer, SDL_Rect{560, 400, 80, 80}, "sdl_kit_test_scaled.bmp"), 0);
-  std::ifstream in(HostPath("sdl_kit_test_scaled.bmp"), std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  const std::vector<uint8_t> bytes = SavedFile("sdl_kit_test_scaled.bmp");
   RgbaImage shot;
   ASSERT_TRUE(DecodeBmp(bytes.data(), bytes.size(), &shot));
   ASSERT_EQ(shot.width, 80);
