@@ -89,6 +89,26 @@ void SetItemImage(int slot) {
 
 }  // namespace
 
+void SetFallingItem(int slot, const FallingItem& item) {
+  Items.Set(slot, {{kState, kItemFalling},
+                   {kKind, item.kind},
+                   {ItemField::kImageRow, item.imageRow},
+                   {ItemField::kAge, 0},
+                   {kSpeed, 0},
+                   {kAnimFrame, 0},
+                   {kAnimCounter, 0},
+                   {kMoveAngle, 0},
+                   {kDrawAngle, 0},
+                   {kScale, 0x10000},
+                   {kAlpha, 255},
+                   {kHalfWidth, item.halfSize},
+                   {kHalfHeight, item.halfSize},
+                   {kX, item.x},
+                   {kY, item.y},
+                   {kVx, item.vx},
+                   {kVy, item.vy}});
+}
+
 void UpdateItems(PlayerView players) {
   for (int slot = 0; slot < ItemPool.count; ++slot) {
     if (Items(kState, slot) == kItemFalling) {

@@ -116,23 +116,13 @@ void DropItem(int u, int e) {
   const int i = FirstFreeItemSlot();
   if (i < 0) return;
   // A braced list runs its values in order: the x draw comes first.
-  Items.Set(i, {{kState, kItemFalling},
-                {kKind, u},
-                {ItemField::kImageRow, u - 1},
-                {ItemField::kAge, 0},
-                {kSpeed, 0},
-                {kAnimFrame, 0},
-                {kAnimCounter, 0},
-                {kMoveAngle, 0},
-                {kDrawAngle, 0},
-                {kScale, 0x10000},
-                {kAlpha, 255},
-                {kHalfWidth, 16},
-                {kHalfHeight, 16},
-                {kX, Enemies(kX, e)},
-                {kY, Enemies(kY, e)},
-                {kVx, 2 * NextRandom() - 1024},
-                {kVy, -2 * NextRandom()}});
+  SetFallingItem(i, {.kind = u,
+                     .imageRow = u - 1,
+                     .x = Enemies(kX, e),
+                     .y = Enemies(kY, e),
+                     .halfSize = 16,
+                     .vx = 2 * NextRandom() - 1024,
+                     .vy = -2 * NextRandom()});
   if (u == kItemPowerUp) {
     // Power beyond the top level turns into notes.
     const bool full = CurrentGame.power >= 7;

@@ -40,6 +40,20 @@ enum ScoreCategory : int {
   kScoreBonus = 4,
 };
 
+// An item as an enemy or an erased bullet leaves it: it rises by -vy and
+// drifts by vx before it falls.
+struct FallingItem {
+  int kind;
+  int imageRow;
+  int x;
+  int y;
+  int halfSize;
+  int vx;
+  int vy;
+};
+// Puts the item in a free item slot, with a fresh slot's other fields.
+void SetFallingItem(int slot, const FallingItem& item);
+
 void UpdateShots(PlayerView players);
 // 1 when the shot, or the partner, in slot hit an enemy in this call.
 int HitEnemies(ShotView shots, int slot, PlayerView players);

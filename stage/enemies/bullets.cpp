@@ -74,23 +74,13 @@ void DropNote(int slot) {
     if (Items(kState, i) != 0) continue;
     const int r1 = NextRandom();
     const int r2 = NextRandom();
-    Items.Set(i, {{kState, kItemFalling},
-                  {kKind, kItemNote},
-                  {ItemField::kImageRow, 1},
-                  {kX, Bullets(kX, slot)},
-                  {kY, Bullets(kY, slot)},
-                  {kSpeed, 0},
-                  {ItemField::kAge, 0},
-                  {kAnimFrame, 0},
-                  {kAnimCounter, 0},
-                  {kMoveAngle, 0},
-                  {kDrawAngle, 0},
-                  {kScale, 0x10000},
-                  {kAlpha, 255},
-                  {kHalfWidth, 32},
-                  {kHalfHeight, 32},
-                  {kVx, r1 * 2 - 1024},
-                  {kVy, -(r2 * 2)}});
+    SetFallingItem(i, {.kind = kItemNote,
+                       .imageRow = 1,
+                       .x = Bullets(kX, slot),
+                       .y = Bullets(kY, slot),
+                       .halfSize = 32,
+                       .vx = r1 * 2 - 1024,
+                       .vy = -(r2 * 2)});
     return;
   }
 }
