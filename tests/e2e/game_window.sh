@@ -178,16 +178,27 @@ leave() {
 # leave_holding <key> <seconds> <check of the scene shown>: for a scene whose
 # next scene is a menu (menus wait for every key to be released first): the
 # key is held down until the scene goes, so that a machine too busy to run a
-# frame during a short press cannot lose it.
+# frame during a short press cannot lose it. A menu whose first frame already
+# saw the key down waits for it to be released, so a hold that has changed
+# nothing in a few seconds is let go for a moment and the key held again.
 leave_holding() {
   local key=$1 limit=$2 check=$3
-  local deadline=$((SECONDS + limit))
-  xdotool keydown "$key"
-  until capture "$work/now.png" && ! $check; do
-    [ $SECONDS -ge "$deadline" ] && { xdotool keyup "$key"; abort "$key did not leave the scene within $limit s"; }
-    sleep 0.3
+  local deadline=$((SECONDS + limit)) held
+  while :; do
+    xdotool keydown "$key"
+    held=$SECONDS
+    while [ $((SECONDS - held)) -lt 5 ]; do
+      if capture "$work/now.png" && ! $check; then
+        xdotool keyup "$key"
+        return 0
+      fi
+      [ $SECONDS -ge "$deadline" ] && { xdotool keyup "$key"; abort "$key did not leave the scene within $limit s"; }
+      sleep 0.3
+    done
+    xdotool keyup "$key"
+    sleep 0.5
+    capture "$work/now.png" && ! $check && return 0
   done
-  xdotool keyup "$key"
 }
 
 # --- the start-up question, by the game's process --------------------------
