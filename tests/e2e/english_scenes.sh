@@ -57,21 +57,21 @@ glimpse splash 10 splash_scene title_scene
 wait_scene title 120 title_idle
 
 step="title: Manual"
-press Down Down Down Down
+title_choose 4
 leave_holding z 90 title_scene
 wait_scene manual 60 manual_scene
 leave z 60 manual_scene
 wait_scene title_after_manual 60 title_idle
 
 step="title: Shop"
-press Down
+title_choose 5
 leave_holding z 90 title_scene
 wait_scene shop 60 shop_scene
 leave x 60 shop_scene
 wait_scene title_after_shop 60 title_idle
 
 step="title: Music"
-press Down
+title_choose 6
 leave_holding z 90 title_scene
 wait_scene music_room 60 music_scene
 leave x 60 music_scene
@@ -79,9 +79,8 @@ wait_scene title_after_music 60 title_idle
 
 # --- a story game lost on stage 1 ------------------------------------------------
 step="title: Start"
-# From Music the menu wraps past Quit to Start: two presses rather than six,
-# fewer for a busy machine to merge.
-press Down Down
+# From Music the menu wraps past Quit to Start.
+title_choose 0
 leave_holding z 90 title_scene
 wait_scene character_select 90 ring_scene
 press z

@@ -161,7 +161,7 @@ md5sum "$save/rank_list2.dat" "$save/name.dat" "$replay" >"$work/records.md5"
 start_game run2
 wait_scene run2_title 120 title_idle
 step="title: Replay"
-press Down
+title_choose 1
 leave_holding z 90 title_scene
 wait_scene replay_load_menu 90 slot_menu_scene
 press Down

@@ -154,6 +154,36 @@ press_seen() {
   done
 }
 
+# The title's menu lights the chosen item's word and leaves the others dim;
+# the items stand 32 pixels apart, START (0) at the top and QUIT (7) last.
+# title_cursor: the lit item of the last capture, nothing when none is.
+title_cursor() {
+  local item share
+  for item in 0 1 2 3 4 5 6 7; do
+    share=$(convert "$work/now.png" -crop "120x26+44+$((180 + 32 * item))" +repage -colorspace gray \
+              -threshold 75% -format "%[fx:mean]" info: 2>/dev/null)
+    below "${share:-0}" 0.05 || { echo "$item"; return; }
+  done
+}
+
+# title_choose <item>: presses Down until that item is lit. Each press waits
+# for the light to move, so a press a busy machine lost is made again, and
+# one counted twice only goes once more round the menu.
+title_choose() {
+  local item=$1 deadline=$((SECONDS + 90)) from moved
+  while :; do
+    capture "$work/now.png" && from=$(title_cursor) || from=
+    [ "$from" = "$item" ] && return 0
+    [ $SECONDS -ge $deadline ] && abort "the title's cursor did not reach item $item in 90 s"
+    if [ -z "$from" ]; then sleep 0.3; continue; fi
+    press Down
+    moved=$((SECONDS + 5))
+    while [ $SECONDS -lt $moved ] && capture "$work/now.png" && [ "$(title_cursor)" = "$from" ]; do
+      sleep 0.2
+    done
+  done
+}
+
 # leave <key> <seconds> <check of the scene shown> [<seconds between presses>]:
 # presses the key once and waits for that scene to go. On a loaded machine a
 # scene may take many seconds to answer (the next scene loads its pictures
